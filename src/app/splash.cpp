@@ -1,0 +1,34 @@
+// The splash picture shown during start-up.
+#include "app/splash.h"
+
+#include <string>
+
+#include "app/editor_state.h"
+#include "files/file_access.h"
+#include "files/memory_image.h"
+#include "files/palette.h"
+#include "platform/display.h"
+#include "platform/mouse.h"
+
+void showSplash(std::string_view name) {
+    setGraphicsMode();
+    for (int i = 0; i < 256; ++i) setColourRegister(i, 0, 0, 0);
+    loadMemoryImageFrom(dataFilePath(name), screenMemory());
+
+    std::string paletteName = std::string(name.substr(0, name.size() < 4 ? 0 : name.size() - 4)) + ".PAL";
+    std::string palettePath = dataFilePath(paletteName);
+    openForReading(palettePath).reset();  // only makes sure it is there
+    OpenFile file = openForReading(palettePath);
+    state.palette.fill(0);  // what a short file lacks counts as 0
+    readBytes(file.get(), state.palette.data(), state.palette.size());
+    file.reset();
+    applyPalette();
+
+    float start = clockSeconds();
+    flushKeys();
+    for (;;) {
+        readMouse();
+        if (!pollKey().empty() || state.mouse.leftButton != 0 || state.mouse.rightButton != 0) return;
+        if (secondsSince(start) >= 3) return;
+    }
+}

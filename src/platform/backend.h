@@ -1,0 +1,65 @@
+// What each back end (sdl/, headless/) supplies to the platform code both share. The build links
+// exactly one back end into each executable.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/display.h"
+
+// The raw pointing device: position in driver units over the frame, and the buttons.
+struct PointerDevice {
+    int x = 0;  // twice the frame column, with half pixels
+    int y = 0;  // the frame row
+    bool left = false;
+    bool right = false;
+};
+
+// The graphics screen is opened (shown) or closed for the text screen.
+void backendOpenScreen();
+void backendCloseScreen();
+// Called from every poll of keys, mouse and clock: takes in input, keeps the window current and
+// paces loops that poll without anything happening.
+void backendPoll();
+// Called after drawing: a long operation shows its progress.
+void backendScreenDrawn();
+// Seconds since midnight.
+double backendSeconds();
+// Whether a mouse is there to drive.
+bool backendMousePresent();
+// A reading of the device for the program (the driver's read request).
+PointerDevice backendReadPointer();
+// The device's position without counting as a reading, for keeping it in range and drawing it.
+PointerDevice backendPeekPointer();
+// Moves the device's pointer to a position in driver units.
+void backendWarpPointer(int x, int y);
+void backendPlayTone(int frequency, int ticks);
+// A line for the text screen, in code page 865, with its text colour.
+void backendPrintLine(std::string_view text, int colour);
+[[noreturn]] void backendEnd(int status);
+[[noreturn]] void backendFatal(std::string_view message);
+std::string backendDataFolder();
+
+// --- Shared platform state the back ends read and feed
+
+// Puts a key into the keyboard buffer.
+void queueKey(const KeyCode& key);
+// Whether a key waits in the buffer.
+bool keyWaiting();
+// The frame: 320 × 200 colour indices and the 256 colour registers (6-bit red, green, blue).
+const std::uint8_t* framePixels();
+const std::uint8_t* frameColourRegisters();
+// True once after the frame's pixels or registers changed.
+bool takeFrameChanged();
+// The pointer as the driver shows it: visible exactly while its counter is 0.
+bool pointerShown();
+// The pointer's driver position, clamped to its range.
+PointerDevice driverPointer();
+// Resets the shared platform state, for a new run of the program in the same process.
+void resetPlatformState();
+
+// Each shared platform file's own reset, called by resetPlatformState.
+void resetFrame();
+void resetKeyboard();
+void resetMouseDriver();

@@ -1,0 +1,94 @@
+// Display services: the 320 × 200 indexed screen and its colour registers, drawing and block
+// copies, the text screen, the keyboard, the clock, the tone, random numbers and the way out.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr int screenWidth = 320;
+inline constexpr int screenHeight = 200;
+
+// A captured screen rectangle: the width × 8 and the height as 16-bit little-endian words, then
+// the pixels row by row. The unit of every screen save and restore, of icons and BSV pictures.
+using BlockImage = std::vector<std::uint8_t>;
+
+// The width and height a block's header words give.
+int blockWidth(std::span<const std::uint8_t> block);
+int blockHeight(std::span<const std::uint8_t> block);
+
+// One keyboard poll: empty, one character in code page 865, or NUL followed by a scan code.
+using KeyCode = std::string;
+
+// The two-character code of a key without a character.
+KeyCode extendedKey(int scanCode);
+
+// --- Screen and colour registers
+
+// Opens the 320 × 200 screen with 256 colours; every pixel becomes 0.
+void setGraphicsMode();
+// Switches to the 80-column text screen, cleared; used only on the way out.
+void setTextMode();
+// Sets every pixel to 0.
+void clearScreen();
+// Writes one colour register; only the low 6 bits of each component count.
+void setColourRegister(int index, int red, int green, int blue);
+
+// --- Drawing; corners are inclusive and may come in either order, and whatever falls off the
+// screen is not drawn.
+
+void drawLine(int x1, int y1, int x2, int y2, int colour);
+void drawBox(int x1, int y1, int x2, int y2, int colour);
+void fillBox(int x1, int y1, int x2, int y2, int colour);
+void setPixel(int x, int y, int colour);
+// The colour index of a pixel; 0 off the screen.
+int getPixel(int x, int y);
+// Gives the colour to every pixel reachable from (x, y) through edge neighbours without it.
+void fillArea(int x, int y, int colour);
+
+// Copies a rectangle of the screen into a block, sized to fit.
+void captureBlock(int x1, int y1, int x2, int y2, BlockImage& block);
+// Copies a block's pixels onto the screen with its top-left pixel at (x, y); the block must lie
+// wholly on the screen.
+void placeBlock(int x, int y, std::span<const std::uint8_t> block);
+
+// The screen's pixel memory, row by row from the top-left pixel, for loading a picture into it.
+std::span<std::uint8_t> screenMemory();
+
+// --- Text screen
+
+void setTextColour(int colour);
+// Writes a code page 865 line at the cursor and moves to the next line.
+void printLine(std::string_view text);
+
+// --- Keyboard
+
+// Takes the oldest waiting key, or returns the empty code at once.
+KeyCode pollKey();
+// Discards every waiting key.
+void flushKeys();
+// Waits until a key is pressed; the key stays waiting.
+void waitForKey();
+// Polls the keyboard at least once, until the seconds have passed or a key came; that key is
+// taken out of the buffer and lost.
+void pauseUnlessKey(float seconds);
+
+// --- Clock, tone, random numbers, end
+
+// Seconds since midnight in single precision.
+float clockSeconds();
+// Seconds since a reading of clockSeconds; a wait that spans midnight still counts up.
+float secondsSince(float start);
+// Sounds a tone of the frequency for a number of clock ticks of 1/18.2 s.
+void playTone(int frequency, int ticks);
+// A uniformly distributed real in [0, 1) from a generator that is never seeded.
+float randomUnit();
+// Ends the process with exit status 0.
+[[noreturn]] void endProgram();
+// Reports a platform failure ("File not found", "Disk full", ...) and ends the program.
+[[noreturn]] void fatalFailure(std::string_view message);
+
+// The folder of the installed program's data files, found from the program's own location.
+std::string dataFolder();

@@ -1,0 +1,100 @@
+// The headless back end: an in-memory screen, scripted keys and mouse, and a virtual clock.
+// Tests and tools drive the program through it; nothing here needs a display.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display.h"
+
+namespace headless {
+
+// --- Setting up a run
+
+// A fresh platform: black screen, zero registers, empty script and key buffer, the clock at
+// 10:00, a mouse present, nothing printed.
+void reset();
+void setMousePresent(bool present);
+void setClock(double secondsSinceMidnight);
+// Virtual seconds each poll of keys, mouse or clock moves the clock on.
+void setPollStep(double seconds);
+// How long the program may poll with nothing left to happen before the run counts as stuck.
+void setDryAfter(double seconds);
+void setDataFolder(std::string folder);
+
+// --- The script: steps taken in order as the program polls
+
+// A key arrives in the keyboard buffer.
+void pressKey(const KeyCode& key);
+// Each character of a code page 865 text arrives as a key, with a pause after each.
+void typeText(std::string_view text, double pause = 0.1);
+// The pointer moves to a position in driver units (x twice the column) with the buttons so.
+// A mouse step waits until the program has read the one before, so no press goes unseen.
+void moveMouse(int driverX, int y, bool left = false, bool right = false);
+// The same at a screen column.
+void moveMouseToPixel(int x, int y, bool left = false, bool right = false);
+// Nothing arrives for a number of virtual seconds.
+void wait(double seconds);
+// Runs a check at this point of the script, from inside the program's poll.
+void call(std::function<void()> check);
+
+// --- Running
+
+enum class Ending {
+    returned,      // the body returned
+    exited,        // endProgram
+    failed,        // the fatal failure report
+    scriptRanDry,  // the program still waited when the script had nothing more to give
+};
+
+struct Outcome {
+    Ending ending = Ending::returned;
+    int status = 0;
+    std::string message;    // the failure's message
+    std::string waitingIn;  // where the program waited when the script ran dry
+};
+
+// Runs the body (for example the whole program from start-up) against the script.
+Outcome run(const std::function<void()>& body);
+
+// --- What the program left
+
+struct PrintedLine {
+    std::string text;  // code page 865
+    int colour;
+};
+const std::vector<PrintedLine>& printedLines();
+// Whether the graphics screen is open (not switched to the text screen).
+bool graphicsOpen();
+double now();
+struct Tone {
+    int frequency;
+    int ticks;
+};
+const std::vector<Tone>& tonesPlayed();
+// Colour register i as 6-bit red, green, blue.
+std::array<std::uint8_t, 3> colourRegister(int index);
+// The screen's colour indices, 320 × 200 row by row.
+std::vector<std::uint8_t> screenPixels();
+
+// --- PNG files of the screen
+
+struct IndexedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;      // one index a pixel, row by row
+    std::vector<std::uint8_t> palette;     // 8-bit red, green, blue per index
+};
+// The screen as an indexed image with the colour registers widened to 8 bits.
+IndexedImage screenImage();
+bool writePng(const std::string& path, const IndexedImage& image);
+bool readPng(const std::string& path, IndexedImage& image);
+
+// A 6-bit colour component as the window shows it in 8 bits.
+inline std::uint8_t widenComponent(std::uint8_t v) { return static_cast<std::uint8_t>((v << 2) | (v >> 4)); }
+
+}  // namespace headless

@@ -1,0 +1,172 @@
+// The 320 × 200 screen memory, the colour registers and the drawing primitives on them.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/display.h"
+
+namespace {
+
+struct Frame {
+    std::array<std::uint8_t, screenWidth * screenHeight> pixels{};
+    std::array<std::uint8_t, 256 * 3> registers{};
+    bool changed = true;
+};
+
+Frame frame;
+
+bool onScreen(int x, int y) { return x >= 0 && x < screenWidth && y >= 0 && y < screenHeight; }
+
+void plot(int x, int y, int colour) {
+    if (onScreen(x, y)) frame.pixels[y * screenWidth + x] = static_cast<std::uint8_t>(colour);
+}
+
+void drawn() {
+    frame.changed = true;
+    backendScreenDrawn();
+}
+
+}  // namespace
+
+int blockWidth(std::span<const std::uint8_t> block) { return (block[0] | block[1] << 8) / 8; }
+
+int blockHeight(std::span<const std::uint8_t> block) {
+    return static_cast<std::int16_t>(block[2] | block[3] << 8);
+}
+
+KeyCode extendedKey(int scanCode) { return KeyCode{'\0', static_cast<char>(scanCode)}; }
+
+void setGraphicsMode() {
+    frame.pixels.fill(0);
+    frame.changed = true;
+    backendOpenScreen();
+}
+
+void setTextMode() { backendCloseScreen(); }
+
+void clearScreen() {
+    frame.pixels.fill(0);
+    drawn();
+}
+
+void setColourRegister(int index, int red, int green, int blue) {
+    std::uint8_t* entry = &frame.registers[(index & 0xFF) * 3];
+    entry[0] = red & 0x3F;
+    entry[1] = green & 0x3F;
+    entry[2] = blue & 0x3F;
+    drawn();
+}
+
+void drawLine(int x1, int y1, int x2, int y2, int colour) {
+    // Bresenham; the program draws only horizontal and vertical lines with it.
+    int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int error = dx + dy;
+    for (;;) {
+        plot(x1, y1, colour);
+        if (x1 == x2 && y1 == y2) break;
+        int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x1 += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y1 += sy;
+        }
+    }
+    drawn();
+}
+
+void drawBox(int x1, int y1, int x2, int y2, int colour) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    for (int x = x1; x <= x2; ++x) {
+        plot(x, y1, colour);
+        plot(x, y2, colour);
+    }
+    for (int y = y1; y <= y2; ++y) {
+        plot(x1, y, colour);
+        plot(x2, y, colour);
+    }
+    drawn();
+}
+
+void fillBox(int x1, int y1, int x2, int y2, int colour) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, screenWidth - 1);
+    y2 = std::min(y2, screenHeight - 1);
+    for (int y = y1; y <= y2; ++y)
+        if (x1 <= x2) std::memset(&frame.pixels[y * screenWidth + x1], colour & 0xFF, x2 - x1 + 1);
+    drawn();
+}
+
+void setPixel(int x, int y, int colour) {
+    plot(x, y, colour);
+    drawn();
+}
+
+int getPixel(int x, int y) { return onScreen(x, y) ? frame.pixels[y * screenWidth + x] : 0; }
+
+void fillArea(int x, int y, int colour) {
+    if (!onScreen(x, y)) return;
+    auto paint = static_cast<std::uint8_t>(colour);
+    std::vector<int> pending{y * screenWidth + x};
+    while (!pending.empty()) {
+        int at = pending.back();
+        pending.pop_back();
+        if (frame.pixels[at] == paint) continue;
+        frame.pixels[at] = paint;
+        int px = at % screenWidth, py = at / screenWidth;
+        if (px > 0) pending.push_back(at - 1);
+        if (px < screenWidth - 1) pending.push_back(at + 1);
+        if (py > 0) pending.push_back(at - screenWidth);
+        if (py < screenHeight - 1) pending.push_back(at + screenWidth);
+    }
+    drawn();
+}
+
+void captureBlock(int x1, int y1, int x2, int y2, BlockImage& block) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    int width = x2 - x1 + 1, height = y2 - y1 + 1;
+    block.resize(4 + static_cast<std::size_t>(width) * height);
+    block[0] = static_cast<std::uint8_t>(width * 8);
+    block[1] = static_cast<std::uint8_t>((width * 8) >> 8);
+    block[2] = static_cast<std::uint8_t>(height);
+    block[3] = static_cast<std::uint8_t>(height >> 8);
+    std::uint8_t* out = block.data() + 4;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) *out++ = static_cast<std::uint8_t>(getPixel(x, y));
+}
+
+void placeBlock(int x, int y, std::span<const std::uint8_t> block) {
+    if (block.size() < 4) fatalFailure("Illegal function call");
+    int width = blockWidth(block), height = blockHeight(block);
+    if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > screenWidth || y + height > screenHeight ||
+        block.size() < 4 + static_cast<std::size_t>(width) * height)
+        fatalFailure("Illegal function call");
+    const std::uint8_t* in = block.data() + 4;
+    for (int row = 0; row < height; ++row, in += width)
+        std::memcpy(&frame.pixels[(y + row) * screenWidth + x], in, width);
+    drawn();
+}
+
+std::span<std::uint8_t> screenMemory() {
+    frame.changed = true;  // the caller writes into it
+    return frame.pixels;
+}
+
+const std::uint8_t* framePixels() { return frame.pixels.data(); }
+const std::uint8_t* frameColourRegisters() { return frame.registers.data(); }
+
+bool takeFrameChanged() { return std::exchange(frame.changed, false); }
+
+void resetFrame() { frame = Frame{}; }
