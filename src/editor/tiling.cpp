@@ -15,3 +15,7 @@ void layTiles() {
     for (int i = 0; i < state.tileCountX; ++i)
         for (int j = 0; j < state.tileCountY; ++j) placeBlock(205 + w * i, 25 + h * j, state.previewBlock);
 }
+
+// FIXME: switching the tiled preview and the Ctrl+Enter window are still to come.
+void switchTiling() {}
+void showTiledPreviewWindow() {}
