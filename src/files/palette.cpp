@@ -83,7 +83,8 @@ static void setEntry(int i, std::uint8_t red, std::uint8_t green, std::uint8_t b
 
 void loadPalette(std::string_view name) {
     if (name.empty()) {
-        for (int i = 0; i < 256; ++i) setEntry(i, defaultPalette[3 * i], defaultPalette[3 * i + 1], defaultPalette[3 * i + 2]);
+        for (int i = 0; i < 256; ++i)
+            setEntry(i, defaultPalette[3 * i], defaultPalette[3 * i + 1], defaultPalette[3 * i + 2]);
         return;
     }
     OpenFile file = openForReading(osFileName(name));
