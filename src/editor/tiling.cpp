@@ -47,16 +47,20 @@ void waitForButtonOrKey() {
 }  // namespace
 
 void showTiledPreviewWindow() {
+    // The window reaches over the preview's first six columns from row 49 down, so the preview is
+    // taken before the window is drawn; taken after, a picture taller than 24 rows would show the
+    // window's own border and fill in the lower left of every copy.
+    int w = state.picture.width, h = state.picture.height;
+    captureBlock(205, 25, 205 + w - 1, 25 + h - 1, state.previewBlock);
+
     BlockImage saved;
     captureBlock(109, 49, 210, 150, saved);
     fillBox(109, 49, 210, 150, 28);
     drawBox(109, 49, 210, 150, 0);
 
     // Counted afresh rather than taken from the state's tile counts.
-    int w = state.picture.width, h = state.picture.height;
     int countX = 100 / w, countY = 100 / h;
     int totalW = countX * w, totalH = countY * h;
-    captureBlock(205, 25, 205 + w - 1, 25 + h - 1, state.previewBlock);
     int x0 = roundToInt(160 - totalW / 2.0);
     int y0 = roundToInt(100 - totalH / 2.0);
     for (int i = 0; i < countX; ++i)

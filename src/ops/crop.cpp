@@ -16,7 +16,8 @@ void cropToSelection() {
     int h = state.selY2 - state.selY1 - 1;
     allocatePicture(state.workPicture, w, h);
     for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) state.workPicture.at(x, y) = state.picture.at(state.selX1 + 1 + x, state.selY1 + 1 + y);
+        for (int y = 0; y < h; ++y)
+            state.workPicture.at(x, y) = state.picture.at(state.selX1 + 1 + x, state.selY1 + 1 + y);
 
     allocatePicture(state.picture, w, h);
     for (int x = 0; x < w; ++x)

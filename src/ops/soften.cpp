@@ -50,14 +50,17 @@ void softenPicture() {
         showMessage(cp865("Ugyldig værdi!"), cp865("Kun tal mellem 1% og 100%"), 4, 3);
         return;
     }
-    float strength = percent / 100.0f;
+    softenPictureBy(percent / 100.0f);
+}
 
+void softenPictureBy(float strength) {
     int w = state.picture.width, h = state.picture.height;
     ChannelBuffer softened{h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 3)};
     // The picture stays untouched through this pass, so every average sees the colours from before.
     for (int c = 0; c < 3; ++c)
         for (int x = 0; x < w; ++x)
-            for (int y = 0; y < h; ++y) softened.at(x, y, c) = static_cast<std::uint8_t>(softenedComponent(x, y, c, strength));
+            for (int y = 0; y < h; ++y)
+                softened.at(x, y, c) = static_cast<std::uint8_t>(softenedComponent(x, y, c, strength));
 
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y) {
