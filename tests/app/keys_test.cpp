@@ -86,6 +86,8 @@ class TwoPlusTest : public KeysTest, public ::testing::WithParamInterface<TwoPlu
 
 // The first step redraws the colour number, and drawing a text discards a key already waiting.
 TEST_P(TwoPlusTest, SecondPlusWaitingWhileTheFirstRedrawsIsLost) {
+    // The first passes show the coordinates of the cell under the pointer, which draws a text too.
+    headless::wait(0.1);
     headless::pressKey("+");
     if (GetParam().gap > 0) headless::wait(GetParam().gap);
     headless::pressKey("+");
