@@ -204,7 +204,7 @@ class MenuLookTest : public MenuTest, public ::testing::WithParamInterface<int> 
 
 TEST_P(MenuLookTest, OpenMenuLooksRight) {
     static const char* const names[3] = {"menu_filer", "menu_rediger", "menu_stoerrelse"};
-    clearScreen();
+    fillBox(0, 0, 319, 199, 7);  // a plain ground that shows the edges
     int m = GetParam();
     headless::wait(0.1);
     headless::call([m] { EXPECT_TRUE(screenMatchesGolden(names[m])); });

@@ -143,7 +143,7 @@ TEST_F(TextEntryTest, LeavesThePointerAlone) {
 }
 
 TEST_F(TextEntryTest, DialogLooksRight) {
-    clearScreen();
+    fillBox(0, 0, 319, 199, 7);  // a plain ground that shows the edges
     pressKeys({backspaceKey, cp865("ø")});
     headless::call([] { EXPECT_TRUE(screenMatchesGolden("dialog_text_entry")); });
     headless::pressKey(enterKey);

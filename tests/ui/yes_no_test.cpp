@@ -196,7 +196,7 @@ TEST_F(YesNoTest, PointerLimitedBeforeIsFreeAfterwards) {
 }
 
 TEST_F(YesNoTest, DialogLooksRight) {
-    clearScreen();
+    fillBox(0, 0, 319, 199, 7);  // a plain ground that shows the edges
     headless::wait(0.1);
     headless::call([] { EXPECT_TRUE(screenMatchesGolden("dialog_yes_no")); });
     headless::pressKey("n");
