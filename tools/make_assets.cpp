@@ -1,35 +1,173 @@
 // Makes the program's data files from the readable sources in assets/: the icon sheet, the
 // splash picture with its palette, and the sample pictures.
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/editor_state.h"
+#include "asset_sources.h"
+#include "assets_preview.h"
+#include "assets_splash.h"
+#include "files/file_access.h"
 #include "files/memory_image.h"
 #include "files/palette.h"
 #include "platform/headless/headless.h"
 
-// FIXME: placeholder pictures until the icon and splash sources are drawn.
+namespace fs = std::filesystem;
+using namespace assets;
+
+namespace {
+
+// Everything the data files are made from, read and checked before anything is written.
+struct Sources {
+    std::vector<PixelMap> icons;
+    std::vector<SamplePicture> samples;
+    SplashPicture splash;
+};
+
+Reading<std::string> readText(const fs::path& path) {
+    Reading<std::string> result;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) result.error = "cannot read " + path.string();
+    result.value = text.str();
+    return result;
+}
+
+Reading<Sources> readSources(const fs::path& folder) {
+    Reading<Sources> result;
+    auto legendText = readText(folder / "legend.txt");
+    auto iconsText = readText(folder / "icons.txt");
+    auto samplesText = readText(folder / "samples.txt");
+    auto lettersText = readText(folder / "splash.txt");
+    for (const auto* text : {&legendText, &iconsText, &samplesText, &lettersText})
+        if (!text->error.empty()) {
+            result.error = text->error;
+            return result;
+        }
+    auto legend = readLegend(legendText.value, "legend.txt");
+    if (!legend.error.empty()) {
+        result.error = legend.error;
+        return result;
+    }
+    auto icons = readIcons(iconsText.value, "icons.txt", legend.value);
+    auto samples = readSamples(samplesText.value, "samples.txt", legend.value);
+    auto letters = readMaps(lettersText.value, "splash.txt", letterLegend());
+    for (const std::string* error : {&icons.error, &samples.error, &letters.error})
+        if (!error->empty()) {
+            result.error = *error;
+            return result;
+        }
+    auto splash = composeSplash(letters.value, samples.value);
+    if (!splash.error.empty()) {
+        result.error = splash.error;
+        return result;
+    }
+    result.value = {std::move(icons.value), std::move(samples.value), std::move(splash.value)};
+    return result;
+}
+
+// A map as a block image: the words width × 8 and height, then the pixels row by row.
+BlockImage blockOf(const PixelMap& map) {
+    auto word = [](int v) {
+        return std::vector<std::uint8_t>{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
+    };
+    BlockImage block = word(map.width * 8);
+    auto h = word(map.height);
+    block.insert(block.end(), h.begin(), h.end());
+    block.insert(block.end(), map.pixels.begin(), map.pixels.end());
+    return block;
+}
+
+void writeIconSheet(const std::vector<PixelMap>& icons) {
+    std::vector<std::uint8_t> sheet;
+    for (const PixelMap& icon : icons) {
+        BlockImage block = blockOf(icon);
+        sheet.insert(sheet.end(), block.begin(), block.end());
+    }
+    saveMemoryImage("array.bar", sheet, 0);
+}
+
+// The splash's pixels are saved as from the start of the screen's memory, where they are loaded.
+void writeSplash(const SplashPicture& splash) {
+    saveMemoryImage("vorpel.bsv", splash.pixels, 0xA0000000);
+    std::error_code ignored;
+    fs::remove("vorpel.PAL", ignored);  // a palette file is written over, not shortened
+    state.palette = splash.palette;
+    savePaletteFile("vorpel.PAL");
+}
+
+// A BIN picture: the palette, the width and height words, then one byte a pixel.
+void writeBin(const SamplePicture& sample) {
+    OpenFile file = openForWriting(osFileName(sample.name + ".BIN"));
+    writePaletteBlock(file.get());
+    const PixelMap& map = sample.map;
+    std::uint8_t size[4] = {static_cast<std::uint8_t>(map.width), 0, static_cast<std::uint8_t>(map.height), 0};
+    writeBytes(file.get(), size, sizeof size);
+    writeBytes(file.get(), map.pixels.data(), map.pixels.size());
+    closeFile(std::move(file));
+}
+
+// Sample pictures are drawn in the default palette, which their PAL files and BIN headers hold.
+void writeSamples(const std::vector<SamplePicture>& samples) {
+    loadPalette("");
+    for (const SamplePicture& sample : samples) {
+        if (sample.format == "BIN") {
+            writeBin(sample);
+            continue;
+        }
+        saveMemoryImage(sample.name + ".BSV", blockOf(sample.map), 0);
+        savePaletteFile(sample.name + ".PAL");
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: vorpel-assets SOURCE-FOLDER OUTPUT-FOLDER\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: vorpel-assets SOURCE-FOLDER OUTPUT-FOLDER [PREVIEW-FOLDER]\n");
         return 2;
     }
-    std::string out = argv[2];
-    auto outcome = headless::run([&] {
-        std::vector<std::uint8_t> sheet;
-        for (int k = 0; k < 17; ++k) {
-            sheet.insert(sheet.end(), {160, 0, 20, 0});
-            for (int i = 0; i < 400; ++i) sheet.push_back(static_cast<std::uint8_t>(20 + k));
-        }
-        saveMemoryImage(out + "/array.bar", sheet, 0);
-        std::vector<std::uint8_t> splash(64000, 0);
-        saveMemoryImage(out + "/vorpel.bsv", splash, 0xA0000000);
-        loadPalette("");
-        savePaletteFile(out + "/vorpel.PAL");
-    });
-    if (outcome.ending != headless::Ending::returned) {
-        std::fprintf(stderr, "vorpel-assets: %s\n", outcome.message.c_str());
+    std::error_code error;
+    fs::path sourceFolder = fs::absolute(argv[1], error);
+    fs::path out = fs::absolute(argv[2], error);
+    fs::path previews = argc == 4 ? fs::absolute(argv[3], error) : fs::path();
+    Reading<Sources> sources = readSources(sourceFolder);
+    if (!sources.error.empty()) {
+        std::fprintf(stderr, "vorpel-assets: %s\n", sources.error.c_str());
         return 1;
     }
+
+    // Old samples go first, so a picture taken out of the sources leaves no file behind.
+    fs::remove_all(out / "samples", error);
+    fs::create_directories(out / "samples", error);
+    if (!previews.empty()) fs::create_directories(previews, error);
+    if (error) {
+        std::fprintf(stderr, "vorpel-assets: cannot make the folders in %s: %s\n", out.string().c_str(),
+                     error.message().c_str());
+        return 1;
+    }
+
+    // The program's own writers name files in the current folder.
+    headless::reset();
+    headless::Outcome outcome = headless::run([&] {
+        const Sources& s = sources.value;
+        setGraphicsMode();
+        fs::current_path(out);
+        writeIconSheet(s.icons);
+        writeSplash(s.splash);
+        fs::current_path(out / "samples");
+        writeSamples(s.samples);
+        fs::current_path(out);
+        if (!previews.empty()) writePreviews(previews.string(), s.samples, s.splash);
+    });
+    if (outcome.ending != headless::Ending::returned) {
+        std::fprintf(stderr, "vorpel-assets: writing the data files failed: %s\n", outcome.message.c_str());
+        return 1;
+    }
+    return 0;
 }
