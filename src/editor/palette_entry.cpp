@@ -1,5 +1,37 @@
 // Changing one palette entry's red, green and blue.
 #include "editor/palette_entry.h"
 
-// FIXME: the palette entry dialogue is still to come.
-void editPaletteEntry(int) {}
+#include <array>
+#include <string>
+
+#include "app/codepage.h"
+#include "app/editor_state.h"
+#include "app/numbers.h"
+#include "platform/display.h"
+#include "platform/mouse.h"
+#include "ui/frame.h"
+#include "ui/text_entry.h"
+#include "ui/yes_no.h"
+
+void editPaletteEntry(int i) {
+    if (askYesNo(cp865("Vil du ændre værdien i paletten?")) == 0) return;
+    hidePointer();
+
+    // All three are asked before any is checked; Escape gives 0 rather than cancelling.
+    std::array<double, 3> values{};
+    values[0] = readNumber(enterText(cp865("Ny rød værdi?"), "TAL", numberText(state.palette[3 * i])));
+    values[1] = readNumber(enterText(cp865("Ny grøn værdi?"), "TAL", numberText(state.palette[3 * i + 1])));
+    values[2] = readNumber(enterText(cp865("Ny blå værdi?"), "TAL", numberText(state.palette[3 * i + 2])));
+
+    bool valid = true;
+    for (double v : values)
+        if (v < 0 || v >= 63.5) valid = false;  // so that every accepted value rounds to 0..63
+
+    if (!valid) {
+        showMessage(cp865("Forkerte værdier!"), cp865("Alle skal være mellem 0 og 63!"), 4, 3);
+    } else {
+        for (int c = 0; c < 3; ++c) state.palette[3 * i + c] = static_cast<std::uint8_t>(roundToInt(values[c]));
+        setColourRegister(i, state.palette[3 * i], state.palette[3 * i + 1], state.palette[3 * i + 2]);
+    }
+    showPointer();
+}

@@ -1,17 +1,150 @@
 // The editor screen: layout, canvas, previews, tools, palette strip and colour panel.
 #include "editor/screen.h"
 
-#include "app/editor_state.h"
-#include "platform/display.h"
+#include <algorithm>
 
-// FIXME: the screen layout is still to be drawn.
-void buildEditorScreen() {}
-void drawAllCells() {}
-void drawCell(int, int, int) {}
+#include "app/codepage.h"
+#include "app/editor_state.h"
+#include "app/numbers.h"
+#include "editor/tiling.h"
+#include "platform/display.h"
+#include "platform/mouse.h"
+#include "platform/text.h"
+#include "ui/frame.h"
+
+namespace {
+
+constexpr int previewX = 205, previewY = 25;
+constexpr int toolColumnX = 175, toolColumnY = 20;
+
+// Texts of the screen: scale 1, shadow on, no waiting.
+void drawLabel(std::string_view text, int x, int y, int colour) { drawText(text, x, y, colour, 1, 1, 0); }
+
+void fillPaletteBox(int index, int colour) {
+    int x = 32 + 4 * (index % 64), y = 180 + 4 * (index / 64);
+    fillBox(x, y, x + 3, y + 3, colour);
+}
+
+void markPaletteBox(int index) {
+    int x = 32 + 4 * (index % 64), y = 180 + 4 * (index / 64);
+    drawBox(x, y, x + 3, y + 3, 255);
+}
+
+void placeToolIcon(int tool, bool current) {
+    placeBlock(toolColumnX, toolColumnY + 20 * tool, state.icons.icon(2 * tool + (current ? 1 : 0)));
+}
+
+// The cell size comes from the larger side alone, so a long thin picture stays thin; the origin
+// centres the canvas on (90, 98), halves going to the even neighbour.
+void placeCanvas() {
+    int w = state.picture.width, h = state.picture.height;
+    int larger = h < w ? w : h;
+    state.cellSize = std::min(150 / larger, 5);
+    state.canvasOriginX = roundToInt(90.0f - static_cast<float>(w * state.cellSize) / 2.0f);
+    state.canvasOriginY = roundToInt(98.0f - static_cast<float>(h * state.cellSize) / 2.0f);
+}
+
+void drawMenuBar() {
+    fillBox(0, 0, 319, 11, 29);
+    drawLabel(cp865("Vorpel - ") + state.versionText, 222, 2, 27);
+    drawBox(0, 0, 319, 11, 31);
+    for (int m = 0; m < 3; ++m) drawLabel(state.menuTable[m][0], 10 + 65 * m, 2, -1);
+}
+
+void drawColourPanel(int colour) {
+    fillBox(175, 140, 195, 160, colour);
+    fillBox(175, 165, 195, 173, 31);
+    drawLabel(numberText(colour), 171, 166, -1);
+
+    drawBox(199, 143, 289, 153, 29);
+    drawBox(229, 143, 259, 153, 29);
+    fillBox(200, 144, 228, 152, 31);
+    fillBox(230, 144, 258, 152, 31);
+    fillBox(260, 144, 288, 152, 31);
+    drawLabel(cp865("R:") + trimmedNumberText(state.palette[3 * colour]), 201, 145, 150);
+    drawLabel(cp865("G:") + trimmedNumberText(state.palette[3 * colour + 1]), 231, 145, 150);
+    drawLabel(cp865("B:") + trimmedNumberText(state.palette[3 * colour + 2]), 261, 145, 150);
+}
+
+}  // namespace
+
+void buildEditorScreen() {
+    hidePointer();
+    clearScreen();
+    fillArea(1, 1, 30);
+    drawFrame(5, 15, 310, 190, 30);
+    drawFrame(10, 20, 160, 155, 30);
+
+    placeCanvas();
+    drawAllCells();
+    drawFrame(200, 20, 110, 110, 30);
+
+    for (int t = 0; t < 6; ++t) placeToolIcon(t, t == state.currentTool);
+    for (int i = 0; i < 256; ++i) fillPaletteBox(i, i);
+    placeBlock(293, 180, state.icons.icon(iconPaletteLoad));
+    placeBlock(200, 155, state.icons.icon(state.tilingOn == 'F' ? iconTilingOff : iconTilingOn));
+
+    // selectColour draws nothing for the colour already current, so a detour through another
+    // one forces the mark and the panel out. The detour is what previousColour remembers.
+    int colour = state.currentColour;
+    selectColour((colour + 5) % 255);
+    selectColour(colour);
+
+    drawMenuBar();
+    showCoordinates(0, 0);
+    showPointer();
+}
+
+void drawAllCells() {
+    // One capture and one set of copies at the end instead of one per cell.
+    bool tiling = state.tilingOn == 'T';
+    if (tiling) state.tilingOn = 'F';
+    for (int x = 0; x < state.picture.width; ++x)
+        for (int y = 0; y < state.picture.height; ++y) drawCell(x, y, state.picture.at(x, y));
+    if (tiling) {
+        state.tilingOn = 'T';
+        drawCell(0, 0, state.picture.at(0, 0));
+    }
+}
+
+void drawCell(int x, int y, int colour) {
+    int size = state.cellSize;
+    int left = state.canvasOriginX + x * size, top = state.canvasOriginY + y * size;
+    fillBox(left, top, left + size - 1, top + size - 1, colour);
+    setPixel(previewX + x, previewY + y, colour);
+    if (state.tilingOn == 'T') layTiles();
+}
+
 float cellOrNone(int x, int y) {
     if (x < 0 || x > state.picture.width - 1 || y < 0 || y > state.picture.height - 1) return -1;
     return state.picture.at(x, y);
 }
-void showCoordinates(int, int) {}
-void selectColour(int colour) { state.currentColour = colour; }
-void selectTool(int tool) { state.currentTool = tool; }
+
+void showCoordinates(int x, int y) {
+    drawBox(199, 133, 269, 143, 29);
+    drawBox(199, 133, 234, 143, 29);
+    fillBox(200, 134, 233, 142, 31);
+    drawLabel(cp865("X:") + numberText(x), 202, 135, 150);
+    fillBox(235, 134, 268, 142, 31);
+    drawLabel(cp865("Y:") + numberText(y), 237, 135, 150);
+}
+
+void selectColour(int colour) {
+    if (colour == state.currentColour) return;
+    hidePointer();
+    fillPaletteBox(state.currentColour, state.currentColour);
+    state.previousColour = state.currentColour;
+    state.currentColour = colour;
+    markPaletteBox(colour);
+    drawColourPanel(colour);
+    showPointer();
+}
+
+void selectTool(int tool) {
+    if (tool == state.currentTool) return;
+    hidePointer();
+    placeToolIcon(state.currentTool, false);
+    state.currentTool = tool;
+    placeToolIcon(tool, true);
+    showPointer();
+}

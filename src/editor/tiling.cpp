@@ -2,7 +2,10 @@
 #include "editor/tiling.h"
 
 #include "app/editor_state.h"
+#include "app/numbers.h"
+#include "editor/screen.h"
 #include "platform/display.h"
+#include "platform/mouse.h"
 
 void computeTileCounts() {
     state.tileCountX = 100 / state.picture.width;
@@ -16,6 +19,57 @@ void layTiles() {
         for (int j = 0; j < state.tileCountY; ++j) placeBlock(205 + w * i, 25 + h * j, state.previewBlock);
 }
 
-// FIXME: switching the tiled preview and the Ctrl+Enter window are still to come.
-void switchTiling() {}
-void showTiledPreviewWindow() {}
+void switchTiling() {
+    if (state.tilingOn == 'F') {
+        placeBlock(200, 155, state.icons.icon(iconTilingOn));
+        state.tilingOn = 'T';
+        drawCell(0, 0, state.picture.at(0, 0));  // draws the cell and lays the copies
+        return;
+    }
+    placeBlock(200, 155, state.icons.icon(iconTilingOff));
+    state.tilingOn = 'F';
+    // The fill takes the preview frame's inner bevel with the copies; the next rebuild brings it back.
+    fillBox(200, 20, 310, 130, 30);
+    drawAllCells();
+}
+
+namespace {
+
+// Waits for the first mouse button or key; the key is taken so no command sees it.
+void waitForButtonOrKey() {
+    for (;;) {
+        readMouse();
+        if (state.mouse.leftButton != 0 || state.mouse.rightButton != 0) return;
+        if (!pollKey().empty()) return;
+    }
+}
+
+}  // namespace
+
+void showTiledPreviewWindow() {
+    // The window reaches over the preview's first six columns from row 49 down, so the preview is
+    // taken before the window is drawn; taken after, a picture taller than 24 rows would show the
+    // window's own border and fill in the lower left of every copy.
+    int w = state.picture.width, h = state.picture.height;
+    captureBlock(205, 25, 205 + w - 1, 25 + h - 1, state.previewBlock);
+
+    BlockImage saved;
+    captureBlock(109, 49, 210, 150, saved);
+    fillBox(109, 49, 210, 150, 28);
+    drawBox(109, 49, 210, 150, 0);
+
+    // Counted afresh rather than taken from the state's tile counts.
+    int countX = 100 / w, countY = 100 / h;
+    int totalW = countX * w, totalH = countY * h;
+    int x0 = roundToInt(160 - totalW / 2.0);
+    int y0 = roundToInt(100 - totalH / 2.0);
+    for (int i = 0; i < countX; ++i)
+        for (int j = 0; j < countY; ++j) placeBlock(x0 + w * i, y0 + h * j, state.previewBlock);
+
+    waitButtonsReleased();
+    flushKeys();
+    waitForButtonOrKey();
+
+    placeBlock(109, 49, saved);
+    waitButtonsReleased();
+}

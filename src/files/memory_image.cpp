@@ -13,9 +13,12 @@ void saveMemoryImage(std::string_view name, std::span<const std::uint8_t> bytes,
     auto offset = static_cast<std::uint16_t>(sourceAddress);
     std::array<std::uint8_t, 7> header = {
         0xFD,
-        static_cast<std::uint8_t>(segment), static_cast<std::uint8_t>(segment >> 8),
-        static_cast<std::uint8_t>(offset), static_cast<std::uint8_t>(offset >> 8),
-        static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(count >> 8),
+        static_cast<std::uint8_t>(segment),
+        static_cast<std::uint8_t>(segment >> 8),
+        static_cast<std::uint8_t>(offset),
+        static_cast<std::uint8_t>(offset >> 8),
+        static_cast<std::uint8_t>(count),
+        static_cast<std::uint8_t>(count >> 8),
     };
     OpenFile file = openForWriting(osFileName(name));
     writeBytes(file.get(), header.data(), header.size());

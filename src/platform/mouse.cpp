@@ -33,43 +33,42 @@ void resetMouseDriver() { driver = Driver{}; }
 
 void mouseCall(MouseRegisters& r) {
     switch (r.ax) {
-    case 0:  // reset
-        if (!backendMousePresent()) {
-            r.ax = 0;
+        case 0:  // reset
+            if (!backendMousePresent()) {
+                r.ax = 0;
+                return;
+            }
+            driver = Driver{};
+            r.ax = -1;
+            r.bx = 2;
+            return;
+        case 1:  // show
+            driver.visibility = std::min(driver.visibility + 1, 0);
+            return;
+        case 2:  // hide
+            --driver.visibility;
+            return;
+        case 3: {  // read
+            PointerDevice device = backendReadPointer();
+            r.bx = static_cast<std::int16_t>((device.left ? 1 : 0) | (device.right ? 2 : 0));
+            r.cx = static_cast<std::int16_t>(clampX(device.x));
+            r.dx = static_cast<std::int16_t>(clampY(device.y));
             return;
         }
-        driver = Driver{};
-        r.ax = -1;
-        r.bx = 2;
-        return;
-    case 1:  // show
-        driver.visibility = std::min(driver.visibility + 1, 0);
-        return;
-    case 2:  // hide
-        --driver.visibility;
-        return;
-    case 3: {  // read
-        PointerDevice device = backendReadPointer();
-        r.bx = static_cast<std::int16_t>((device.left ? 1 : 0) | (device.right ? 2 : 0));
-        r.cx = static_cast<std::int16_t>(clampX(device.x));
-        r.dx = static_cast<std::int16_t>(clampY(device.y));
-        return;
-    }
-    case 4:  // position
-        backendWarpPointer(clampX(r.cx), clampY(r.dx));
-        return;
-    case 7:  // horizontal range
-        driver.xMin = std::min(r.cx, r.dx);
-        driver.xMax = std::max(r.cx, r.dx);
-        keepPointerInRange();
-        return;
-    case 8:  // vertical range
-        driver.yMin = std::min(r.cx, r.dx);
-        driver.yMax = std::max(r.cx, r.dx);
-        keepPointerInRange();
-        return;
-    default:
-        return;
+        case 4:  // position
+            backendWarpPointer(clampX(r.cx), clampY(r.dx));
+            return;
+        case 7:  // horizontal range
+            driver.xMin = std::min(r.cx, r.dx);
+            driver.xMax = std::max(r.cx, r.dx);
+            keepPointerInRange();
+            return;
+        case 8:  // vertical range
+            driver.yMin = std::min(r.cx, r.dx);
+            driver.yMax = std::max(r.cx, r.dx);
+            keepPointerInRange();
+            return;
+        default: return;
     }
 }
 

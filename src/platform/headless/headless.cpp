@@ -65,13 +65,14 @@ std::string programStack() {
         if (open == std::string::npos || plus == std::string::npos || plus == open + 1) continue;
         std::string mangled = line.substr(open + 1, plus - open - 1);
         int status = 0;
-        std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status),
-                                                         &std::free);
+        std::unique_ptr<char, decltype(&std::free)> name(
+            abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), &std::free);
         std::string readable = status == 0 ? name.get() : mangled;
         readable = readable.substr(0, readable.find('('));
+        readable = readable.substr(0, readable.find("[abi:"));
         if (readable.find("headless::") != std::string::npos || readable.find("backend") == 0 ||
             readable.find("std::") != std::string::npos || readable.find("testing::") != std::string::npos ||
-            readable.find("__") == 0 || readable == "main")
+            readable.starts_with('_') || readable == "main")
             continue;
         if (!where.empty()) where += " <- ";
         where += readable;

@@ -86,8 +86,8 @@ std::vector<std::uint8_t> screenPixels();
 struct IndexedImage {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;      // one index a pixel, row by row
-    std::vector<std::uint8_t> palette;     // 8-bit red, green, blue per index
+    std::vector<std::uint8_t> pixels;   // one index a pixel, row by row
+    std::vector<std::uint8_t> palette;  // 8-bit red, green, blue per index
 };
 // The screen as an indexed image with the colour registers widened to 8 bits.
 IndexedImage screenImage();

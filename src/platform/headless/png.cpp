@@ -69,7 +69,8 @@ bool readPng(const std::string& path, IndexedImage& image) {
     int count = 0;
     png_get_PLTE(png, info, &colours, &count);
     image.palette.clear();
-    for (int i = 0; i < count; ++i) image.palette.insert(image.palette.end(), {colours[i].red, colours[i].green, colours[i].blue});
+    for (int i = 0; i < count; ++i)
+        image.palette.insert(image.palette.end(), {colours[i].red, colours[i].green, colours[i].blue});
     image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0);
     for (int y = 0; y < image.height; ++y)
         png_read_row(png, image.pixels.data() + static_cast<std::size_t>(y) * image.width, nullptr);

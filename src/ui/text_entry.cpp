@@ -1,0 +1,56 @@
+// The text entry dialog: a prompt over a centred field of up to 8 typed characters.
+#include "ui/text_entry.h"
+
+#include "platform/display.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr char backspace = 8, escape = 27, enter = 13;
+constexpr std::size_t longestTyped = 8;
+
+// Clears the field for the text's length and draws the text in it. The cleared box reaches five
+// pixels past the text on each side, enough to wipe the one character longer text that a
+// Backspace leaves behind.
+void drawField(const std::string& text) {
+    int w = 6 * static_cast<int>(text.size()) + 10;
+    int left = (320 - w) / 2;
+    fillBox(left, 80, left + w, 90, 30);
+    drawText(text, -1, 80, -1, 1, 1, 0);
+}
+
+bool typeable(unsigned char c) { return c >= 32 && c <= 172; }
+
+}  // namespace
+
+std::string enterText(std::string_view prompt, std::string_view, std::string_view defaultText) {
+    int length = static_cast<int>(prompt.size());
+    int x1 = (300 - 6 * length) / 2, x2 = x1 + 6 * length + 20;
+
+    BlockImage under;
+    captureBlock(x1, 50, x2, 100, under);
+    fillBox(x1, 50, x2, 100, 30);
+    drawBox(x1, 50, x2, 100, 0);
+    drawText(prompt, -1, 60, 33, 1, 1, 0);
+    std::string text(defaultText);
+    drawField(text);
+
+    for (;;) {
+        KeyCode key = pollKey();
+        if (key.size() != 1) continue;  // nothing waiting, or a key without a character
+        char c = key[0];
+        if (c == backspace) {
+            if (!text.empty()) text.pop_back();
+            drawField(text);
+        } else if (typeable(static_cast<unsigned char>(c)) && text.size() < longestTyped) {
+            text += c;
+            drawField(text);
+        } else if (c == escape) {
+            placeBlock(x1, 50, under);
+            return {};
+        } else if (c == enter) {
+            placeBlock(x1, 50, under);
+            return text;
+        }
+    }
+}

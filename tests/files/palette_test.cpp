@@ -1,0 +1,128 @@
+// The palette table: the default palette, PAL files and the colour registers that mirror them.
+#include "files/palette.h"
+
+#include <array>
+#include <string>
+
+#include "app/editor_state.h"
+#include "harness/harness.h"
+
+namespace {
+
+using Rgb = std::array<std::uint8_t, 3>;
+
+Rgb entry(int i) { return {state.palette[3 * i], state.palette[3 * i + 1], state.palette[3 * i + 2]}; }
+
+// Whether every colour register holds the low 6 bits of its table entry.
+::testing::AssertionResult registersMirrorTheTable() {
+    for (int i = 0; i < 256; ++i) {
+        Rgb e = entry(i);
+        Rgb expected{static_cast<std::uint8_t>(e[0] & 63), static_cast<std::uint8_t>(e[1] & 63),
+                     static_cast<std::uint8_t>(e[2] & 63)};
+        if (headless::colourRegister(i) != expected) return ::testing::AssertionFailure() << "register " << i;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::string bytesCounting(std::size_t count, int from) {
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i) bytes.push_back(static_cast<char>((from + i) % 64));
+    return bytes;
+}
+
+std::string tableBytes() { return std::string(state.palette.begin(), state.palette.end()); }
+
+using PaletteTest = HeadlessTest;
+
+TEST_F(PaletteTest, DefaultPaletteHasItsKnownEntriesAndReachesTheRegisters) {
+    state.palette.fill(99);
+    loadPalette("");
+    struct Spot {
+        int index;
+        Rgb rgb;
+    };
+    const Spot spots[] = {{0, {0, 0, 0}},     {1, {0, 0, 42}},     {6, {42, 21, 0}},    {15, {63, 63, 63}},
+                          {16, {59, 59, 59}}, {31, {8, 8, 8}},     {100, {1, 50, 0}},   {115, {31, 63, 62}},
+                          {223, {10, 8, 3}},  {232, {49, 10, 10}}, {254, {49, 10, 10}}, {255, {63, 63, 63}}};
+    for (const Spot& s : spots) EXPECT_EQ(entry(s.index), s.rgb) << "entry " << s.index;
+    for (int i = 224; i <= 231; ++i) EXPECT_EQ(entry(i), (Rgb{0, 0, 0})) << "entry " << i;
+    EXPECT_EQ(state.palette, defaultPalette);
+    EXPECT_TRUE(registersMirrorTheTable());
+}
+
+TEST_F(PaletteTest, SavedPaletteLoadsBackByteForByte) {
+    for (int i = 0; i < 768; ++i) state.palette[i] = static_cast<std::uint8_t>((i * 37) % 256);
+    PaletteTable saved = state.palette;
+    runExpecting(headless::Ending::returned, [] { savePaletteFile("BILLEDE.PAL"); });
+    EXPECT_EQ(readFile("BILLEDE.PAL"), std::string(saved.begin(), saved.end()));
+    state.palette.fill(0);
+    runExpecting(headless::Ending::returned, [] { loadPalette("BILLEDE.PAL"); });
+    EXPECT_EQ(state.palette, saved);
+    EXPECT_TRUE(registersMirrorTheTable());
+}
+
+TEST_F(PaletteTest, ShortFileLeavesTheMissingBytesZero) {
+    std::string file = bytesCounting(100, 1);
+    writeFile("KORT.PAL", file);
+    loadPalette("");
+    runExpecting(headless::Ending::returned, [] { loadPalette("KORT.PAL"); });
+    for (int i = 0; i < 33; ++i)
+        EXPECT_EQ(entry(i),
+                  (Rgb{std::uint8_t(file[3 * i]), std::uint8_t(file[3 * i + 1]), std::uint8_t(file[3 * i + 2])}))
+            << "entry " << i;
+    EXPECT_EQ(entry(33), (Rgb{std::uint8_t(file[99]), 0, 0}));
+    for (int i = 34; i < 256; ++i) EXPECT_EQ(entry(i), (Rgb{0, 0, 0})) << "entry " << i;
+    EXPECT_TRUE(registersMirrorTheTable());
+}
+
+TEST_F(PaletteTest, LongFileLoadsItsFirst768BytesAndKeepsItsTailWhenSavedOver) {
+    std::string file = bytesCounting(1000, 5);
+    writeFile("LANG.PAL", file);
+    runExpecting(headless::Ending::returned, [] { loadPalette("LANG.PAL"); });
+    EXPECT_EQ(tableBytes(), file.substr(0, 768));
+
+    loadPalette("");
+    runExpecting(headless::Ending::returned, [] { savePaletteFile("LANG.PAL"); });
+    std::string after = readFile("LANG.PAL");
+    ASSERT_EQ(after.size(), 1000u);
+    EXPECT_EQ(after.substr(0, 768), std::string(defaultPalette.begin(), defaultPalette.end()));
+    EXPECT_EQ(after.substr(768), file.substr(768));
+}
+
+TEST_F(PaletteTest, ValuesAboveSixtyThreeAreKeptAndTheRegisterUsesTheLowSixBits) {
+    std::string file(768, '\x01');
+    file[0] = static_cast<char>(200);
+    file[767] = static_cast<char>(255);
+    writeFile("STOR.PAL", file);
+    runExpecting(headless::Ending::returned, [] { loadPalette("STOR.PAL"); });
+    EXPECT_EQ(state.palette[0], 200);
+    EXPECT_EQ(headless::colourRegister(0)[0], 8);
+    EXPECT_EQ(state.palette[767], 255);
+    EXPECT_EQ(headless::colourRegister(255)[2], 63);
+    runExpecting(headless::Ending::returned, [] { savePaletteFile("IGEN.PAL"); });
+    EXPECT_EQ(readFile("IGEN.PAL"), file) << "the table is written as it was read";
+}
+
+TEST_F(PaletteTest, ApplyPaletteSendsTheWholeTable) {
+    for (int i = 0; i < 768; ++i) state.palette[i] = static_cast<std::uint8_t>(63 - i % 64);
+    applyPalette();
+    EXPECT_TRUE(registersMirrorTheTable());
+}
+
+TEST_F(PaletteTest, MissingFileIsFileNotFoundAndKeepsThePalette) {
+    loadPalette("");
+    std::string failure;
+    runExpecting(headless::Ending::returned, [&] { failure = loadPalette("INGEN.PAL"); });
+    EXPECT_EQ(failure, "File not found");
+    EXPECT_EQ(state.palette, defaultPalette);
+    EXPECT_TRUE(registersMirrorTheTable());
+}
+
+TEST_F(PaletteTest, NameIsFoundWithoutRegardToCase) {
+    std::string bytes(768, '\x07');
+    writeFile("Blaa.pal", bytes);
+    runExpecting(headless::Ending::returned, [] { EXPECT_EQ(loadPalette("BLAA.PAL"), ""); });
+    EXPECT_EQ(state.palette[500], 7);
+}
+
+}  // namespace

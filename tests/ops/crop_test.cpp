@@ -1,0 +1,81 @@
+// Cropping the picture to the selected area.
+#include "ops/crop.h"
+
+#include "harness/harness.h"
+#include "ops_test_support.h"
+
+using namespace ops_test;
+
+namespace {
+
+// A picture whose every cell tells where it came from: 10 × row + column + 1.
+int origin(int x, int y) { return 10 * y + x + 1; }
+
+void setTracedPicture(int w, int h) {
+    allocatePicture(state.picture, w, h);
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) state.picture.at(x, y) = static_cast<std::int16_t>(origin(x, y));
+}
+
+struct CropCase {
+    const char* name;
+    int x1, y1, x2, y2;  // the selection frame on a 9 × 8 picture
+    int width, height;   // the cropped picture
+};
+
+class CropTest : public HeadlessTest, public ::testing::WithParamInterface<CropCase> {};
+
+TEST_P(CropTest, KeepsOnlyTheCellsInsideTheFrame) {
+    const CropCase& c = GetParam();
+    prepareEditor();
+    runExpecting(headless::Ending::returned, [&] {
+        setTracedPicture(9, 8);
+        state.areaSelected = 'T';
+        state.selX1 = c.x1, state.selY1 = c.y1, state.selX2 = c.x2, state.selY2 = c.y2;
+        state.lastCellX = 5, state.lastCellY = 5;
+        state.modifiedFlag = 'T';
+        cropToSelection();
+    });
+    ASSERT_EQ(state.picture.width, c.width);
+    ASSERT_EQ(state.picture.height, c.height);
+    for (int x = 0; x < c.width; ++x)
+        for (int y = 0; y < c.height; ++y)
+            EXPECT_EQ(state.picture.at(x, y), origin(c.x1 + 1 + x, c.y1 + 1 + y)) << "cell " << x << "," << y;
+
+    EXPECT_EQ(state.areaSelected, 'F');
+    EXPECT_EQ(state.selX1, c.x1);
+    EXPECT_EQ(state.selY1, c.y1);
+    EXPECT_EQ(state.selX2, c.width);
+    EXPECT_EQ(state.selY2, c.height);
+    EXPECT_EQ(state.lastCellX, 0);
+    EXPECT_EQ(state.lastCellY, 0);
+    EXPECT_EQ(state.modifiedFlag, 'T');
+    EXPECT_EQ(state.tileCountX, 100 / c.width);
+    EXPECT_EQ(state.tileCountY, 100 / c.height);
+    // The screen was rebuilt for the new size: canvas geometry and preview follow the picture.
+    EXPECT_EQ(state.cellSize, 5);
+    EXPECT_EQ(previewRows(), pictureRows());
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, CropTest,
+                         ::testing::Values(CropCase{"Inner", 2, 3, 7, 6, 4, 2},
+                                           CropCase{"TouchingTheBorder", 0, 0, 8, 7, 7, 6},
+                                           CropCase{"OneCellInTheFarCorner", 6, 5, 8, 7, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeadlessTest, CropOfASelectionOutsideThePictureOnlyClearsTheSelection) {
+    prepareEditor();
+    runExpecting(headless::Ending::returned, [&] {
+        setTracedPicture(9, 8);
+        state.areaSelected = 'T';
+        state.selX1 = 5, state.selY1 = 5, state.selX2 = 12, state.selY2 = 12;
+        cropToSelection();
+    });
+    EXPECT_EQ(state.areaSelected, 'F');
+    ASSERT_EQ(state.picture.width, 9);
+    ASSERT_EQ(state.picture.height, 8);
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 8; ++y) EXPECT_EQ(state.picture.at(x, y), origin(x, y));
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// The headless back end itself: where a stuck program waited, and the order of scripted steps.
+#include <string>
+
+#include "app/editor_state.h"
+#include "harness/harness.h"
+#include "platform/display.h"
+#include "platform/mouse.h"
+
+// Outside any namespace, not static and not inlined, so that the backtrace can name it.
+[[gnu::noinline]] void waitForAKeyThatNeverComes() {
+    while (pollKey().empty()) {
+    }
+}
+
+namespace {
+
+using HeadlessBackEndTest = HeadlessTest;
+
+TEST_F(HeadlessBackEndTest, ScriptThatRunsDryNamesWhereTheProgramWaited) {
+    headless::pressKey("a");
+    auto outcome = runExpecting(headless::Ending::scriptRanDry, [] {
+        EXPECT_EQ(pollKey(), "a");
+        waitForAKeyThatNeverComes();
+    });
+    EXPECT_NE(outcome.waitingIn.find("pollKey"), std::string::npos) << outcome.waitingIn;
+    EXPECT_NE(outcome.waitingIn.find("waitForAKeyThatNeverComes"), std::string::npos) << outcome.waitingIn;
+}
+
+TEST_F(HeadlessBackEndTest, WaitLongerThanTheDryLimitIsNoStall) {
+    headless::setDryAfter(1.0);
+    headless::wait(3.0);
+    headless::pressKey("q");
+    double start = headless::now();
+    runExpecting(headless::Ending::returned, waitForAKeyThatNeverComes);
+    EXPECT_NEAR(headless::now() - start, 3.0, 0.01);
+}
+
+TEST_F(HeadlessBackEndTest, MouseStepWaitsUntilThePreviousOneWasRead) {
+    headless::moveMouse(10, 10, true);
+    headless::moveMouse(20, 20);
+    runExpecting(headless::Ending::returned, [] {
+        // Polls that are no mouse readings must not let the press go by unseen.
+        for (int i = 0; i < 100; ++i) pollKey();
+        readMouse();
+        EXPECT_EQ(state.mouse.mouseX, 10);
+        EXPECT_EQ(state.mouse.leftButton, -1);
+        readMouse();
+        EXPECT_EQ(state.mouse.mouseX, 20);
+        EXPECT_EQ(state.mouse.leftButton, 0);
+    });
+}
+
+TEST_F(HeadlessBackEndTest, CallRunsAtItsPlaceInTheScript) {
+    headless::typeText("ab", 0.5);
+    std::string seen;
+    headless::call([&] { seen = "called"; });
+    runExpecting(headless::Ending::returned, [&] {
+        KeyCode key;
+        while ((key = pollKey()).empty()) {
+        }
+        EXPECT_EQ(key, "a");
+        EXPECT_EQ(seen, "");
+        while ((key = pollKey()).empty()) {
+        }
+        EXPECT_EQ(key, "b");
+        pauseUnlessKey(1.0);
+        EXPECT_EQ(seen, "called");
+    });
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// The drop-down menus: the box and its highlight, tracking the pointer, choosing and closing.
+#include "ui/menu.h"
+
+#include <functional>
+#include <string>
+
+#include "harness/harness.h"
+#include "platform/display.h"
+#include "platform/mouse.h"
+#include "ui/ui_test_support.h"
+
+// FIXME: the commands a click runs, (1, 2) after moving to row 33 among them, are checked end to
+// end with the dispatcher; here the choice is only seen to leave the screen and pointer right.
+
+namespace {
+
+const KeyCode escapeKey = "\x1b";
+
+class MenuTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        prepareEditor();
+        before = headless::screenPixels();
+    }
+
+    // Opens menu m and runs it against the script until it returns.
+    static void open(int m, const std::function<void()>& beforeMenu = nullptr) {
+        auto outcome = headless::run([&] {
+            if (beforeMenu) beforeMenu();
+            openMenu(m);
+        });
+        EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    }
+
+    // The state every way out of a menu leaves.
+    void expectClosed() {
+        EXPECT_EQ(headless::screenPixels(), before);
+        EXPECT_TRUE(pointerShown());
+        EXPECT_EQ(pointerRange(), wholeScreen);
+        EXPECT_EQ(state.mouse.leftButton, 0);
+        EXPECT_EQ(state.mouse.rightButton, 0);
+    }
+
+    // Whether item i of menu m has the highlight bar, judged by its corners.
+    static bool highlighted(int m, int i) {
+        auto screen = headless::screenPixels();
+        int left = 65 * m + 11, right = 65 * m + 69, top = 10 * i + 13, bottom = 10 * i + 21;
+        return pixelOf(screen, left, top) == 26 && pixelOf(screen, right, top) == 26 &&
+               pixelOf(screen, left, bottom) == 26 && pixelOf(screen, right, bottom) == 26;
+    }
+
+    std::vector<std::uint8_t> before;
+};
+
+TEST_F(MenuTest, OpeningDrawsTheBoxHighlightsTheFirstItemAndHoldsThePointerInside) {
+    headless::wait(0.1);
+    headless::call([&] {
+        auto open = headless::screenPixels();
+        EXPECT_EQ(changesOutside(before, open, 75, 12, 135, 52), 0);
+        for (auto [x, y] : {std::pair{75, 12}, {135, 12}, {75, 52}, {135, 52}, {75, 13}, {76, 22}, {134, 52}})
+            EXPECT_EQ(pixelOf(open, x, y), 28) << "at (" << x << ", " << y << ")";
+        EXPECT_TRUE(highlighted(1, 0));
+        for (int i = 1; i < 4; ++i) EXPECT_FALSE(highlighted(1, i));
+        EXPECT_EQ(driverPointer().x, 190);
+        EXPECT_EQ(driverPointer().y, 14);
+        EXPECT_EQ(pointerRange(), (PointerRange{150, 12, 270, 52}));
+        EXPECT_TRUE(pointerShown());
+    });
+    headless::pressKey(escapeKey);
+    open(1);
+    expectClosed();
+}
+
+TEST_F(MenuTest, RowChoosesTheItemByTruncatingDivision) {
+    struct RowCase {
+        int m, y, item;
+    };
+    // Row 12 is item 0 only because (12 - 13) / 10 truncates to 0; row 82 is the lowest of menu 0.
+    for (RowCase c : {RowCase{1, 33, 2}, RowCase{1, 12, 0}, RowCase{1, 22, 0}, RowCase{1, 23, 1}, RowCase{1, 52, 3},
+                      RowCase{0, 199, 6}, RowCase{2, 199, 5}}) {
+        SCOPED_TRACE("menu " + std::to_string(c.m) + ", row " + std::to_string(c.y));
+        headless::wait(0.1);
+        headless::moveMouse(130 * c.m + 60, c.y);
+        headless::wait(0.1);
+        headless::call([&] {
+            EXPECT_TRUE(highlighted(c.m, c.item));
+            for (int i = 0; i < 7; ++i) {
+                if (i != c.item) {
+                    EXPECT_FALSE(highlighted(c.m, i)) << "item " << i;
+                }
+            }
+        });
+        headless::pressKey(escapeKey);
+        open(c.m);
+        expectClosed();
+    }
+}
+
+TEST_F(MenuTest, MovingWithinAnItemRedrawsNothingAndToAnotherRedrawsBoth) {
+    constexpr int marker = 7;
+    auto markerOf = [](int i) { return pixelOf(headless::screenPixels(), 133, 10 * i + 13); };
+    headless::wait(0.1);
+    headless::call([] {
+        for (int i = 0; i < 4; ++i) setPixel(133, 10 * i + 13, marker);
+    });
+    headless::moveMouse(200, 20);
+    headless::wait(0.1);
+    headless::moveMouse(260, 22);
+    headless::wait(0.1);
+    headless::call([&] {
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(markerOf(i), marker) << "item " << i;
+    });
+    headless::moveMouse(260, 23);
+    headless::wait(0.1);
+    headless::call([&] {
+        EXPECT_EQ(markerOf(0), 28);
+        EXPECT_EQ(markerOf(1), 26);
+        EXPECT_EQ(markerOf(2), marker);
+        EXPECT_EQ(markerOf(3), marker);
+    });
+    headless::pressKey(escapeKey);
+    open(1);
+}
+
+// Mirroring the empty start-up picture changes nothing on the screen, so the screen after the
+// command must be the one from before the menu.
+struct ClickCase {
+    const char* what;
+    int clickY;
+};
+
+class MenuClickTest : public MenuTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(MenuClickTest, ClickChoosesTheHighlightedItemAndRestoresTheScreen) {
+    headless::wait(0.1);
+    headless::moveMouse(190, 25);
+    headless::wait(0.1);
+    headless::moveMouse(190, GetParam().clickY, true);
+    headless::wait(0.1);
+    headless::call([&] { EXPECT_EQ(headless::screenPixels(), before) << "the menu is still shown"; });
+    headless::moveMouse(190, GetParam().clickY);
+    open(1);
+    expectClosed();
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, MenuClickTest,
+                         ::testing::Values(ClickCase{"on the highlighted item", 25},
+                                           ClickCase{"on another item in the same pass", 45}));
+
+TEST_F(MenuTest, ButtonHeldFromTheOpeningClickDoesNotChoose) {
+    headless::moveMouse(60, 5, true);
+    headless::wait(0.3);
+    headless::call([] { EXPECT_TRUE(highlighted(0, 0)) << "the menu closed while the button was held"; });
+    headless::moveMouse(60, 14);
+    headless::wait(0.2);
+    headless::call([] { EXPECT_TRUE(highlighted(0, 0)) << "releasing the opening click chose an item"; });
+    headless::pressKey(escapeKey);
+    open(0, [] { readMouse(); });  // the mouse handler's reading that saw the opening click
+    expectClosed();
+}
+
+struct CloseCase {
+    const char* what;
+    std::function<void()> script;
+};
+
+class MenuCloseTest : public MenuTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(MenuCloseTest, ClosesWithoutAChoiceAndRestoresTheScreen) {
+    GetParam().script();
+    open(1);
+    expectClosed();
+}
+
+// While the right button is still held the menu must already be gone, and no command's trace on
+// the screen.
+void expectGoneWhileHeld(const std::vector<std::uint8_t>& before) {
+    headless::wait(0.1);
+    headless::call([before] { EXPECT_EQ(headless::screenPixels(), before); });
+    headless::moveMouse(190, 14);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MenuCloseTest,
+                         ::testing::Values(CloseCase{"Escape",
+                                                     [] {
+                                                         headless::wait(0.1);
+                                                         headless::pressKey(escapeKey);
+                                                     }},
+                                           CloseCase{"right click",
+                                                     [] {
+                                                         auto before = headless::screenPixels();
+                                                         headless::wait(0.1);
+                                                         headless::moveMouse(230, 40, false, true);
+                                                         expectGoneWhileHeld(before);
+                                                     }},
+                                           CloseCase{"right button held while opening", [] {
+                                                         auto before = headless::screenPixels();
+                                                         headless::moveMouse(190, 14, false, true);
+                                                         expectGoneWhileHeld(before);
+                                                     }}));
+
+class MenuLookTest : public MenuTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MenuLookTest, OpenMenuLooksRight) {
+    static const char* const names[3] = {"menu_filer", "menu_rediger", "menu_stoerrelse"};
+    fillBox(0, 0, 319, 199, 7);  // a plain ground that shows the edges
+    int m = GetParam();
+    headless::wait(0.1);
+    headless::call([m] { EXPECT_TRUE(screenMatchesGolden(names[m])); });
+    headless::pressKey(escapeKey);
+    open(m);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, MenuLookTest, ::testing::Values(0, 1, 2));
+
+}  // namespace
