@@ -1,12 +1,16 @@
 // The main loop, the keyboard commands, the quit question and the way out.
 #include "app/main_loop.h"
 
+#include "app/codepage.h"
+#include "app/dispatch.h"
 #include "app/editor_state.h"
 #include "editor/mouse_tools.h"
 #include "editor/screen.h"
+#include "editor/tiling.h"
 #include "files/palette.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
+#include "ui/yes_no.h"
 
 void mainLoop() {
     for (;;) {
@@ -18,13 +22,25 @@ void mainLoop() {
 }
 
 void handleKey(const KeyCode& key) {
-    if (key == extendedKey(66)) {  // F8
+    if (key == "\x1b") {
+        askQuit();
+    } else if (key.size() == 2 && key[0] == '\0' && key[1] >= 60 && key[1] <= 65) {  // F2..F7
+        dispatchCommand(0, key[1] - 60);
+    } else if (key == extendedKey(66)) {  // F8
         loadPalette("");
+    } else if (key == extendedKey(68)) {  // F10
+        dispatchCommand(0, 6);
+    } else if (key == "\n") {  // Ctrl+Enter
+        showTiledPreviewWindow();
     } else if (key == "+") {
         if (state.currentColour < 255) selectColour(state.currentColour + 1);
     } else if (key == "-") {
         if (state.currentColour > 0) selectColour(state.currentColour - 1);
     }
+}
+
+void askQuit() {
+    if (askYesNo(cp865("Vil du slutte?")) != 0) leaveToText();
 }
 
 void leaveToText() {

@@ -2,7 +2,7 @@
 #include "files/palette.h"
 
 #include "app/editor_state.h"
-#include "files/file_access.h"
+#include "files/folder.h"
 #include "platform/display.h"
 
 // clang-format off
@@ -81,30 +81,24 @@ static void setEntry(int i, std::uint8_t red, std::uint8_t green, std::uint8_t b
     setColourRegister(i, red, green, blue);
 }
 
-void loadPalette(std::string_view name) {
+std::string loadPalette(std::string_view name) {
     if (name.empty()) {
-        for (int i = 0; i < 256; ++i)
-            setEntry(i, defaultPalette[3 * i], defaultPalette[3 * i + 1], defaultPalette[3 * i + 2]);
-        return;
+        readPaletteBlock(defaultPalette);
+        return {};
     }
-    OpenFile file = openForReading(osFileName(name));
-    readPaletteBlock(file.get());
-    closeFile(std::move(file));
+    FileBytes file = readWholeFile(folderPath(name));
+    if (file.failure.empty()) readPaletteBlock(file.bytes);
+    return file.failure;
 }
 
-void readPaletteBlock(std::FILE* file) {
-    std::array<std::uint8_t, 768> bytes{};  // what the file lacks stays 0
-    readBytes(file, bytes.data(), bytes.size());
-    for (int i = 0; i < 256; ++i) setEntry(i, bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]);
+void readPaletteBlock(std::span<const std::uint8_t> bytes) {
+    auto byteAt = [&](std::size_t i) -> std::uint8_t { return i < bytes.size() ? bytes[i] : 0; };
+    for (int i = 0; i < 256; ++i) setEntry(i, byteAt(3 * i), byteAt(3 * i + 1), byteAt(3 * i + 2));
 }
 
-void writePaletteBlock(std::FILE* file) { writeBytes(file, state.palette.data(), state.palette.size()); }
+void writePaletteBlock(std::vector<std::uint8_t>& file) { file.insert(file.end(), state.palette.begin(), state.palette.end()); }
 
-void savePaletteFile(std::string_view name) {
-    OpenFile file = openForUpdate(osFileName(name));
-    writePaletteBlock(file.get());
-    closeFile(std::move(file));
-}
+std::string savePaletteFile(std::string_view name) { return replaceFile(folderPath(name), state.palette, true); }
 
 void applyPalette() {
     for (int i = 0; i < 256; ++i)

@@ -3,20 +3,25 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // The built-in palette, red, green and blue of entries 0..255.
 extern const std::array<std::uint8_t, 768> defaultPalette;
 
 // Loads the default palette for an empty name, else the PAL file of that name, into the table
-// and the colour registers.
-void loadPalette(std::string_view name);
-// Reads the next 768 bytes of an open file into the table and the registers; missing bytes are 0.
-void readPaletteBlock(std::FILE* file);
-// Writes the table's 768 bytes at the file's current position.
-void writePaletteBlock(std::FILE* file);
-// Writes the table to a PAL file; a longer old file keeps its bytes after the 768th.
-void savePaletteFile(std::string_view name);
+// and the colour registers. Returns the failure's message, empty on success; a failed load
+// leaves the palette as it was.
+std::string loadPalette(std::string_view name);
+// Takes the first 768 bytes of a file's contents into the table and the registers; bytes the
+// file lacks count as 0.
+void readPaletteBlock(std::span<const std::uint8_t> bytes);
+// Appends the table's 768 bytes to a file's contents.
+void writePaletteBlock(std::vector<std::uint8_t>& file);
+// Writes the table to a PAL file; a longer old file keeps its bytes after the 768th. Returns the
+// failure's message, empty on success.
+std::string savePaletteFile(std::string_view name);
 // Writes every table entry to its colour register.
 void applyPalette();

@@ -109,9 +109,20 @@ TEST_F(PaletteTest, ApplyPaletteSendsTheWholeTable) {
     EXPECT_TRUE(registersMirrorTheTable());
 }
 
-TEST_F(PaletteTest, MissingFileIsFileNotFound) {
-    auto outcome = runExpecting(headless::Ending::failed, [] { loadPalette("INGEN.PAL"); });
-    EXPECT_EQ(outcome.message, "File not found");
+TEST_F(PaletteTest, MissingFileIsFileNotFoundAndKeepsThePalette) {
+    loadPalette("");
+    std::string failure;
+    runExpecting(headless::Ending::returned, [&] { failure = loadPalette("INGEN.PAL"); });
+    EXPECT_EQ(failure, "File not found");
+    EXPECT_EQ(state.palette, defaultPalette);
+    EXPECT_TRUE(registersMirrorTheTable());
+}
+
+TEST_F(PaletteTest, NameIsFoundWithoutRegardToCase) {
+    std::string bytes(768, '\x07');
+    writeFile("Blaa.pal", bytes);
+    runExpecting(headless::Ending::returned, [] { EXPECT_EQ(loadPalette("BLAA.PAL"), ""); });
+    EXPECT_EQ(state.palette[500], 7);
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+// BIN pictures (palette, size, one byte a cell) and MSK masks (0 painted, 255 empty).
+#pragma once
+
+#include <string>
+
+// Saves the picture as name.BIN and shows the confirmation.
+void saveBin(const std::string& name);
+// Saves the mask as name.MSK and shows it.
+void saveMask(const std::string& name);
+// Lets the user choose a BIN picture and opens it with its palette.
+void openBin();

@@ -1,0 +1,80 @@
+// BSV pictures: the 1:1 preview saved as a screen block, with the palette beside it.
+#include "files/bsv.h"
+
+#include "app/codepage.h"
+#include "app/editor_state.h"
+#include "app/numbers.h"
+#include "editor/screen.h"
+#include "editor/tiling.h"
+#include "files/chooser.h"
+#include "files/folder.h"
+#include "files/memory_image_format.h"
+#include "files/palette.h"
+#include "files/saved_screen.h"
+#include "platform/display.h"
+#include "platform/mouse.h"
+#include "platform/text.h"
+#include "ui/frame.h"
+
+// Where a block is recorded to have come from; nothing reads it back.
+constexpr std::uint32_t blockAddress = 0xA0000000;
+
+void saveBsv(const std::string& name) {
+    if (!isPlainFileName(name)) return showFileFailure("Bad file name");
+    int w = state.picture.width, h = state.picture.height;
+    BlockImage block;
+    captureBlock(205, 25, 204 + w, 24 + h, block);
+    state.fileName = fixedFileName(name);
+
+    std::string bsvName = name + ".BSV", palName = name + ".PAL";
+    std::string bsvPath = folderPath(bsvName);
+    std::string failure = replaceFile(bsvPath, memoryImageBytes(block, blockAddress), false);
+    if (failure.empty()) failure = savePaletteFile(palName);
+    // What the confirmation shows is what was read back from the file.
+    FileBytes back;
+    if (failure.empty()) back = readWholeFile(bsvPath);
+    if (failure.empty()) failure = back.failure;
+    if (failure.empty() && !copyMemoryImage(back.bytes, block)) failure = "Bad file mode";
+    if (!failure.empty()) return showFileFailure(failure);
+
+    openSavedScreen();
+    placeBlock(roundToInt((320 - w) / 2.0), roundToInt((200 - h) / 2.0), block);
+    drawText(bsvName + cp865(" er gemt"), -1, 40, -1, 1, 1, 0);
+    drawText(palName + cp865(" er gemt"), -1, 155, -1, 1, 1, 0);
+    closeSavedScreen();
+    state.modifiedFlag = 'F';
+}
+
+void openBsv() {
+    std::string name = choosePictureFile("BSV");
+    if (name.empty()) return;
+    BsvHeader header = checkBsvHeader(name);
+    int w = header.width, h = header.height;
+    if (w < 1 || w > 100 || h < 1 || h > 100) {
+        showMessage(cp865("Billedet er for stort!"), "", 4, 3);
+        return;
+    }
+    FileBytes file = readWholeFile(folderPath(name));
+    if (!file.failure.empty()) return showFileFailure(file.failure);
+    // A file of the right length whose memory-image header promises more than it holds is
+    // refused like any other broken file.
+    state.previewBlock.assign(4 + 100 * 100, 0);
+    if (header.fileLength != static_cast<long>(w) * h + 11 || !header.dataComplete ||
+        !copyMemoryImage(file.bytes, state.previewBlock)) {
+        showMessage(cp865("Filen er ikke en gyldig BSV fil"),
+                    "Bytes" + numberText(static_cast<int>(header.fileLength)) + " " + numberText(w) + " " + numberText(h),
+                    4, 3);
+        return;
+    }
+
+    allocatePicture(state.picture, w, h);
+    computeTileCounts();
+    buildEditorScreen();
+    hidePointer();
+    placeBlock(205, 25, state.previewBlock);
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) state.picture.at(x, y) = static_cast<std::int16_t>(getPixel(205 + x, 25 + y));
+    drawAllCells();
+    showPointer();
+    state.modifiedFlag = 'F';
+}

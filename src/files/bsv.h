@@ -1,0 +1,9 @@
+// BSV pictures: the 1:1 preview saved as a screen block, with the palette beside it.
+#pragma once
+
+#include <string>
+
+// Saves the picture as name.BSV with the palette as name.PAL and shows the confirmation.
+void saveBsv(const std::string& name);
+// Lets the user choose a BSV picture and opens it through the 1:1 preview.
+void openBsv();

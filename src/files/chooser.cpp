@@ -1,0 +1,300 @@
+// The file choosers: a list of the current folder's files of one kind, picked with the keys.
+#include "files/chooser.h"
+
+#include <algorithm>
+
+#include "app/codepage.h"
+#include "app/editor_state.h"
+#include "app/numbers.h"
+#include "files/folder.h"
+#include "files/memory_image_format.h"
+#include "platform/display.h"
+#include "platform/mouse.h"
+#include "platform/text.h"
+#include "ui/frame.h"
+#include "ui/yes_no.h"
+
+namespace {
+
+constexpr int visibleRows = 5;
+
+// Where the list of one chooser lies on the screen.
+struct ChooserLayout {
+    int rowLeft, rowRight, rowTop;  // the box of row 0; each row is 11 pixels lower
+    int labelX;                     // -1: centred on the screen
+    int labelY;
+};
+
+constexpr ChooserLayout pictureLayout{66, 144, 54, 68, 55};
+constexpr ChooserLayout plainLayout{121, 199, 86, -1, 87};
+
+struct Chooser {
+    std::string kind;
+    int fileCount = 0;
+    int selectedIndex = 0;
+    int topIndex = 0;
+    bool previewValid = false;
+};
+
+void drawBoxOf(int x1, int y1, int x2, int y2, int fill, int outline) {
+    fillBox(x1, y1, x2, y2, fill);
+    drawBox(x1, y1, x2, y2, outline);
+}
+
+void drawRows(const Chooser& chooser, const ChooserLayout& layout) {
+    for (int r = 0; r < visibleRows; ++r) {
+        int i = chooser.topIndex + r;
+        int top = layout.rowTop + 11 * r;
+        fillBox(layout.rowLeft, top, layout.rowRight, top + 10, 30);
+        if (i >= chooser.fileCount) continue;
+        std::string label = rowLabel(state.fileList.names[i]);
+        if (i == chooser.selectedIndex) {
+            drawBoxOf(layout.rowLeft, top, layout.rowRight, top + 10, 108, 100);
+            drawText(label, layout.labelX, layout.labelY + 11 * r, 255, 1, 1, 0);
+        } else {
+            drawText(label, layout.labelX, layout.labelY + 11 * r, 25, 1, 1, 0);
+        }
+    }
+}
+
+// Keeps the selection and the first visible row inside the list.
+void keepInRange(Chooser& chooser) {
+    if (chooser.selectedIndex < 0) chooser.selectedIndex = 0;
+    if (chooser.topIndex > chooser.selectedIndex) chooser.topIndex = chooser.selectedIndex;
+    if (chooser.selectedIndex > chooser.fileCount - 1) chooser.selectedIndex = chooser.fileCount - 1;
+    if (chooser.topIndex + 4 < chooser.selectedIndex) chooser.topIndex = chooser.selectedIndex - 4;
+}
+
+// Letters a..z in every byte become capitals, the byte after NUL of an extended key included.
+KeyCode upperCased(KeyCode key) {
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return key;
+}
+
+KeyCode nextKey() {
+    KeyCode key;
+    while ((key = pollKey()).empty()) {
+    }
+    return upperCased(key);
+}
+
+// The movement keys both choosers share; false for a key that is none of them.
+bool moveSelection(Chooser& chooser, const KeyCode& key) {
+    if (key == extendedKey(81)) chooser.selectedIndex += 5;
+    else if (key == extendedKey(73)) chooser.selectedIndex -= 5;
+    else if (key == extendedKey(79)) chooser.selectedIndex = chooser.fileCount - 1;
+    else if (key == extendedKey(71)) chooser.selectedIndex = 0;
+    else if (key == extendedKey('H')) chooser.selectedIndex -= 1;
+    else if (key == extendedKey('P')) chooser.selectedIndex += 1;
+    else return false;
+    return true;
+}
+
+// Selects the first name whose first letter is the key; a key of two bytes never matches.
+void searchByFirstLetter(Chooser& chooser, const KeyCode& key) {
+    if (key.size() != 1) return;
+    for (int i = 0; i < chooser.fileCount; ++i) {
+        const std::string& name = state.fileList.names[i];
+        if (!name.empty() && upperCased(name.substr(0, 1)) == key) {
+            chooser.selectedIndex = i;
+            return;
+        }
+    }
+}
+
+void showNoFiles(std::string_view kind) {
+    showMessage(cp865("Der er ingen '") + std::string(kind) + cp865("' filer her i biblioteket"), "", 33, 2);
+}
+
+// Reads the highlighted picture into the preview block; false when it cannot be read in full.
+bool loadPreviewBlock(const std::string& name) {
+    FileBytes file = readWholeFile(folderPath(name));
+    state.previewBlock.assign(4 + 100 * 100, 0);
+    return file.failure.empty() && copyMemoryImage(file.bytes, state.previewBlock);
+}
+
+int previewX(int width) { return roundToInt(201 - width / 2.0); }
+int previewY(int height) { return roundToInt(104 - height / 2.0); }
+
+void drawPreview(Chooser& chooser) {
+    const std::string& name = state.fileList.names[chooser.selectedIndex];
+    BsvHeader header = checkBsvHeader(name);
+    drawBoxOf(150, 53, 251, 154, 0, 28);
+    drawBoxOf(110, 113, 145, 124, 0, 28);
+    drawBoxOf(110, 123, 145, 134, 0, 28);
+    drawBoxOf(65, 143, 145, 154, 0, 28);
+    int w = header.width, h = header.height;
+    bool passes = w >= 1 && w <= 100 && h >= 1 && h <= 100 && header.fileLength <= w * h + 15 &&
+                  header.dataComplete && loadPreviewBlock(name);
+    if (passes) {
+        placeBlock(previewX(w), previewY(h), state.previewBlock);
+        drawText(numberText(h), 112, 115, 26, 1, 1, 0);
+        drawText(numberText(w), 112, 125, 26, 1, 1, 0);
+    } else {
+        std::string message = header.fileLength != w * h + 11 ? std::string(cp865("Ugyldig fil!")) : cp865("For stort!");
+        drawText(message, 70, 145, 34, 1, 1, 0);
+    }
+    chooser.previewValid = passes;
+}
+
+void showTiledView(const Chooser& chooser) {
+    BsvHeader header = checkBsvHeader(state.fileList.names[chooser.selectedIndex]);
+    int w = header.width, h = header.height;
+    int nx = 100 / w, ny = 100 / h;
+    int tw = w * nx, th = h * ny;
+    loadPreviewBlock(state.fileList.names[chooser.selectedIndex]);
+    for (int a = 0; a < nx; ++a)
+        for (int b = 0; b < ny; ++b)
+            placeBlock(roundToInt(201 - tw / 2.0 + w * a), roundToInt(104 - th / 2.0 + h * b), state.previewBlock);
+    waitForKey();
+}
+
+void drawPictureWindow(const Chooser& chooser) {
+    drawBoxOf(60, 38, 259, 162, 30, 0);
+    drawBoxOf(60, 38, 259, 49, 28, 0);
+    drawText(cp865("Hvilken ") + chooser.kind + "-fil?", -1, 41, -1, 1, 1, 0);
+    drawBoxOf(65, 53, 145, 109, 0, 28);
+    drawText(cp865("Højde:"), 65, 115, 28, 1, 1, 0);
+    drawBoxOf(110, 113, 145, 124, 0, 28);
+    drawText(cp865("Bredde:"), 65, 125, 28, 1, 1, 0);
+    drawBoxOf(110, 123, 145, 134, 0, 28);
+    drawBoxOf(65, 143, 145, 154, 0, 28);
+    drawBoxOf(150, 53, 251, 154, 0, 28);
+}
+
+// Asks before deleting the highlighted file and deletes it on yes; whether it asked yes.
+bool offerDeletion(const Chooser& chooser) {
+    std::string name = state.fileList.names[chooser.selectedIndex];
+    name.erase(name.find_last_not_of(' ') + 1);
+    if (askYesNo(cp865("Vil du slette filen: '") + name + "' ?") == 0) return false;
+    showMessage(cp865("Nu sletter jeg: '") + name + "'", "", 32, 2);
+    std::string failure = deleteFile(folderPath(name));
+    if (!failure.empty()) showMessage(failure, "", 4, 3);
+    return true;
+}
+
+void choose(const std::string& name) { state.fileName = fixedFileName(rowLabel(name)); }
+
+}  // namespace
+
+std::string rowLabel(const std::string& name) {
+    std::string label = name;
+    label.erase(label.find_last_not_of(' ') + 1);
+    label.resize(label.size() < 4 ? 0 : label.size() - 4);
+    return label.substr(0, 8);
+}
+
+int listFiles(std::string_view kind) {
+    FolderListing listing = listFolder(kind);
+    if (!listing.failure.empty()) {
+        showMessage(listing.failure, "", 4, 3);
+        return -1;
+    }
+    int count = static_cast<int>(std::min<std::size_t>(listing.names.size(), 299));
+    for (int i = 0; i < count; ++i) state.fileList.names[i] = listing.names[i];
+    return count;
+}
+
+BsvHeader checkBsvHeader(const std::string& name) {
+    FileBytes file = readWholeFile(folderPath(name));
+    auto byteAt = [&](std::size_t i) -> int { return i < file.bytes.size() ? file.bytes[i] : 0; };
+    BsvHeader header;
+    auto widthWord = static_cast<std::int16_t>(byteAt(7) | byteAt(8) << 8);
+    header.width = roundToInt(widthWord / 8.0);
+    header.height = static_cast<std::int16_t>(byteAt(9) | byteAt(10) << 8);
+    header.fileLength = static_cast<long>(file.bytes.size());
+    long length = memoryImageLength(file.bytes);
+    header.dataComplete = length >= 0 && 7 + length <= header.fileLength &&
+                          length <= static_cast<long>(header.width) * header.height + 4;
+    return header;
+}
+
+std::string choosePictureFile(std::string_view kind) {
+    hidePointer();
+    BlockImage under;
+    captureBlock(60, 38, 259, 162, under);
+    Chooser chooser;
+    chooser.kind = kind;
+    bool windowShown = false;
+    for (;;) {  // each pass lists the folder anew; a deletion starts the next
+        chooser.fileCount = listFiles(kind);
+        if (chooser.fileCount <= 0) {
+            if (windowShown) placeBlock(60, 38, under);
+            if (chooser.fileCount == 0) showNoFiles(kind);
+            showPointer();
+            return {};
+        }
+        if (chooser.fileCount >= 100)
+            showMessage(cp865("For mange BSV filer i biblioteket!"), cp865("Jeg kan maximum sortere 100"), -1, 32);
+        chooser.selectedIndex = chooser.topIndex = 0;
+        drawPictureWindow(chooser);
+        windowShown = true;
+        drawRows(chooser, pictureLayout);
+        drawPreview(chooser);
+
+        bool restart = false;
+        while (!restart) {
+            KeyCode key = nextKey();
+            if (key == extendedKey(83)) {
+                restart = offerDeletion(chooser);
+                if (restart) continue;
+            } else if (moveSelection(chooser, key)) {
+            } else if (key == "\x1b") {
+                placeBlock(60, 38, under);
+                showPointer();
+                return {};
+            } else if (key == "\r") {
+                if (chooser.previewValid) {
+                    std::string name = state.fileList.names[chooser.selectedIndex];
+                    choose(name);
+                    placeBlock(60, 38, under);
+                    showPointer();
+                    return name;
+                }
+                playTone(250, 1);
+            } else if (key == "\n") {
+                if (chooser.previewValid) showTiledView(chooser);
+            } else {
+                searchByFirstLetter(chooser, key);
+            }
+            keepInRange(chooser);
+            drawRows(chooser, pictureLayout);
+            drawPreview(chooser);
+        }
+    }
+}
+
+std::string chooseFile(std::string_view kind) {
+    hidePointer();
+    BlockImage under;
+    captureBlock(100, 70, 219, 144, under);
+    Chooser chooser;
+    chooser.kind = kind;
+    chooser.fileCount = listFiles(kind);
+    if (chooser.fileCount <= 0) {
+        if (chooser.fileCount == 0) showNoFiles(kind);
+        showPointer();
+        return {};
+    }
+    drawBoxOf(100, 70, 219, 144, 30, 0);
+    drawText(cp865("Hvilken ") + chooser.kind + "-fil?", -1, 75, -1, 1, 1, 0);
+    drawBoxOf(120, 85, 200, 141, 0, 28);
+    drawRows(chooser, plainLayout);
+    for (;;) {
+        KeyCode key = nextKey();
+        if (moveSelection(chooser, key)) {
+        } else if (key == "\x1b" || key == "\r") {
+            placeBlock(100, 70, under);
+            showPointer();
+            if (key == "\x1b") return {};
+            std::string name = state.fileList.names[chooser.selectedIndex];
+            choose(name);
+            return name;
+        } else {
+            searchByFirstLetter(chooser, key);
+        }
+        keepInRange(chooser);
+        drawRows(chooser, plainLayout);
+    }
+}

@@ -1,0 +1,16 @@
+// The bytes of a memory-image file: the 7-byte header (0xFD, segment, offset, length) and data.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// The whole file for a run of bytes saved from a source address.
+std::vector<std::uint8_t> memoryImageBytes(std::span<const std::uint8_t> data, std::uint32_t sourceAddress);
+
+// The length field of a file's header, or -1 when the file is shorter than its header.
+long memoryImageLength(std::span<const std::uint8_t> file);
+
+// Copies a file's data bytes to the start of the destination; false when the file holds fewer
+// bytes than its length field says or they would not fit the destination.
+bool copyMemoryImage(std::span<const std::uint8_t> file, std::span<std::uint8_t> destination);

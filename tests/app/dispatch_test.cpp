@@ -1,0 +1,166 @@
+// The menu commands through the dispatcher and the keys that reach it, quitting included.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/codepage.h"
+#include "app/dispatch.h"
+#include "app/main_loop.h"
+#include "harness/harness.h"
+#include "platform/mouse.h"
+
+namespace {
+
+class DispatchTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        prepareEditor();
+    }
+
+    headless::Outcome dispatch(int menu, int item) {
+        return headless::run([&] { dispatchCommand(menu, item); });
+    }
+};
+
+void paintSomeCells() {
+    state.picture.at(1, 2) = 9;
+    state.picture.at(19, 19) = 200;
+}
+
+}  // namespace
+
+TEST_F(DispatchTest, NewClearsTheCellsAndKeepsTheSize) {
+    headless::run([] { dispatchCommand(2, 2); });  // 50 × 50 once the size menu is wired
+    int w = state.picture.width, h = state.picture.height;
+    paintSomeCells();
+    std::string name = state.fileName;
+    auto outcome = dispatch(0, 0);  // nothing modified: no question
+    ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    EXPECT_EQ(state.picture.width, w);
+    EXPECT_EQ(state.picture.height, h);
+    EXPECT_EQ(state.picture.at(1, 2), 0);
+    EXPECT_EQ(state.fileName, name);
+    EXPECT_EQ(state.modifiedFlag, 'F');
+}
+
+TEST_F(DispatchTest, NewAsksFirstWhenThePictureChanged) {
+    paintSomeCells();
+    state.modifiedFlag = 'T';
+    headless::wait(0.3);
+    headless::pressKey("n");
+    auto outcome = dispatch(0, 0);
+    ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    EXPECT_EQ(state.picture.at(1, 2), 9);
+    EXPECT_EQ(state.modifiedFlag, 'T');
+
+    headless::wait(0.3);
+    headless::pressKey("j");
+    outcome = dispatch(0, 0);
+    ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    EXPECT_EQ(state.picture.at(1, 2), 0);
+    EXPECT_EQ(state.modifiedFlag, 'F');
+}
+
+TEST_F(DispatchTest, OpenAsksBeforeDiscardingChanges) {
+    state.modifiedFlag = 'T';
+    headless::wait(0.3);
+    headless::pressKey("N");
+    auto outcome = dispatch(0, 1);
+    ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    EXPECT_EQ(state.modifiedFlag, 'T');
+}
+
+TEST_F(DispatchTest, SavePromptOffersTheNameWithoutTrailingBlanks) {
+    // Enter takes the offered name; the confirmation then waits for a key.
+    headless::wait(0.3);
+    headless::pressKey("\r");
+    headless::wait(0.3);
+    headless::pressKey(" ");
+    auto outcome = dispatch(0, 4);
+    ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    EXPECT_TRUE(std::filesystem::exists("Navnl\xC3\xB8s.BIN"));
+}
+
+TEST_F(DispatchTest, EmptyNameCancelsTheSave) {
+    headless::wait(0.3);
+    headless::pressKey("\x1b");
+    auto outcome = dispatch(0, 3);
+    ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    EXPECT_TRUE(std::filesystem::is_empty("."));
+}
+
+TEST_F(DispatchTest, CropAndMoveWithoutASelectionOnlyShowTheMessage) {
+    paintSomeCells();
+    for (int item : {0, 2}) {
+        auto before = state.picture.cells;
+        double start = headless::now();
+        auto outcome = dispatch(1, item);
+        ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+        EXPECT_EQ(state.picture.cells, before);
+        EXPECT_NEAR(headless::now() - start, 2.0, 0.1);
+    }
+}
+
+TEST_F(DispatchTest, QuitWithNoKeepsRunningAndYesPrintsTheExitLine) {
+    state.modifiedFlag = 'T';
+    auto screen = headless::screenPixels();
+    headless::wait(0.3);
+    headless::pressKey("n");
+    auto outcome = dispatch(0, 6);
+    ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    EXPECT_EQ(headless::screenPixels(), screen);
+    EXPECT_TRUE(headless::graphicsOpen());
+
+    headless::wait(0.3);
+    headless::pressKey("j");
+    outcome = dispatch(0, 6);
+    ASSERT_EQ(outcome.ending, headless::Ending::exited) << describe(outcome);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_FALSE(headless::graphicsOpen());
+    ASSERT_EQ(headless::printedLines().size(), 1u);
+    EXPECT_EQ(headless::printedLines()[0].text, "VORPEL Version 0.993 - Vorpel, 2026");
+    EXPECT_EQ(headless::printedLines()[0].colour, 8);
+}
+
+TEST_F(DispatchTest, EscapeInTheMainLoopAsksToQuit) {
+    headless::wait(0.3);
+    headless::pressKey("\x1b");
+    headless::wait(0.3);
+    headless::pressKey("n");
+    headless::wait(0.3);
+    headless::pressKey("\x1b");
+    headless::wait(0.3);
+    headless::pressKey("J");
+    auto outcome = headless::run(mainLoop);
+    ASSERT_EQ(outcome.ending, headless::Ending::exited) << describe(outcome);
+    EXPECT_EQ(outcome.status, 0);
+}
+
+TEST_F(DispatchTest, FunctionKeysRunTheFileMenusCommands) {
+    paintSomeCells();
+    headless::wait(0.3);
+    headless::pressKey(extendedKey(60));  // F2: New, nothing modified
+    headless::wait(0.3);
+    headless::pressKey(extendedKey(59));  // F1 does nothing
+    headless::wait(0.3);
+    headless::pressKey(extendedKey(68));  // F10: Quit
+    headless::wait(0.3);
+    headless::pressKey("j");
+    auto outcome = headless::run(mainLoop);
+    ASSERT_EQ(outcome.ending, headless::Ending::exited) << describe(outcome);
+    EXPECT_EQ(state.picture.at(1, 2), 0);
+}
+
+TEST_F(DispatchTest, CommandsEndWithThePointerFreeAndTheButtonsUp) {
+    headless::run([] { setPointerRange(10, 10, 20, 20); });
+    headless::moveMouse(15, 15, true);
+    headless::wait(0.3);
+    headless::moveMouse(15, 15, false);
+    auto outcome = dispatch(1, 1);
+    ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    headless::moveMouse(638, 198);
+    headless::run(readMouse);
+    EXPECT_EQ(state.mouse.mouseX, 638);
+    EXPECT_EQ(state.mouse.leftButton, 0);
+}

@@ -1,0 +1,125 @@
+// BSV pictures: the saved bytes, opening them back, and the files the open refuses.
+#include <gtest/gtest.h>
+
+#include "app/codepage.h"
+#include "app/editor_state.h"
+#include "files/bsv.h"
+#include "files/file_test_support.h"
+#include "files/palette.h"
+
+namespace {
+
+class BsvTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        prepareEditor();
+    }
+
+    void save(const std::string& name) {
+        auto outcome = runConfirmedSave([&] { saveBsv(name); });
+        ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    }
+};
+
+}  // namespace
+
+TEST_F(BsvTest, SavedPictureIsABlockBehindAMemoryImageHeaderWithItsPaletteBeside) {
+    paintTestPicture(20, 20);
+    state.modifiedFlag = 'T';
+    save("hus");
+    std::string bsv = readFile("hus.BSV");
+    ASSERT_EQ(bsv.size(), 411u);
+    EXPECT_EQ(static_cast<unsigned char>(bsv[0]), 0xFD);
+    EXPECT_EQ(bsv.substr(5, 6), bytesOf({0x94, 0x01, 0xA0, 0x00, 0x14, 0x00}));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(static_cast<unsigned char>(bsv[11 + y * 20 + x]), state.picture.at(x, y)) << x << "," << y;
+    std::string pal = readFile("hus.PAL");
+    EXPECT_EQ(pal, std::string(state.palette.begin(), state.palette.end()));
+    EXPECT_EQ(state.fileName, "hus     ");
+    EXPECT_EQ(state.modifiedFlag, 'F');
+}
+
+TEST_F(BsvTest, OnePixelPictureIsTwelveBytes) {
+    paintTestPicture(1, 1);
+    save("p");
+    std::string bsv = readFile("p.BSV");
+    ASSERT_EQ(bsv.size(), 12u);
+    EXPECT_EQ(bsv.substr(5, 6), bytesOf({0x05, 0x00, 0x08, 0x00, 0x01, 0x00}));
+}
+
+TEST_F(BsvTest, SavedAndOpenedPictureKeepsSizeAndCellsButNotPalette) {
+    paintTestPicture(21, 13);
+    save("kat");
+    auto saved = state.picture;
+    headless::run([] { loadPalette(""); });
+    state.palette[3] = 63;  // a palette change after the save stays: the open reads no palette
+    paintTestPicture(5, 5);
+    auto outcome = runOpenFirst(openBsv);
+    ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    EXPECT_EQ(state.picture.width, 21);
+    EXPECT_EQ(state.picture.height, 13);
+    EXPECT_EQ(state.picture.cells, saved.cells);
+    EXPECT_EQ(state.palette[3], 63);
+    EXPECT_EQ(state.fileName, "kat     ");
+}
+
+// A BSV file made by hand: the memory-image header, the block words and the pixels.
+static std::string bsvFile(int widthWord, int heightWord, int pixels, int lengthField = -1) {
+    if (lengthField < 0) lengthField = pixels + 4;
+    std::string file = bytesOf({0xFD, 0, 0xA0, 0, 0, lengthField & 0xFF, lengthField >> 8, widthWord & 0xFF,
+                                (widthWord >> 8) & 0xFF, heightWord & 0xFF, (heightWord >> 8) & 0xFF});
+    for (int i = 0; i < pixels; ++i) file.push_back(static_cast<char>(i % 7));
+    return file;
+}
+
+TEST_F(BsvTest, OpenTakesWidthWordDividedByEight) {
+    writeFile("stor.BSV", bsvFile(0x0320, 100, 100 * 100));
+    auto outcome = runOpenFirst(openBsv);
+    ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    EXPECT_EQ(state.picture.width, 100);
+    EXPECT_EQ(state.picture.height, 100);
+}
+
+struct RefusedFile {
+    const char* what;
+    std::string bytes;
+};
+
+void PrintTo(const RefusedFile& c, std::ostream* os) { *os << c.what; }
+
+class BsvRefusalTest : public BsvTest, public ::testing::WithParamInterface<RefusedFile> {};
+
+TEST_P(BsvRefusalTest, RefusedFileLeavesThePictureAsItWas) {
+    paintTestPicture(7, 9);
+    auto before = state.picture;
+    writeFile("a.BSV", GetParam().bytes);
+    auto outcome = runOpenFirst(openBsv);
+    // The chooser refuses files its preview finds broken, so the script may run out in it.
+    EXPECT_NE(outcome.ending, headless::Ending::failed) << describe(outcome);
+    EXPECT_EQ(state.picture.width, 7);
+    EXPECT_EQ(state.picture.cells, before.cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BsvRefusalTest,
+    ::testing::Values(RefusedFile{"one byte too long", bsvFile(21 * 8, 10, 211)},
+                      RefusedFile{"four bytes too long", bsvFile(20 * 8, 20, 404)},
+                      RefusedFile{"length field beyond the file", bsvFile(20 * 8, 20, 400, 600)},
+                      RefusedFile{"negative width", bsvFile(0xFFF8, 10, 10)},
+                      RefusedFile{"too high", bsvFile(8, 101, 101)}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
+
+TEST_F(BsvTest, ExactLengthOpens) {
+    writeFile("a.BSV", bsvFile(21 * 8, 10, 210));
+    auto outcome = runOpenFirst(openBsv);
+    ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    EXPECT_EQ(state.picture.width, 21);
+    EXPECT_EQ(state.picture.height, 10);
+}

@@ -1,0 +1,234 @@
+// The file choosers: their keys, the BSV preview's checks, deletion and the tiled view.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/codepage.h"
+#include "files/chooser.h"
+#include "files/file_test_support.h"
+#include "platform/display.h"
+#include "platform/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ChooserTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        prepareEditor();
+    }
+
+    // Runs a chooser on a script of keys, each after a pause, and returns its result.
+    std::string choose(std::string (*chooser)(std::string_view), std::string_view kind,
+                       const std::vector<KeyCode>& keys) {
+        for (const KeyCode& key : keys) {
+            headless::wait(0.2);
+            headless::pressKey(key);
+        }
+        std::string result = "(none)";
+        auto outcome = headless::run([&] { result = chooser(kind); });
+        EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+        return result;
+    }
+};
+
+// A valid BSV picture of w × h.
+std::string pictureFile(int w, int h, int extra = 0) {
+    int length = w * h + 4;
+    std::string file = bytesOf({0xFD, 0, 0, 0, 0, length & 0xFF, length >> 8, (w * 8) & 0xFF, (w * 8) >> 8, h, 0});
+    file.append(static_cast<std::size_t>(w * h + extra), '\x03');
+    return file;
+}
+
+const KeyCode enter = "\r", escape = "\x1b";
+const KeyCode pageDown = extendedKey(81), pageUp = extendedKey(73), end = extendedKey(79), home = extendedKey(71),
+              up = extendedKey(72), down = extendedKey(80);
+
+}  // namespace
+
+struct KeyCase {
+    const char* what;
+    std::vector<KeyCode> keys;
+    std::string chosen;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.what; }
+
+class ChooserKeysTest : public ChooserTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(ChooserKeysTest, KeysMoveTheSelection) {
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"})
+        writeFile(std::string(name) + ".BIN", "");
+    std::vector<KeyCode> keys = GetParam().keys;
+    keys.push_back(enter);
+    EXPECT_EQ(choose(chooseFile, "BIN", keys), GetParam().chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ChooserKeysTest,
+    ::testing::Values(KeyCase{"enter", {}, "a.bin"}, KeyCase{"end", {end}, "l.bin"},
+                      KeyCase{"home_after_end", {end, home}, "a.bin"}, KeyCase{"page_down", {pageDown}, "f.bin"},
+                      KeyCase{"page_down_past_the_end", {pageDown, pageDown, pageDown}, "l.bin"},
+                      KeyCase{"page_up_past_the_top", {down, pageUp}, "a.bin"},
+                      KeyCase{"up_at_the_top", {up}, "a.bin"}, KeyCase{"down_twice", {down, down}, "c.bin"},
+                      KeyCase{"alt_f9_acts_as_down", {extendedKey(112)}, "b.bin"},
+                      KeyCase{"search_by_letter", {"G"}, "g.bin"}, KeyCase{"search_lower_case", {"k"}, "k.bin"},
+                      KeyCase{"search_without_match", {"c", "z"}, "c.bin"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ChooserTest, EscapeGivesNothingAndEnterSetsTheFileName) {
+    writeFile("abc.PAL", "");
+    std::string nameBefore = state.fileName;
+    EXPECT_EQ(choose(chooseFile, "PAL", {escape}), "");
+    EXPECT_EQ(state.fileName, nameBefore);
+    EXPECT_EQ(choose(chooseFile, "PAL", {enter}), "abc.pal");
+    EXPECT_EQ(state.fileName, "abc     ");
+}
+
+TEST_F(ChooserTest, TwelveNamesScrollTheRows) {
+    for (char c = 'a'; c <= 'l'; ++c) writeFile(std::string(1, c) + ".BSV", pictureFile(2, 2));
+    std::vector<KeyCode> keys(11, down);
+    for (const KeyCode& key : keys) {
+        headless::wait(0.2);
+        headless::pressKey(key);
+    }
+    // With the last name selected the window shows h..l, the selection in its last row.
+    headless::call([] {
+        EXPECT_EQ(getPixel(143, 54 + 44 + 5), 108);
+        EXPECT_EQ(getPixel(143, 54 + 5), 30);
+    });
+    headless::wait(0.2);
+    headless::pressKey(enter);
+    std::string result;
+    auto outcome = headless::run([&] { result = choosePictureFile("BSV"); });
+    ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    EXPECT_EQ(result, "l.bsv");
+}
+
+TEST_F(ChooserTest, ScreenUnderTheWindowComesBack) {
+    writeFile("a.BSV", pictureFile(20, 20));
+    writeFile("a.BIN", "");
+    auto before = headless::screenPixels();
+    choose(choosePictureFile, "BSV", {enter});
+    EXPECT_EQ(headless::screenPixels(), before);
+    choose(chooseFile, "BIN", {escape});
+    EXPECT_EQ(headless::screenPixels(), before);
+}
+
+// Whether the message box of the BSV chooser shows a text, drawn the way the chooser draws it.
+static bool messageBoxShows(std::string_view text) {
+    BlockImage shown, expected;
+    captureBlock(65, 143, 145, 154, shown);
+    fillBox(66, 144, 144, 153, 0);
+    if (!text.empty()) drawText(text, 70, 145, 34, 1, 1, 0);
+    captureBlock(65, 143, 145, 154, expected);
+    placeBlock(65, 143, shown);
+    return shown == expected;
+}
+
+struct PreviewCase {
+    const char* what;
+    std::string file;
+    const char* message;  // empty: the preview passes
+};
+
+void PrintTo(const PreviewCase& c, std::ostream* os) { *os << c.what; }
+
+class PreviewTest : public ChooserTest, public ::testing::WithParamInterface<PreviewCase> {};
+
+TEST_P(PreviewTest, PreviewChecksTheFile) {
+    writeFile("a.BSV", GetParam().file);
+    std::string message = utf8ToCp865(GetParam().message);
+    headless::wait(0.2);
+    headless::call([&] { EXPECT_TRUE(messageBoxShows(message)); });
+    headless::pressKey(enter);
+    headless::wait(0.2);
+    headless::pressKey(escape);
+    std::string result;
+    auto outcome = headless::run([&] { result = choosePictureFile("BSV"); });
+    ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    bool passes = message.empty();
+    EXPECT_EQ(result, passes ? "a.bsv" : "");
+    EXPECT_EQ(headless::tonesPlayed().size(), passes ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PreviewTest,
+    ::testing::Values(PreviewCase{"exact", pictureFile(20, 20), ""},
+                      PreviewCase{"four_bytes_over", pictureFile(20, 20, 4), ""},
+                      PreviewCase{"nine_bytes_over", pictureFile(20, 20, 9), "Ugyldig fil!"},
+                      PreviewCase{"too_wide", pictureFile(101, 10), "For stort!"},
+                      PreviewCase{"empty", "", "Ugyldig fil!"},
+                      PreviewCase{"shorter_than_its_length_field", pictureFile(20, 20).substr(0, 300), "Ugyldig fil!"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ChooserTest, PreviewShowsThePictureAndItsSize) {
+    writeFile("a.BSV", pictureFile(20, 20));
+    headless::wait(0.2);
+    headless::call([] {
+        EXPECT_EQ(getPixel(191, 94), 3);
+        EXPECT_EQ(getPixel(210, 113), 3);
+        EXPECT_EQ(getPixel(190, 94), 0);
+    });
+    headless::pressKey(escape);
+    auto outcome = headless::run([] { choosePictureFile("BSV"); });
+    EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+}
+
+TEST_F(ChooserTest, DeletionAsksAndListsAgain) {
+    writeFile("a.BSV", pictureFile(2, 2));
+    writeFile("b.BSV", pictureFile(3, 3));
+    // "Nej" keeps the file; Ctrl+Left asks like Delete; "Ja" deletes it and the list starts over.
+    std::string result = choose(choosePictureFile, "BSV",
+                                {down, extendedKey(83), "n", extendedKey(115), "j", "\x1b", enter});
+    EXPECT_FALSE(fs::exists("b.BSV"));
+    EXPECT_TRUE(fs::exists("a.BSV"));
+    EXPECT_EQ(result, "a.bsv");
+}
+
+TEST_F(ChooserTest, DeletingTheLastFileEndsWithTheMessage) {
+    writeFile("a.BSV", pictureFile(2, 2));
+    auto before = headless::screenPixels();
+    headless::wait(0.2);
+    headless::pressKey(extendedKey(83));
+    headless::wait(0.2);
+    headless::pressKey("j");
+    headless::wait(5);
+    std::string result = "(none)";
+    auto outcome = headless::run([&] { result = choosePictureFile("BSV"); });
+    ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    EXPECT_EQ(result, "");
+    EXPECT_FALSE(fs::exists("a.BSV"));
+    EXPECT_EQ(headless::screenPixels(), before);
+}
+
+TEST_F(ChooserTest, NoFilesOfTheKindGiveTheMessage) {
+    auto before = headless::screenPixels();
+    headless::wait(0.5);
+    std::string result = "(none)";
+    auto outcome = headless::run([&] { result = chooseFile("BIN"); });
+    ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    EXPECT_EQ(result, "");
+    EXPECT_EQ(headless::screenPixels(), before);
+}
+
+TEST_F(ChooserTest, TiledViewLaysWholeCopiesAroundThePreview) {
+    writeFile("a.BSV", pictureFile(30, 30));
+    headless::wait(0.2);
+    headless::pressKey("\n");
+    headless::wait(0.2);
+    // 3 × 3 copies of 30 × 30: 90 pixels centred on (201, 104).
+    headless::call([] {
+        EXPECT_EQ(getPixel(156, 59), 3);
+        EXPECT_EQ(getPixel(245, 148), 3);
+        EXPECT_EQ(getPixel(155, 59), 0);
+        EXPECT_EQ(getPixel(246, 148), 0);
+    });
+    headless::pressKey(" ");
+    headless::wait(0.2);
+    headless::pressKey(escape);
+    auto outcome = headless::run([] { choosePictureFile("BSV"); });
+    EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+}

@@ -1,0 +1,44 @@
+// Shared steps of the picture file tests: a patterned picture on the editor screen, saves that
+// get their confirming key, and files made byte by byte.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "app/editor_state.h"
+#include "editor/screen.h"
+#include "editor/tiling.h"
+#include "harness/harness.h"
+
+// A picture of the given size whose cells are a pattern, drawn on the editor screen.
+inline void paintTestPicture(int w, int h) {
+    headless::run([&] {
+        allocatePicture(state.picture, w, h);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y) state.picture.at(x, y) = static_cast<std::int16_t>((x * 7 + y * 3) % 256);
+        computeTileCounts();
+        buildEditorScreen();
+    });
+}
+
+// Runs a save and presses a key on its confirmation screen.
+inline headless::Outcome runConfirmedSave(const std::function<void()>& save) {
+    headless::wait(0.5);
+    headless::pressKey(" ");
+    return headless::run(save);
+}
+
+// Runs an open whose chooser takes the first file with Enter.
+inline headless::Outcome runOpenFirst(const std::function<void()>& open) {
+    headless::wait(0.5);
+    headless::pressKey("\r");
+    headless::wait(4);
+    return headless::run(open);
+}
+
+inline std::string bytesOf(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values) s.push_back(static_cast<char>(v));
+    return s;
+}
