@@ -12,6 +12,7 @@
 #include "assets_preview.h"
 #include "assets_splash.h"
 #include "files/file_access.h"
+#include "files/folder.h"
 #include "files/memory_image.h"
 #include "files/palette.h"
 #include "platform/headless/headless.h"
@@ -92,24 +93,28 @@ void writeIconSheet(const std::vector<PixelMap>& icons) {
     saveMemoryImage("array.bar", sheet, 0);
 }
 
+// Ends the run with a file command's failure, when there is one.
+void mustSucceed(const std::string& failure) {
+    if (!failure.empty()) fatalFailure(failure);
+}
+
 // The splash's pixels are saved as from the start of the screen's memory, where they are loaded.
 void writeSplash(const SplashPicture& splash) {
     saveMemoryImage("vorpel.bsv", splash.pixels, 0xA0000000);
     std::error_code ignored;
     fs::remove("vorpel.PAL", ignored);  // a palette file is written over, not shortened
     state.palette = splash.palette;
-    savePaletteFile("vorpel.PAL");
+    mustSucceed(savePaletteFile("vorpel.PAL"));
 }
 
 // A BIN picture: the palette, the width and height words, then one byte a pixel.
 void writeBin(const SamplePicture& sample) {
-    OpenFile file = openForWriting(osFileName(sample.name + ".BIN"));
-    writePaletteBlock(file.get());
+    std::vector<std::uint8_t> file;
+    writePaletteBlock(file);
     const PixelMap& map = sample.map;
-    std::uint8_t size[4] = {static_cast<std::uint8_t>(map.width), 0, static_cast<std::uint8_t>(map.height), 0};
-    writeBytes(file.get(), size, sizeof size);
-    writeBytes(file.get(), map.pixels.data(), map.pixels.size());
-    closeFile(std::move(file));
+    file.insert(file.end(), {static_cast<std::uint8_t>(map.width), 0, static_cast<std::uint8_t>(map.height), 0});
+    file.insert(file.end(), map.pixels.begin(), map.pixels.end());
+    mustSucceed(replaceFile(osFileName(sample.name + ".BIN"), file, false));
 }
 
 // Sample pictures are drawn in the default palette, which their PAL files and BIN headers hold.
@@ -121,7 +126,7 @@ void writeSamples(const std::vector<SamplePicture>& samples) {
             continue;
         }
         saveMemoryImage(sample.name + ".BSV", blockOf(sample.map), 0);
-        savePaletteFile(sample.name + ".PAL");
+        mustSucceed(savePaletteFile(sample.name + ".PAL"));
     }
 }
 

@@ -9,6 +9,11 @@
 #include "editor/screen.h"
 #include "files/bin.h"
 #include "files/bsv.h"
+#include "ops/crop.h"
+#include "ops/mirror.h"
+#include "ops/move.h"
+#include "ops/resize.h"
+#include "ops/soften.h"
 #include "platform/mouse.h"
 #include "ui/frame.h"
 #include "ui/text_entry.h"
@@ -66,7 +71,7 @@ static void quit() {
 // Crop and move act on the selected area only.
 static void onSelection(void (*operation)()) {
     if (state.areaSelected == 'T') {
-        if (operation) operation();
+        operation();
     } else {
         showMessage(cp865("Vælg et område først!"), "", 33, 2);
     }
@@ -87,16 +92,22 @@ static void fileCommand(int item) {
 
 static void editCommand(int item) {
     switch (item) {
-    case 0: onSelection(nullptr); return;  // FIXME: crop comes with the picture operations
-    case 1: finishCommand(); return;       // FIXME: mirror
-    case 2: onSelection(nullptr); return;  // FIXME: move
-    case 3: finishCommand(); return;       // FIXME: soften
+    case 0: onSelection(cropToSelection); return;
+    case 1: mirrorPicture(); break;
+    case 2: onSelection(moveSelection); return;
+    case 3: softenPicture(); break;
     }
+    finishCommand();
 }
 
 static void sizeCommand(int item) {
-    // FIXME: resizing comes with the picture operations.
-    (void)item;
+    static constexpr int sides[] = {10, 20, 50, 75, 100};
+    if (item < 5) {
+        resizePicture(sides[item], sides[item]);
+    } else if (!resizeToTypedSize()) {
+        freePointer();  // giving up leaves the buttons as they are
+        return;
+    }
     finishCommand();
 }
 

@@ -12,6 +12,7 @@
 #include "files/folder.h"
 #include "files/palette.h"
 #include "files/saved_screen.h"
+#include "ops/selection.h"
 #include "platform/display.h"
 #include "platform/text.h"
 #include "ui/frame.h"
@@ -92,6 +93,7 @@ void openBin() {
         return;
     }
     allocatePicture(state.picture, w, h);
+    if (!selectionFitsPicture()) state.areaSelected = 'F';
     file.bytes.resize(std::max<std::size_t>(file.bytes.size(), 772 + static_cast<std::size_t>(w) * h), 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) state.picture.at(x, y) = file.bytes[772 + y * w + x];

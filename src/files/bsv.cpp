@@ -11,6 +11,7 @@
 #include "files/memory_image_format.h"
 #include "files/palette.h"
 #include "files/saved_screen.h"
+#include "ops/selection.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
@@ -68,6 +69,7 @@ void openBsv() {
     }
 
     allocatePicture(state.picture, w, h);
+    if (!selectionFitsPicture()) state.areaSelected = 'F';
     computeTileCounts();
     buildEditorScreen();
     hidePointer();

@@ -141,8 +141,15 @@ void captureBlock(int x1, int y1, int x2, int y2, BlockImage& block) {
     block[2] = static_cast<std::uint8_t>(height);
     block[3] = static_cast<std::uint8_t>(height >> 8);
     std::uint8_t* out = block.data() + 4;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) *out++ = static_cast<std::uint8_t>(getPixel(x, y));
+    bool wholly = x1 >= 0 && y1 >= 0 && x2 < screenWidth && y2 < screenHeight;
+    for (int y = y1; y <= y2; ++y, out += width) {
+        // Rows are copied whole; the tiled preview captures the 1:1 preview after every cell.
+        if (wholly) {
+            std::memcpy(out, &frame.pixels[y * screenWidth + x1], width);
+            continue;
+        }
+        for (int x = x1; x <= x2; ++x) out[x - x1] = static_cast<std::uint8_t>(getPixel(x, y));
+    }
 }
 
 void placeBlock(int x, int y, std::span<const std::uint8_t> block) {

@@ -31,7 +31,7 @@ void paintSomeCells() {
 }  // namespace
 
 TEST_F(DispatchTest, NewClearsTheCellsAndKeepsTheSize) {
-    headless::run([] { dispatchCommand(2, 2); });  // 50 × 50 once the size menu is wired
+    headless::run([] { dispatchCommand(2, 2); });  // 50 × 50
     int w = state.picture.width, h = state.picture.height;
     paintSomeCells();
     std::string name = state.fileName;
@@ -163,4 +163,24 @@ TEST_F(DispatchTest, CommandsEndWithThePointerFreeAndTheButtonsUp) {
     headless::run(readMouse);
     EXPECT_EQ(state.mouse.mouseX, 638);
     EXPECT_EQ(state.mouse.leftButton, 0);
+}
+
+TEST_F(DispatchTest, MenuEntriesRunTheirCommands) {
+    // "Størrelse" opens from its title; the pointer row picks " 50 x 50" (item 2, rows 33..42).
+    headless::moveMouse(2 * 150, 5);
+    headless::wait(0.2);
+    headless::moveMouse(2 * 150, 5, true);
+    headless::wait(0.2);
+    headless::moveMouse(2 * 150, 5, false);
+    headless::wait(0.2);
+    headless::moveMouse(2 * 160, 35, false);
+    headless::wait(0.2);
+    headless::moveMouse(2 * 160, 35, true);
+    headless::wait(0.2);
+    headless::moveMouse(2 * 160, 35, false);
+    headless::wait(0.5);
+    runUntilScriptEnds(mainLoop);
+    EXPECT_EQ(state.picture.width, 50);
+    EXPECT_EQ(state.picture.height, 50);
+    EXPECT_EQ(state.cellSize, 3);
 }
