@@ -1,0 +1,57 @@
+#!/bin/bash
+# The processor time the window program takes while the editor sits idle, as a percentage of
+# one core. Usage: idle_cpu.sh [program] [seconds]
+# The program defaults to the installed vorpel on the PATH, else the one in build/. It runs in a
+# scratch folder holding the data files of its build (or relies on the installed data folder).
+# Without a display the measurement runs under Xvfb. A second measurement with a selected area,
+# whose outline the editor redraws on every pass, follows when xdotool is there.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+program=${1:-$(command -v vorpel || echo "$here/../build/vorpel")}
+seconds=${2:-10}
+program=$(realpath "$program")
+
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$seconds"
+fi
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+data=$(dirname "$program")/share/vorpel
+[ -d "$data" ] && cp "$data"/* "$scratch"/
+cd "$scratch"
+
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# Percentage of one core the process used over the given seconds.
+measure() {
+    local pid=$1 span=$2 hz before after
+    hz=$(getconf CLK_TCK)
+    before=$(ticks "$pid")
+    sleep "$span"
+    after=$(ticks "$pid")
+    awk -v t=$((after - before)) -v hz="$hz" -v s="$span" 'BEGIN { printf "%.2f", 100 * t / hz / s }'
+}
+
+"$program" >/dev/null 2>&1 &
+pid=$!
+sleep 5  # the splash lasts up to 3 seconds
+
+echo "idle editor: $(measure "$pid" "$seconds") % of one core"
+
+if command -v xdotool >/dev/null; then
+    window=$(xdotool search --sync --name '^Vorpel$' | head -1)
+    # Pick the selection tool (the fourth in the tool column) and drag a rectangle on the
+    # canvas; the window opened at 3 × the frame. Pauses let the program see each step.
+    at() { echo $((3 * $1 + 1)) $((3 * $2 + 1)); }
+    xdotool mousemove --window "$window" $(at 185 90) sleep 0.2 click 1 sleep 0.2
+    xdotool mousemove --window "$window" $(at 50 60) sleep 0.2 mousedown 1 sleep 0.2
+    xdotool mousemove --window "$window" $(at 110 120) sleep 0.3 mouseup 1 sleep 0.2
+    xdotool mousemove --window "$window" $(at 250 30) sleep 1
+    echo "flickering selection: $(measure "$pid" "$seconds") % of one core"
+fi
+
+kill -TERM "$pid"  # the program asks whether to quit; end it for good
+sleep 0.5
+kill -KILL "$pid" 2>/dev/null || true

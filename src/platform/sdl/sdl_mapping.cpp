@@ -1,0 +1,188 @@
+// The window back end's pure mappings: key tables, text to code page 865, scaling and pointer
+// arithmetic, and the colour conversion of a present.
+#include "platform/sdl/sdl_mapping.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/codepage.h"
+
+namespace {
+
+// A key without a character and its PC scan codes: alone (or with Shift), with Ctrl, with Alt.
+// 0 where the PC gives no code.
+struct ExtendedKey {
+    SDL_Scancode scancode;
+    int plain, withCtrl, withAlt;
+};
+
+// The grey cursor block; the keypad's copies of it work the same with NumLock off.
+constexpr ExtendedKey cursorKeys[] = {
+    {SDL_SCANCODE_HOME, 71, 119, 151},     {SDL_SCANCODE_UP, 72, 141, 152},
+    {SDL_SCANCODE_PAGEUP, 73, 132, 153},   {SDL_SCANCODE_LEFT, 75, 115, 155},
+    {SDL_SCANCODE_RIGHT, 77, 116, 157},    {SDL_SCANCODE_END, 79, 117, 159},
+    {SDL_SCANCODE_DOWN, 80, 145, 160},     {SDL_SCANCODE_PAGEDOWN, 81, 118, 161},
+    {SDL_SCANCODE_INSERT, 82, 146, 162},   {SDL_SCANCODE_DELETE, 83, 147, 163},
+};
+
+struct KeypadKey {
+    SDL_Scancode keypad;
+    SDL_Scancode cursor;
+};
+
+constexpr KeypadKey keypadCursorKeys[] = {
+    {SDL_SCANCODE_KP_7, SDL_SCANCODE_HOME},   {SDL_SCANCODE_KP_8, SDL_SCANCODE_UP},
+    {SDL_SCANCODE_KP_9, SDL_SCANCODE_PAGEUP}, {SDL_SCANCODE_KP_4, SDL_SCANCODE_LEFT},
+    {SDL_SCANCODE_KP_6, SDL_SCANCODE_RIGHT},  {SDL_SCANCODE_KP_1, SDL_SCANCODE_END},
+    {SDL_SCANCODE_KP_2, SDL_SCANCODE_DOWN},   {SDL_SCANCODE_KP_3, SDL_SCANCODE_PAGEDOWN},
+    {SDL_SCANCODE_KP_0, SDL_SCANCODE_INSERT}, {SDL_SCANCODE_KP_PERIOD, SDL_SCANCODE_DELETE},
+};
+
+struct Modifiers {
+    bool shift, ctrl, alt;
+};
+
+Modifiers modifiersOf(std::uint16_t mod) {
+    return {(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0};
+}
+
+KeyCode character(int code) { return KeyCode(1, static_cast<char>(code)); }
+
+// NUL and the scan code; written out here so these mappings need none of the screen's code.
+KeyCode extended(int scanCode) { return KeyCode{'\0', static_cast<char>(scanCode)}; }
+
+KeyCode extendedFor(const ExtendedKey& key, Modifiers held) {
+    int code = held.alt ? key.withAlt : held.ctrl ? key.withCtrl : key.plain;
+    return code == 0 ? KeyCode{} : extended(code);
+}
+
+// F1..F10 and F12; F11 is the window's.
+KeyCode functionKey(SDL_Scancode scancode, Modifiers held) {
+    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
+        int i = scancode - SDL_SCANCODE_F1;
+        return extended((held.alt ? 104 : held.ctrl ? 94 : held.shift ? 84 : 59) + i);
+    }
+    if (scancode == SDL_SCANCODE_F12) return extended(held.alt ? 140 : held.ctrl ? 138 : held.shift ? 136 : 134);
+    return {};
+}
+
+// A keypad key that moves the cursor: NumLock off, or on with Shift held, as on the PC.
+const ExtendedKey* keypadCursorKey(const SDL_Keysym& keysym) {
+    bool numLock = (keysym.mod & KMOD_NUM) != 0, shift = (keysym.mod & KMOD_SHIFT) != 0;
+    if (numLock != shift) return nullptr;
+    for (const auto& pair : keypadCursorKeys)
+        if (pair.keypad == keysym.scancode)
+            for (const auto& key : cursorKeys)
+                if (key.scancode == pair.cursor) return &key;
+    return nullptr;
+}
+
+}  // namespace
+
+KeyAction keyActionFor(const SDL_Keysym& keysym) {
+    Modifiers held = modifiersOf(keysym.mod);
+    switch (keysym.scancode) {
+    case SDL_SCANCODE_F11: return {{}, true};
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_RETURN2:
+    case SDL_SCANCODE_KP_ENTER:
+        if (held.alt) return {{}, true};
+        return {character(held.ctrl ? 10 : 13)};
+    case SDL_SCANCODE_ESCAPE: return {character(27)};
+    case SDL_SCANCODE_BACKSPACE: return {character(held.ctrl ? 127 : 8)};
+    case SDL_SCANCODE_TAB: return {held.shift ? extended(15) : character(9)};
+    default: break;
+    }
+    if (KeyCode key = functionKey(keysym.scancode, held); !key.empty()) return {key};
+    for (const auto& key : cursorKeys)
+        if (key.scancode == keysym.scancode) return {extendedFor(key, held)};
+    if (const ExtendedKey* key = keypadCursorKey(keysym)) return {extendedFor(*key, held)};
+    // Ctrl with a letter of the layout gives its control character; text is dropped under Ctrl.
+    if (held.ctrl && !held.alt && keysym.sym >= SDLK_a && keysym.sym <= SDLK_z)
+        return {character(keysym.sym - SDLK_a + 1)};
+    return {};
+}
+
+std::string keysForText(std::string_view utf8, std::uint16_t modifiers) {
+    // AltGr (right Alt, or the mode switch) composes characters such as "@" and "£", so text
+    // typed with it is kept; Ctrl or the left Alt make shortcuts, whose text is not typing.
+    bool altGr = (modifiers & (KMOD_RALT | KMOD_MODE)) != 0;
+    if (!altGr && (modifiers & (KMOD_CTRL | KMOD_LALT)) != 0) return {};
+    std::string keys;
+    for (char c : utf8ToCp865(utf8)) {
+        auto code = static_cast<unsigned char>(c);
+        // NUL would start a two-character code, and control characters come from key events.
+        if (code >= 32 && code != 127) keys.push_back(c);
+    }
+    return keys;
+}
+
+Letterbox letterboxFor(int windowWidth, int windowHeight) {
+    Letterbox box;
+    box.scale = std::max(1, std::min(windowWidth / screenWidth, windowHeight / screenHeight));
+    box.width = screenWidth * box.scale;
+    box.height = screenHeight * box.scale;
+    box.x = (windowWidth - box.width) / 2;
+    box.y = (windowHeight - box.height) / 2;
+    return box;
+}
+
+int initialWindowScale(int desktopWidth, int desktopHeight) {
+    return std::clamp(std::min(desktopWidth / screenWidth, desktopHeight / screenHeight), 1, 3);
+}
+
+DriverPoint driverPointAt(int windowX, int windowY, const Letterbox& box) {
+    // Twice the frame column as a real, rounded down: the window pixel's left edge, so a scale of
+    // 3 or more gives the odd half-pixel positions too. The bars give negative offsets, which
+    // the clamp turns into the frame's edges before any division rounds them.
+    int dx = std::clamp(windowX - box.x, 0, box.width - 1);
+    int dy = std::clamp(windowY - box.y, 0, box.height - 1);
+    return {std::min(2 * dx / box.scale, deviceWidth - 1), dy / box.scale};
+}
+
+WindowPoint windowPixelFor(DriverPoint point, const Letterbox& box) {
+    // The first window pixel whose left edge is at or past half a pixel per driver unit.
+    return {box.x + (point.x * box.scale + 1) / 2, box.y + point.y * box.scale};
+}
+
+bool onFrame(int windowX, int windowY, const Letterbox& box) {
+    return windowX >= box.x && windowX < box.x + box.width && windowY >= box.y && windowY < box.y + box.height;
+}
+
+ColourTable colourTableFor(const std::uint8_t* registers) {
+    auto widen = [](std::uint8_t v) -> std::uint32_t { return ((v & 0x3F) << 2) | ((v & 0x3F) >> 4); };
+    ColourTable table;
+    for (int i = 0; i < 256; ++i) {
+        const std::uint8_t* rgb = registers + 3 * i;
+        table[i] = 0xFF000000u | widen(rgb[0]) << 16 | widen(rgb[1]) << 8 | widen(rgb[2]);
+    }
+    return table;
+}
+
+void convertFrame(const std::uint8_t* pixels, const ColourTable& colours, std::uint32_t* out, int pitch) {
+    for (int y = 0; y < screenHeight; ++y, pixels += screenWidth, out += pitch)
+        for (int x = 0; x < screenWidth; ++x) out[x] = colours[pixels[x]];
+}
+
+namespace {
+
+// The classic arrow: '#' outline, '-' fill, '.' see-through; the tip is the top-left pixel.
+constexpr const char* arrowImage[arrowHeight] = {
+    "#.......", "##......", "#-#.....", "#--#....", "#---#...", "#----#..",
+    "#-----#.", "#------#", "#----###", "#-#--#..", "##.#--#.", "#...##..",
+};
+
+}  // namespace
+
+void drawArrowPointer(std::uint32_t* out, int pitch, int column, int row) {
+    for (int r = 0; r < arrowHeight; ++r) {
+        int y = row + r;
+        if (y < 0 || y >= screenHeight) continue;
+        for (int c = 0; c < arrowWidth; ++c) {
+            int x = column + c;
+            char shade = arrowImage[r][c];
+            if (x < 0 || x >= screenWidth || shade == '.') continue;
+            out[y * pitch + x] = shade == '#' ? 0xFF000000u : 0xFFFFFFFFu;
+        }
+    }
+}

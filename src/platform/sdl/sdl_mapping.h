@@ -1,0 +1,86 @@
+// Pure mappings of the window back end: keys and typed text to key codes, the window's scaling,
+// window pixels to driver units, and the frame's conversion to true colour. No window needed.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/display.h"
+
+// --- Keyboard
+
+// What a key press means: a key for the program's buffer (possibly none), or the window's own
+// full-screen switch, which never reaches the program.
+struct KeyAction {
+    KeyCode key;
+    bool toggleFullScreen = false;
+};
+
+// The key code of a key without a character (Enter, Escape, function and cursor keys, Ctrl with
+// a letter), as the PC's keyboard gives it; printable keys give nothing here, they come as text.
+KeyAction keyActionFor(const SDL_Keysym& keysym);
+
+// The code page 865 characters of typed text, one key each, with the modifiers held while it was
+// typed; characters the page lacks are dropped, and so is text typed with Ctrl or Alt (not AltGr).
+std::string keysForText(std::string_view utf8, std::uint16_t modifiers);
+
+// --- Window and pointer
+
+inline constexpr int deviceWidth = 2 * screenWidth;  // driver units across the frame
+inline constexpr int deviceHeight = screenHeight;
+
+// Where the frame sits in the window: scaled by a whole factor, centred, with bars around it.
+struct Letterbox {
+    int scale = 1;
+    int x = 0;
+    int y = 0;
+    int width = screenWidth;
+    int height = screenHeight;
+};
+
+// The largest whole scale of the frame that fits the window (at least 1), centred.
+Letterbox letterboxFor(int windowWidth, int windowHeight);
+
+// The scale of the window as first opened: 3, or less when the desktop is too small for it.
+int initialWindowScale(int desktopWidth, int desktopHeight);
+
+// A position in driver units: x counts half frame pixels, y frame rows.
+struct DriverPoint {
+    int x = 0;
+    int y = 0;
+};
+
+// The driver position under a window pixel, clamped to the frame (0..639, 0..199), so the bars
+// give the nearest frame edge.
+DriverPoint driverPointAt(int windowX, int windowY, const Letterbox& box);
+
+// A window pixel that maps back to the driver position (exactly when the scale is 2 or more).
+struct WindowPoint {
+    int x = 0;
+    int y = 0;
+};
+WindowPoint windowPixelFor(DriverPoint point, const Letterbox& box);
+
+// Whether a window pixel lies on the frame rather than in the bars.
+bool onFrame(int windowX, int windowY, const Letterbox& box);
+
+// --- Presenting
+
+// 8-bit opaque ARGB for each colour index, widened from the 6-bit registers.
+using ColourTable = std::array<std::uint32_t, 256>;
+
+// The colour table of the 256 registers (red, green, blue, 6 bits each).
+ColourTable colourTableFor(const std::uint8_t* registers);
+
+// Converts the 320 × 200 indices to ARGB rows of pitch pixels each.
+void convertFrame(const std::uint8_t* pixels, const ColourTable& colours, std::uint32_t* out, int pitch);
+
+inline constexpr int arrowWidth = 8;
+inline constexpr int arrowHeight = 12;
+
+// Draws the arrow pointer with its tip at a frame pixel over converted rows, clipped to the frame.
+void drawArrowPointer(std::uint32_t* out, int pitch, int column, int row);

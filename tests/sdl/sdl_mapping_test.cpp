@@ -1,0 +1,312 @@
+// The window back end's mappings: keys and text to key codes, scaling, the pointer's driver units
+// and the frame's colour conversion.
+#include "platform/sdl/sdl_mapping.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+SDL_Keysym keysym(SDL_Scancode scancode, SDL_Keycode sym = SDLK_UNKNOWN, std::uint16_t mod = KMOD_NONE) {
+    SDL_Keysym k{};
+    k.scancode = scancode;
+    k.sym = sym;
+    k.mod = mod;
+    return k;
+}
+
+KeyCode ext(int scan) { return KeyCode{'\0', static_cast<char>(scan)}; }
+KeyCode chr(int code) { return KeyCode(1, static_cast<char>(code)); }
+
+std::string describe(const KeyCode& key) {
+    std::string out;
+    for (char c : key) out += std::to_string(static_cast<unsigned char>(c)) + " ";
+    return out.empty() ? "(none)" : out;
+}
+
+struct KeyCase {
+    const char* name;
+    SDL_Keysym pressed;
+    KeyCode expected;
+};
+
+}  // namespace
+
+TEST(KeyMapping, KeysWithoutACharacterGiveThePcCodes) {
+    const KeyCase cases[] = {
+        {"Backspace", keysym(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE), chr(8)},
+        {"Enter", keysym(SDL_SCANCODE_RETURN, SDLK_RETURN), chr(13)},
+        {"Shift+Enter", keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LSHIFT), chr(13)},
+        {"Ctrl+Enter", keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LCTRL), chr(10)},
+        {"keypad Enter", keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER), chr(13)},
+        {"Ctrl+keypad Enter", keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RCTRL), chr(10)},
+        {"Escape", keysym(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), chr(27)},
+        {"Tab", keysym(SDL_SCANCODE_TAB, SDLK_TAB), chr(9)},
+        {"Shift+Tab", keysym(SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT), ext(15)},
+        {"F1", keysym(SDL_SCANCODE_F1, SDLK_F1), ext(59)},
+        {"F2", keysym(SDL_SCANCODE_F2, SDLK_F2), ext(60)},
+        {"F8", keysym(SDL_SCANCODE_F8, SDLK_F8), ext(66)},
+        {"F10", keysym(SDL_SCANCODE_F10, SDLK_F10), ext(68)},
+        {"F12", keysym(SDL_SCANCODE_F12, SDLK_F12), ext(134)},
+        {"Shift+F1", keysym(SDL_SCANCODE_F1, SDLK_F1, KMOD_RSHIFT), ext(84)},
+        {"Shift+F10", keysym(SDL_SCANCODE_F10, SDLK_F10, KMOD_LSHIFT), ext(93)},
+        {"Ctrl+F1", keysym(SDL_SCANCODE_F1, SDLK_F1, KMOD_LCTRL), ext(94)},
+        {"Ctrl+F10", keysym(SDL_SCANCODE_F10, SDLK_F10, KMOD_RCTRL), ext(103)},
+        {"Alt+F1", keysym(SDL_SCANCODE_F1, SDLK_F1, KMOD_LALT), ext(104)},
+        {"Alt+F10", keysym(SDL_SCANCODE_F10, SDLK_F10, KMOD_LALT), ext(113)},
+        {"Home", keysym(SDL_SCANCODE_HOME, SDLK_HOME), ext(71)},
+        {"Up", keysym(SDL_SCANCODE_UP, SDLK_UP), ext(72)},
+        {"Page Up", keysym(SDL_SCANCODE_PAGEUP, SDLK_PAGEUP), ext(73)},
+        {"Left", keysym(SDL_SCANCODE_LEFT, SDLK_LEFT), ext(75)},
+        {"Right", keysym(SDL_SCANCODE_RIGHT, SDLK_RIGHT), ext(77)},
+        {"End", keysym(SDL_SCANCODE_END, SDLK_END), ext(79)},
+        {"Down", keysym(SDL_SCANCODE_DOWN, SDLK_DOWN), ext(80)},
+        {"Page Down", keysym(SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN), ext(81)},
+        {"Insert", keysym(SDL_SCANCODE_INSERT, SDLK_INSERT), ext(82)},
+        {"Delete", keysym(SDL_SCANCODE_DELETE, SDLK_DELETE), ext(83)},
+        {"Shift+Up", keysym(SDL_SCANCODE_UP, SDLK_UP, KMOD_LSHIFT), ext(72)},
+        {"Ctrl+Left", keysym(SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LCTRL), ext(115)},
+        {"Ctrl+Right", keysym(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_LCTRL), ext(116)},
+        {"Ctrl+End", keysym(SDL_SCANCODE_END, SDLK_END, KMOD_LCTRL), ext(117)},
+        {"Ctrl+Page Down", keysym(SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, KMOD_LCTRL), ext(118)},
+        {"Ctrl+Home", keysym(SDL_SCANCODE_HOME, SDLK_HOME, KMOD_LCTRL), ext(119)},
+        {"Ctrl+Page Up", keysym(SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, KMOD_LCTRL), ext(132)},
+        {"Ctrl+A", keysym(SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL), chr(1)},
+        {"Ctrl+J", keysym(SDL_SCANCODE_J, SDLK_j, KMOD_LCTRL), chr(10)},
+        {"Ctrl+Shift+Y", keysym(SDL_SCANCODE_Y, SDLK_y, KMOD_LCTRL | KMOD_LSHIFT), chr(25)},
+        {"Ctrl+Z", keysym(SDL_SCANCODE_Z, SDLK_z, KMOD_RCTRL), chr(26)},
+        // A layout that puts z where y is: the letter, not the place, makes the control code.
+        {"Ctrl+Z on a swapped layout", keysym(SDL_SCANCODE_Y, SDLK_z, KMOD_LCTRL), chr(26)},
+        // Printable keys come as text events, never twice through key events.
+        {"a", keysym(SDL_SCANCODE_A, SDLK_a), {}},
+        {"Shift+a", keysym(SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT), {}},
+        {"Alt+a", keysym(SDL_SCANCODE_A, SDLK_a, KMOD_LALT), {}},
+        {"space", keysym(SDL_SCANCODE_SPACE, SDLK_SPACE), {}},
+        {"Ctrl+1", keysym(SDL_SCANCODE_1, SDLK_1, KMOD_LCTRL), {}},
+        {"Shift alone", keysym(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT), {}},
+    };
+    for (const auto& c : cases) {
+        KeyAction action = keyActionFor(c.pressed);
+        EXPECT_EQ(describe(action.key), describe(c.expected)) << c.name;
+        EXPECT_FALSE(action.toggleFullScreen) << c.name;
+    }
+}
+
+TEST(KeyMapping, KeypadMovesTheCursorOnlyWithoutNumLock) {
+    const KeyCase cases[] = {
+        {"KP 7", keysym(SDL_SCANCODE_KP_7, SDLK_KP_7), ext(71)},
+        {"KP 8", keysym(SDL_SCANCODE_KP_8, SDLK_KP_8), ext(72)},
+        {"KP 9", keysym(SDL_SCANCODE_KP_9, SDLK_KP_9), ext(73)},
+        {"KP 4", keysym(SDL_SCANCODE_KP_4, SDLK_KP_4), ext(75)},
+        {"KP 6", keysym(SDL_SCANCODE_KP_6, SDLK_KP_6), ext(77)},
+        {"KP 1", keysym(SDL_SCANCODE_KP_1, SDLK_KP_1), ext(79)},
+        {"KP 2", keysym(SDL_SCANCODE_KP_2, SDLK_KP_2), ext(80)},
+        {"KP 3", keysym(SDL_SCANCODE_KP_3, SDLK_KP_3), ext(81)},
+        {"KP 0", keysym(SDL_SCANCODE_KP_0, SDLK_KP_0), ext(82)},
+        {"KP .", keysym(SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD), ext(83)},
+        {"Ctrl+KP 4", keysym(SDL_SCANCODE_KP_4, SDLK_KP_4, KMOD_LCTRL), ext(115)},
+        {"KP 5", keysym(SDL_SCANCODE_KP_5, SDLK_KP_5), {}},
+        // With NumLock the digits come as text; Shift turns the keypad back into cursor keys.
+        {"NumLock KP 8", keysym(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM), {}},
+        {"NumLock Shift+KP 8", keysym(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM | KMOD_LSHIFT), ext(72)},
+        {"Shift+KP 8", keysym(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_LSHIFT), {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(describe(keyActionFor(c.pressed).key), describe(c.expected)) << c.name;
+}
+
+TEST(KeyMapping, F11AndAltEnterSwitchFullScreenAndNeverReachTheProgram) {
+    const SDL_Keysym window[] = {
+        keysym(SDL_SCANCODE_F11, SDLK_F11),
+        keysym(SDL_SCANCODE_F11, SDLK_F11, KMOD_LSHIFT),
+        keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT),
+        keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_RALT),
+        keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_LALT),
+    };
+    for (const auto& k : window) {
+        KeyAction action = keyActionFor(k);
+        EXPECT_TRUE(action.toggleFullScreen) << SDL_GetScancodeName(k.scancode) << " mod " << k.mod;
+        EXPECT_TRUE(action.key.empty()) << SDL_GetScancodeName(k.scancode) << " mod " << k.mod;
+    }
+}
+
+TEST(TextMapping, DanishLettersBecomeCodePage865AndMissingCharactersAreDropped) {
+    const struct {
+        const char* utf8;
+        std::uint16_t mod;
+        std::vector<int> expected;
+    } cases[] = {
+        {"æøåÆØÅ", KMOD_NONE, {145, 155, 134, 146, 157, 143}},
+        {"a+-J", KMOD_LSHIFT, {'a', '+', '-', 'J'}},
+        {"€", KMOD_NONE, {}},             // the page has no euro sign
+        {"x€y", KMOD_NONE, {'x', 'y'}},   // the rest of the text stays
+        {"½§", KMOD_NONE, {171}},         // one present, one not
+        {"\x01\x7f", KMOD_NONE, {}},      // control characters come from key events only
+        {"@", KMOD_RALT, {'@'}},          // AltGr composes characters: kept
+        {"£", KMOD_MODE, {156}},
+        {"@", KMOD_LCTRL | KMOD_RALT, {'@'}},  // AltGr that arrives as Ctrl+Alt
+        {"a", KMOD_LCTRL, {}},            // shortcuts' text is not typing
+        {"a", KMOD_RCTRL, {}},
+        {"a", KMOD_LALT, {}},
+        {"8", KMOD_NUM, {'8'}},           // NumLock alone changes nothing
+    };
+    for (const auto& c : cases) {
+        std::string keys = keysForText(c.utf8, c.mod);
+        std::vector<int> codes;
+        for (char k : keys) codes.push_back(static_cast<unsigned char>(k));
+        EXPECT_EQ(codes, c.expected) << c.utf8 << " mod " << c.mod;
+    }
+}
+
+TEST(WindowScaling, LargestWholeScaleFitsCentredWithBars) {
+    const struct {
+        int width, height;
+        Letterbox expected;
+    } cases[] = {
+        {320, 200, {1, 0, 0, 320, 200}},
+        {960, 600, {3, 0, 0, 960, 600}},
+        {959, 600, {2, 159, 100, 640, 400}},   // one pixel short of 3 ×
+        {1920, 1080, {5, 160, 40, 1600, 1000}},
+        {1280, 1024, {4, 0, 112, 1280, 800}},
+        {700, 1000, {2, 30, 300, 640, 400}},   // a tall window: bars above and below
+        {2000, 410, {2, 680, 5, 640, 400}},
+        {100, 50, {1, -110, -75, 320, 200}},   // smaller than the frame: never below 1 ×
+    };
+    for (const auto& c : cases) {
+        Letterbox box = letterboxFor(c.width, c.height);
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        EXPECT_EQ(box.scale, c.expected.scale);
+        EXPECT_EQ(box.x, c.expected.x);
+        EXPECT_EQ(box.y, c.expected.y);
+        EXPECT_EQ(box.width, c.expected.width);
+        EXPECT_EQ(box.height, c.expected.height);
+    }
+}
+
+TEST(WindowScaling, FirstWindowIsThreeTimesOrTheLargestThatFits) {
+    const struct {
+        int width, height, scale;
+    } cases[] = {{1920, 1080, 3}, {1280, 1024, 3}, {960, 600, 3}, {1024, 768, 3},
+                 {800, 600, 2},   {959, 700, 2},   {640, 480, 2}, {400, 300, 1}, {200, 100, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(initialWindowScale(c.width, c.height), c.scale) << c.width << " x " << c.height;
+}
+
+TEST(PointerMapping, WindowPixelsGiveDriverUnitsWithHalfPixelsAndBarsAtTheEdges) {
+    const Letterbox triple = letterboxFor(960, 600);      // scale 3, no bars
+    const Letterbox barred = letterboxFor(1920, 1080);    // scale 5 at (160, 40)
+    const Letterbox single = letterboxFor(320, 200);
+    const struct {
+        const char* name;
+        Letterbox box;
+        int windowX, windowY;
+        DriverPoint expected;
+    } cases[] = {
+        {"top-left", triple, 0, 0, {0, 0}},
+        {"first third of a pixel", triple, 1, 1, {0, 0}},
+        {"past its half: odd", triple, 2, 2, {1, 0}},
+        {"next pixel", triple, 3, 3, {2, 1}},
+        {"its second half", triple, 5, 5, {3, 1}},
+        {"bottom-right", triple, 959, 599, {639, 199}},
+        {"scale 1 has no half pixels", single, 7, 9, {14, 9}},
+        {"scale 5 offsets", barred, 160 + 12, 40 + 12, {4, 2}},
+        {"scale 5 half", barred, 160 + 13, 40, {5, 0}},
+        {"left bar", barred, 10, 500, {0, 92}},
+        {"right bar", barred, 1900, 500, {639, 92}},
+        {"top bar", barred, 700, 3, {216, 0}},
+        {"bottom bar", barred, 700, 1079, {216, 199}},
+        {"corner bar", barred, 0, 0, {0, 0}},
+        {"just left of the frame", barred, 159, 40, {0, 0}},
+        {"outside the window", triple, -50, 2000, {0, 199}},
+    };
+    for (const auto& c : cases) {
+        DriverPoint at = driverPointAt(c.windowX, c.windowY, c.box);
+        EXPECT_EQ(at.x, c.expected.x) << c.name;
+        EXPECT_EQ(at.y, c.expected.y) << c.name;
+    }
+    EXPECT_TRUE(onFrame(160, 40, barred));
+    EXPECT_TRUE(onFrame(1759, 1039, barred));
+    EXPECT_FALSE(onFrame(159, 500, barred));
+    EXPECT_FALSE(onFrame(1760, 500, barred));
+    EXPECT_FALSE(onFrame(700, 1040, barred));
+}
+
+TEST(PointerMapping, WarpTargetsMapBackToTheSameDriverPosition) {
+    // A warped system pointer must read back where the program put it, or the drawn pointer
+    // would jump on the warp's own motion.
+    for (int scale : {2, 3, 4, 5}) {
+        Letterbox box = letterboxFor(320 * scale + 7, 200 * scale + 3);
+        ASSERT_EQ(box.scale, scale);
+        for (int x = 0; x < deviceWidth; ++x)
+            for (int y : {0, 1, 99, 198, 199}) {
+                WindowPoint pixel = windowPixelFor({x, y}, box);
+                DriverPoint back = driverPointAt(pixel.x, pixel.y, box);
+                ASSERT_EQ(back.x, x) << "scale " << scale << " y " << y;
+                ASSERT_EQ(back.y, y) << "scale " << scale << " x " << x;
+            }
+    }
+    Letterbox single = letterboxFor(320, 200);
+    for (int x = 0; x < deviceWidth; x += 2) EXPECT_EQ(driverPointAt(windowPixelFor({x, 5}, single).x, 0, single).x, x);
+}
+
+TEST(FrameConversion, RegistersWidenToEightBitsAndEveryPixelFollowsItsRegister) {
+    std::vector<std::uint8_t> registers(768, 0);
+    const int components[][4] = {{1, 63, 0, 0}, {2, 0, 63, 0}, {3, 0, 0, 63}, {4, 1, 16, 32}, {5, 0xFF, 0x40, 0x7F}};
+    for (const auto& c : components)
+        for (int k = 0; k < 3; ++k) registers[3 * c[0] + k] = static_cast<std::uint8_t>(c[k + 1]);
+    ColourTable colours = colourTableFor(registers.data());
+    EXPECT_EQ(colours[0], 0xFF000000u);
+    EXPECT_EQ(colours[1], 0xFFFF0000u);
+    EXPECT_EQ(colours[2], 0xFF00FF00u);
+    EXPECT_EQ(colours[3], 0xFF0000FFu);
+    EXPECT_EQ(colours[4], 0xFF044182u);  // 1 -> 4, 16 -> 65, 32 -> 130
+    EXPECT_EQ(colours[5], 0xFFFF00FFu);  // only the low 6 bits count
+
+    std::vector<std::uint8_t> pixels(screenWidth * screenHeight, 0);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i % 7);
+    const int pitch = screenWidth + 16;  // a texture's rows may be longer than the frame's
+    std::vector<std::uint32_t> out(pitch * screenHeight, 0xDEADBEEF);
+    convertFrame(pixels.data(), colours, out.data(), pitch);
+    for (int y = 0; y < screenHeight; ++y) {
+        for (int x = 0; x < screenWidth; ++x)
+            ASSERT_EQ(out[y * pitch + x], colours[pixels[y * screenWidth + x]]) << x << ", " << y;
+        ASSERT_EQ(out[y * pitch + screenWidth], 0xDEADBEEFu) << "row " << y << " overran";
+    }
+}
+
+TEST(FrameConversion, ArrowPointerHasItsTipAtThePositionAndClipsAtTheEdges) {
+    const std::uint32_t black = 0xFF000000u, white = 0xFFFFFFFFu, ground = 0xFF123456u;
+    const struct {
+        int column, row;
+    } places[] = {{100, 50}, {315, 195}, {319, 199}, {-3, -4}, {0, 0}};
+    for (const auto& at : places) {
+        std::vector<std::uint32_t> out(screenWidth * screenHeight, ground);
+        drawArrowPointer(out.data(), screenWidth, at.column, at.row);
+        int outline = 0, fill = 0;
+        for (int y = 0; y < screenHeight; ++y)
+            for (int x = 0; x < screenWidth; ++x) {
+                std::uint32_t p = out[y * screenWidth + x];
+                bool inArrow = x >= at.column && x < at.column + arrowWidth && y >= at.row && y < at.row + arrowHeight;
+                if (!inArrow) {
+                    ASSERT_EQ(p, ground) << x << ", " << y;
+                }
+                outline += p == black;
+                fill += p == white;
+            }
+        if (at.column >= 0 && at.row >= 0) {
+            EXPECT_EQ(out[at.row * screenWidth + at.column], black) << "tip at " << at.column << ", " << at.row;
+        }
+        if (at.column == 100) {
+            // A white body wholly inside a black outline, so the arrow shows on any colour.
+            EXPECT_GT(fill, 10);
+            EXPECT_GT(outline, 10);
+            for (int y = at.row; y < at.row + arrowHeight; ++y)
+                for (int x = at.column; x < at.column + arrowWidth; ++x) {
+                    if (out[y * screenWidth + x] != white) continue;
+                    for (int n : {-1, 1, -screenWidth, screenWidth})
+                        EXPECT_NE(out[y * screenWidth + x + n], ground) << "fill at " << x << ", " << y << " is open";
+                }
+        }
+    }
+}
