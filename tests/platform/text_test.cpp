@@ -74,7 +74,7 @@ TEST(BuiltInFont, KeepsTheGivenGlyphsByteForByte) {
         std::array<std::uint8_t, 6> columns;
     };
     const Given given[] = {
-        {33, {0, 2, 47, 47, 2, 0}},      {48, {30, 33, 33, 33, 30, 0}}, {65, {60, 10, 9, 10, 60, 0}},
+        {33, {0, 2, 47, 47, 2, 0}},        {48, {30, 33, 33, 33, 30, 0}},  {65, {60, 10, 9, 10, 60, 0}},
         {103, {0, 156, 162, 162, 126, 0}}, {155, {64, 60, 50, 38, 30, 1}},
     };
     for (const Given& g : given) EXPECT_EQ(glyphOf(g.code), g.columns) << "code " << g.code;
@@ -142,7 +142,8 @@ TEST_F(TextTest, CodesWithoutGlyphsAdvanceSixAndDrawNothing) {
 TEST_F(TextTest, GradientColoursEachRowWhateverTheCharacter) {
     std::vector<std::string> lines = allGlyphLines();
     runToEnd([&] {
-        for (std::size_t i = 0; i < lines.size(); ++i) drawText(lines[i], 0, 10 + 20 * static_cast<int>(i), -1, 1, 0, 0);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            drawText(lines[i], 0, 10 + 20 * static_cast<int>(i), -1, 1, 0, 0);
     });
     Screen screen = headless::screenPixels();
     std::array<int, 8> pixelsOnRow{};

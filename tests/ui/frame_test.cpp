@@ -85,9 +85,9 @@ TEST_F(FrameTest, PanelFrameLinesAndCorners) {
         int x1, y1, x2, y2, colour;
     };
     const Run runs[] = {
-        {10, 20, 170, 20, 30},   {10, 175, 170, 175, 30}, {10, 20, 10, 175, 30}, {170, 20, 170, 175, 30},
-        {9, 19, 171, 19, 31},    {9, 19, 9, 175, 31},     {11, 21, 169, 21, 29}, {171, 20, 171, 175, 29},
-        {169, 21, 169, 21, 29},  {9, 176, 9, 176, 29},    {171, 19, 171, 19, 31}, {11, 174, 11, 174, 31},
+        {10, 20, 170, 20, 30},  {10, 175, 170, 175, 30}, {10, 20, 10, 175, 30},  {170, 20, 170, 175, 30},
+        {9, 19, 171, 19, 31},   {9, 19, 9, 175, 31},     {11, 21, 169, 21, 29},  {171, 20, 171, 175, 29},
+        {169, 21, 169, 21, 29}, {9, 176, 9, 176, 29},    {171, 19, 171, 19, 31}, {11, 174, 11, 174, 31},
     };
     for (const Run& run : runs)
         for (int y = run.y1; y <= run.y2; ++y)
@@ -146,7 +146,8 @@ TEST_P(MessageGeometryTest, BoxSizedByTheLongerLineAndPutBack) {
     for (int y = 0; y < screenHeight; ++y)
         for (int x = 0; x < screenWidth; ++x)
             if (x < c.x1 || x > c.x2 || y < 70 || y > 100) {
-                ASSERT_EQ(pixelOf(during, x, y), pixelOf(before, x, y)) << "outside the box at (" << x << ", " << y << ")";
+                ASSERT_EQ(pixelOf(during, x, y), pixelOf(before, x, y))
+                    << "outside the box at (" << x << ", " << y << ")";
             }
 
     // The text colour only on the lines' rows, each line starting where centring puts it.
@@ -171,14 +172,18 @@ TEST_P(MessageGeometryTest, BoxSizedByTheLongerLineAndPutBack) {
 
 // "Vælg et område først!" is 21 characters: x1 = 150 - 63, x2 = 170 + 63, and the centred text
 // starts at x = 97. Lines of 17 and 30 characters make a box for 30: x1 = 60, x2 = 260.
-INSTANTIATE_TEST_SUITE_P(
-    Messages, MessageGeometryTest,
-    ::testing::Values(MessageCase{"one_line", cp865("Vælg et område først!"), "", 87, 233, {{80, 98}}, true},
-                      MessageCase{"two_lines", cp865("Forkerte værdier!"), cp865("Alle skal være mellem 0 og 63!"), 60,
-                                  260, {{75, 110}, {88, 71}}, true},
-                      MessageCase{"longer_second_line", cp865("Alle skal være mellem 0 og 63!"),
-                                  cp865("Forkerte værdier!"), 60, 260, {{75, 71}, {88, 110}}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+const std::string chooseFirst = cp865("Vælg et område først!");
+const std::string wrongValues = cp865("Forkerte værdier!");                // 17 characters
+const std::string allowedRange = cp865("Alle skal være mellem 0 og 63!");  // 30 characters
+
+const MessageCase messageCases[] = {
+    {"one_line", chooseFirst, "", 87, 233, {{80, 98}}, true},
+    {"two_lines", wrongValues, allowedRange, 60, 260, {{75, 110}, {88, 71}}, true},
+    {"longer_first_line", allowedRange, wrongValues, 60, 260, {{75, 71}, {88, 110}}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Messages, MessageGeometryTest, ::testing::ValuesIn(messageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct MessageTimeCase {
     const char* name;
@@ -205,7 +210,7 @@ TEST_P(MessageTimeTest, StaysItsTimeOrUntilAKey) {
     KeyCode left = "?";
     runToEnd([&] {
         start = headless::now();
-        showMessage(cp865("Vælg et område først!"), "", 33, c.seconds);
+        showMessage(chooseFirst, "", 33, c.seconds);
         left = pollKey();
     });
     // The clock is read in single precision, a few milliseconds coarse at this time of day.
