@@ -19,7 +19,7 @@ fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 data=$(dirname "$program")/share/vorpel
-[ -d "$data" ] && cp "$data"/* "$scratch"/
+[ -d "$data" ] && cp -r "$data"/. "$scratch"/
 cd "$scratch"
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }

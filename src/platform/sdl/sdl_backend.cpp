@@ -177,9 +177,11 @@ void warpSystemPointer(DriverPoint at) {
 
 // The real driver stops the pointer at the edge of its range. The system pointer is brought back
 // when it strays more than a step past the range over the frame (anywhere, in full screen), so
-// that it does not wander far from the pointer drawn; over the bars of a window it stays free,
-// so the user can always leave the window.
+// that it does not wander far from the pointer drawn; over the bars of a window, or once it has
+// left the window (its last motion then lies on the window's edge), it stays free, so the user
+// can always leave the window.
 void keepSystemPointerNearRange(int windowX, int windowY) {
+    if (!hasMouseFocus()) return;
     WindowPoint output = toOutput(windowX, windowY);
     if (!fullScreen() && !onFrame(output.x, output.y, outputLetterbox())) return;
     PointerDevice kept = driverPointer();
