@@ -2,5 +2,285 @@
 // the two on-screen buttons.
 #include "editor/mouse_tools.h"
 
-// FIXME: the tools arrive with the editing work; until then the mouse only moves the pointer.
-void handleMouse() {}
+#include <cstdint>
+#include <string>
+
+#include "app/codepage.h"
+#include "app/editor_state.h"
+#include "app/numbers.h"
+#include "editor/flood_fill.h"
+#include "editor/palette_entry.h"
+#include "editor/screen.h"
+#include "editor/tiling.h"
+#include "files/chooser.h"
+#include "files/palette.h"
+#include "files/saved_screen.h"
+#include "platform/display.h"
+#include "platform/mouse.h"
+#include "ui/menu.h"
+#include "ui/yes_no.h"
+
+// There is no event queue: every pass looks at the buttons and the pointer as they are, so a held
+// button acts again in every pass until something waits for its release. Divisions truncate
+// toward zero as C++'s do, which matters left of and above the canvas: a pointer less than a cell
+// short of the canvas still names column or row 0.
+
+namespace {
+
+enum class Pass { goesOn, ends };
+
+// The tools by their place in the tool column.
+enum Tool : int { pencilTool, fillTool, replaceTool, selectAreaTool, filledRectangleTool, outlineTool };
+
+int canvasRight() { return state.canvasOriginX + state.picture.width * state.cellSize; }
+int canvasBottom() { return state.canvasOriginY + state.picture.height * state.cellSize; }
+
+bool onPaletteStrip(int mouseX, int mouseY) { return 62 < mouseX && mouseX < 576 && 180 < mouseY && mouseY < 196; }
+bool onPaletteLoadButton(int mouseX, int mouseY) {
+    return 585 < mouseX && mouseX < 617 && 179 < mouseY && mouseY < 197;
+}
+
+// The cell under a reading, wherever the pointer is; away from the canvas it names no cell of
+// the picture.
+CellPosition cellAt(int mouseX, int mouseY) {
+    return {(mouseX / 2 - state.canvasOriginX) / state.cellSize, (mouseY - state.canvasOriginY) / state.cellSize};
+}
+
+bool insidePicture(int x, int y) { return cellOrNone(x, y) > -1; }
+
+// Visits the cells of the rectangle from (x1, y1) to (x2, y2), column by column. The loops run
+// upward from the first corner, so a rectangle dragged up or to the left has no cells. Corners
+// kept from before a change of the picture's size may lie outside it; such cells are passed over,
+// since they have no stored colour to draw.
+template <typename Visit>
+void forEachCell(int x1, int y1, int x2, int y2, Visit visit) {
+    for (int x = x1; x <= x2; ++x)
+        for (int y = y1; y <= y2; ++y)
+            if (insidePicture(x, y)) visit(x, y);
+}
+
+template <typename Visit>
+void forEachBorderCell(int x1, int y1, int x2, int y2, Visit visit) {
+    forEachCell(x1, y1, x2, y2, [&](int x, int y) {
+        if (x == x1 || x == x2 || y == y1 || y == y2) visit(x, y);
+    });
+}
+
+// One of the colours 90..100 that make a selection's outline flicker.
+int highlightColour() { return roundToInt(randomUnit() * 10.0f + 90.0f); }
+
+void redrawStored(int x, int y) { drawCell(x, y, state.picture.at(x, y)); }
+
+// Gives a cell the current colour and draws it.
+void paintCell(int x, int y) {
+    state.picture.at(x, y) = static_cast<std::int16_t>(state.currentColour);
+    drawCell(x, y, state.currentColour);
+}
+
+// --- Left button down
+
+// With the replace tool the click also recolours the previous colour's cells, even when the
+// clicked colour was current already and selectColour left previousColour as it was.
+void pressOnPaletteStrip(int mouseX, int mouseY) {
+    selectColour(paletteIndexAt(mouseX, mouseY));
+    if (state.currentTool != replaceTool) return;
+    for (int x = 0; x < state.picture.width; ++x)
+        for (int y = 0; y < state.picture.height; ++y)
+            if (state.picture.at(x, y) == state.previousColour)
+                state.picture.at(x, y) = static_cast<std::int16_t>(state.currentColour);
+    drawAllCells();
+    state.modifiedFlag = 'T';
+}
+
+// The press that starts a drag takes the old rectangle's outline off the canvas; areaSelected
+// stays as it is until the drag is finished.
+void startDrag(CellPosition cell) {
+    hidePointer();
+    forEachBorderCell(state.selX1, state.selY1, state.selX2, state.selY2, redrawStored);
+    state.selX1 = cell.x;
+    state.selY1 = cell.y;
+    state.dragActive = 'T';
+    showPointer();
+}
+
+Pass pressOnCanvas(int mouseX, int mouseY) {
+    CellPosition cell = cellAt(mouseX, mouseY);
+    showCoordinates(cell.x, cell.y);
+    switch (state.currentTool) {
+        case pencilTool:
+            if (state.picture.at(cell.x, cell.y) == state.currentColour) return Pass::ends;
+            state.picture.at(cell.x, cell.y) = static_cast<std::int16_t>(state.currentColour);
+            hidePointer();
+            drawCell(cell.x, cell.y, state.currentColour);
+            showPointer();
+            state.modifiedFlag = 'T';
+            return Pass::goesOn;
+        case fillTool:
+            if (state.picture.at(cell.x, cell.y) == state.currentColour) return Pass::ends;
+            floodFill(cell.x, cell.y);
+            state.modifiedFlag = 'T';
+            return Pass::goesOn;
+        case replaceTool: return Pass::goesOn;
+        default:
+            if (state.dragActive == 'F') {
+                startDrag(cell);
+            } else {
+                drawRubberBand(cell.x, cell.y);
+                state.lastCellX = cell.x;
+                state.lastCellY = cell.y;
+            }
+            return Pass::goesOn;
+    }
+}
+
+// A palette file that cannot be read is reported and leaves the palette as it was.
+Pass pressOnPaletteLoadButton() {
+    if (askYesNo(cp865("Vil du hente en ny palette?")) != 1) return Pass::goesOn;
+    std::string name = chooseFile("PAL");
+    if (name.empty()) return Pass::ends;
+    std::string failure = loadPalette(name);
+    if (!failure.empty()) showFileFailure(failure);
+    return Pass::goesOn;
+}
+
+Pass leftButtonDown() {
+    int mouseX = state.mouse.mouseX, mouseY = state.mouse.mouseY;
+    switch (leftPressRegion(mouseX, mouseY)) {
+        case MouseRegion::paletteStrip: pressOnPaletteStrip(mouseX, mouseY); break;
+        case MouseRegion::canvas: return pressOnCanvas(mouseX, mouseY);
+        case MouseRegion::toolColumn: selectTool((mouseY - 20) / 20); break;
+        case MouseRegion::menuBar: openMenu(menuNumberAt(mouseX)); break;
+        case MouseRegion::paletteLoadButton: return pressOnPaletteLoadButton();
+        case MouseRegion::tilingButton:
+            hidePointer();
+            switchTiling();
+            waitButtonsReleased();
+            showPointer();
+            break;
+        case MouseRegion::elsewhere: break;
+    }
+    return Pass::goesOn;
+}
+
+// --- Left button up
+
+// The second corner is the cell the pointer is over when the button is found up. A selection
+// keeps the outline the rubber band left; every other rectangle is redrawn from the picture and
+// then, for the two drawing tools, painted.
+void finishDrag(CellPosition cell) {
+    state.selX2 = cell.x;
+    state.selY2 = cell.y;
+    state.dragActive = 'F';
+    if (state.selX2 - 1 > state.selX1 && state.selY2 - 1 > state.selY1 && state.currentTool == selectAreaTool) {
+        state.areaSelected = 'T';
+    } else {
+        state.areaSelected = 'F';
+        hidePointer();
+        forEachCell(state.selX1, state.selY1, state.selX2, state.selY2, redrawStored);
+        showPointer();
+    }
+    if (state.currentTool == filledRectangleTool) {
+        hidePointer();
+        forEachCell(state.selX1, state.selY1, state.selX2, state.selY2, paintCell);
+        state.modifiedFlag = 'T';
+        showPointer();
+    }
+    if (state.currentTool == outlineTool) {
+        drawRubberBand(cell.x, cell.y);
+        hidePointer();
+        forEachBorderCell(state.selX1, state.selY1, state.selX2, state.selY2, paintCell);
+        state.modifiedFlag = 'T';
+        showPointer();
+    }
+}
+
+// The coordinate display leaves out the canvas's left-most pixel column and top pixel row, which
+// a press there still counts. A drag released away from the picture stays active until a later
+// pass finds the pointer over a cell.
+void leftButtonUp() {
+    int mouseX = state.mouse.mouseX, mouseY = state.mouse.mouseY;
+    int sx = mouseX / 2;
+    CellPosition cell = cellAt(mouseX, mouseY);
+    if (state.canvasOriginX < sx && sx < canvasRight() && state.canvasOriginY < mouseY && mouseY < canvasBottom() &&
+        (cell.x != state.lastCellX || cell.y != state.lastCellY)) {
+        showCoordinates(cell.x, cell.y);
+        state.lastCellX = cell.x;
+        state.lastCellY = cell.y;
+    }
+    if (state.dragActive == 'T' && cellOrNone(cell.x, cell.y) != -1) {
+        finishDrag(cell);
+    } else if (state.areaSelected == 'T') {
+        // Drawn under the visible pointer, in every pass: the outline flickers.
+        forEachBorderCell(state.selX1, state.selY1, state.selX2, state.selY2,
+                          [](int x, int y) { drawCell(x, y, highlightColour()); });
+    }
+}
+
+// --- Right button down
+
+void rightButtonDown() {
+    int mouseX = state.mouse.mouseX, mouseY = state.mouse.mouseY;
+    switch (rightPressRegion(mouseX, mouseY)) {
+        case MouseRegion::canvas: {
+            CellPosition cell = cellAt(mouseX, mouseY);
+            selectColour(state.picture.at(cell.x, cell.y));
+            break;
+        }
+        case MouseRegion::paletteLoadButton: loadPalette(""); break;
+        case MouseRegion::paletteStrip: editPaletteEntry(paletteIndexAt(mouseX, mouseY)); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+MouseRegion leftPressRegion(int mouseX, int mouseY) {
+    int sx = mouseX / 2;
+    if (onPaletteStrip(mouseX, mouseY)) return MouseRegion::paletteStrip;
+    if (state.canvasOriginX <= sx && sx < canvasRight() && state.canvasOriginY <= mouseY && mouseY < canvasBottom())
+        return MouseRegion::canvas;
+    if (350 < mouseX && mouseX < 390 && 20 < mouseY && mouseY < 140) return MouseRegion::toolColumn;
+    if (mouseY < 11 && static_cast<float>(mouseX) / 2.0f < 194.0f) return MouseRegion::menuBar;
+    if (onPaletteLoadButton(mouseX, mouseY)) return MouseRegion::paletteLoadButton;
+    if (397 < mouseX && mouseX < 441 && 154 < mouseY && mouseY < 175) return MouseRegion::tilingButton;
+    return MouseRegion::elsewhere;
+}
+
+MouseRegion rightPressRegion(int mouseX, int mouseY) {
+    float x = static_cast<float>(mouseX) / 2.0f;
+    if (static_cast<float>(state.canvasOriginX) < x && x < static_cast<float>(canvasRight()) &&
+        state.canvasOriginY < mouseY && mouseY < canvasBottom())
+        return MouseRegion::canvas;
+    if (onPaletteLoadButton(mouseX, mouseY)) return MouseRegion::paletteLoadButton;
+    if (onPaletteStrip(mouseX, mouseY)) return MouseRegion::paletteStrip;
+    return MouseRegion::elsewhere;
+}
+
+int paletteIndexAt(int mouseX, int mouseY) { return ((mouseY - 180) / 4) * 64 + (mouseX - 64) / 8; }
+
+int menuNumberAt(int mouseX) { return roundToInt(static_cast<float>(mouseX) / 2.0f - 10.0f) / 65; }
+
+// The left button's part comes first; a step of it that ends the pass skips the right button's.
+void handleMouse() {
+    if (state.mouse.leftButton != 0) {
+        if (leftButtonDown() == Pass::ends) return;
+    } else {
+        leftButtonUp();
+    }
+    if (state.mouse.rightButton != 0) rightButtonDown();
+}
+
+// In the pass that finds the pointer on a new cell the outline to the old corner is erased; in
+// the passes after, on the same cell, the outline to the new corner is drawn (for a selection in
+// new random colours each time).
+void drawRubberBand(int px, int py) {
+    hidePointer();
+    bool onCorner = px == state.lastCellX && py == state.lastCellY;
+    forEachBorderCell(state.selX1, state.selY1, state.lastCellX, state.lastCellY, [&](int x, int y) {
+        if (!onCorner)
+            redrawStored(x, y);
+        else
+            drawCell(x, y, state.currentTool == selectAreaTool ? highlightColour() : state.currentColour);
+    });
+    showPointer();
+}

@@ -75,15 +75,15 @@ Picture randomPicture(int w, int h, int colours, unsigned seed) {
     return picture;
 }
 
-// A corridor of colour 1 winding through walls of colour 0: rows (or, across, columns) of
-// corridor joined at alternate ends. Half its runs go against the sweep's order.
-Picture serpentine(int w, int h, bool across) {
+// A corridor of colour 1 winding through walls of colour 0: rows (or columns) of corridor joined
+// at alternate ends. Half its runs go against the sweep's order.
+Picture serpentine(int w, int h, bool byColumns) {
     Picture picture = blankPicture(w, h);
-    int runs = across ? w : h, length = across ? h : w;
+    int runs = byColumns ? w : h, length = byColumns ? h : w;
     for (int r = 0; r < runs; ++r)
         for (int i = 0; i < length; ++i) {
             bool open = r % 2 == 0 || i == ((r / 2) % 2 == 0 ? length - 1 : 0);
-            if (open) (across ? picture.at(r, i) : picture.at(i, r)) = 1;
+            if (open) (byColumns ? picture.at(r, i) : picture.at(i, r)) = 1;
         }
     return picture;
 }
@@ -136,13 +136,13 @@ std::vector<FillCase> shapedCases() {
         {"spiral 100 from outside", spiral(100), {0, 0}},
         {"spiral wall", spiral(41), {1, 1}},
     };
-    for (bool across : {false, true}) {
-        std::string kind = across ? "serpentine across " : "serpentine down ";
-        Picture picture = serpentine(100, 100, across);
+    for (bool byColumns : {false, true}) {
+        std::string kind = byColumns ? "serpentine of columns " : "serpentine of rows ";
+        Picture picture = serpentine(100, 100, byColumns);
         cases.push_back({kind + "from the first corner", picture, {0, 0}});
-        cases.push_back({kind + "from the last corner", picture, {across ? 98 : 0, across ? 0 : 98}});
+        cases.push_back({kind + "from the far end", picture, {byColumns ? 98 : 99, byColumns ? 99 : 98}});
         cases.push_back({kind + "from the middle", picture, {50, 50}});
-        cases.push_back({kind + "wall", picture, {across ? 1 : 50, across ? 50 : 1}});
+        cases.push_back({kind + "wall", picture, {byColumns ? 1 : 50, byColumns ? 50 : 1}});
     }
     return cases;
 }
@@ -150,8 +150,7 @@ std::vector<FillCase> shapedCases() {
 TEST(FloodFillOrder, DrawsShapedAreasInTheSweepingOrder) {
     for (const FillCase& c : shapedCases()) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(floodFillOrder(c.picture, c.start.x, c.start.y),
-                  sweepingFillOrder(c.picture, c.start.x, c.start.y));
+        EXPECT_EQ(floodFillOrder(c.picture, c.start.x, c.start.y), sweepingFillOrder(c.picture, c.start.x, c.start.y));
     }
 }
 
@@ -168,9 +167,8 @@ TEST(FloodFillOrder, DrawsRandomPicturesInTheSweepingOrder) {
             for (int start = 0; start < 6; ++start) {
                 int x = std::uniform_int_distribution<int>(0, size.w - 1)(generator);
                 int y = std::uniform_int_distribution<int>(0, size.h - 1)(generator);
-                SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h) + ", " +
-                             std::to_string(colours) + " colours, from (" + std::to_string(x) + ", " +
-                             std::to_string(y) + ")");
+                SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h) + ", " + std::to_string(colours) +
+                             " colours, from (" + std::to_string(x) + ", " + std::to_string(y) + ")");
                 EXPECT_EQ(floodFillOrder(picture, x, y), sweepingFillOrder(picture, x, y));
             }
         }
@@ -211,7 +209,8 @@ TEST_F(FloodFillTest, ColoursAndDrawsExactlyTheArea) {
         for (int y = 0; y < 20; ++y) {
             int expected = y > 6 ? 7 : before.at(x, y);
             ASSERT_EQ(state.picture.at(x, y), expected) << "cell (" << x << ", " << y << ")";
-            EXPECT_EQ(getPixel(40 + 5 * x + 4, 48 + 5 * y + 4), expected) << "canvas at cell (" << x << ", " << y << ")";
+            EXPECT_EQ(getPixel(40 + 5 * x + 4, 48 + 5 * y + 4), expected)
+                << "canvas at cell (" << x << ", " << y << ")";
             EXPECT_EQ(getPixel(205 + x, 25 + y), expected) << "preview at cell (" << x << ", " << y << ")";
         }
 }

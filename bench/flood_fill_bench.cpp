@@ -1,0 +1,125 @@
+// Benchmarks of the flood fill on a winding 100 × 100 area: the plain sweeping method, the
+// project's fill, a breadth-first fill as the floor, and the project's fill with drawing.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "app/editor_state.h"
+#include "editor/flood_fill.h"
+#include "platform/display.h"
+#include "platform/headless/headless.h"
+
+namespace {
+
+// A corridor of colour 1 in walls of colour 0, running down the even columns and joined at
+// alternate ends. Filled from the bottom of the last column, every step up a climbing run and
+// every step to the left waits for another sweep: about 2600 sweeps for the plain method.
+Picture serpentine() {
+    Picture picture;
+    allocatePicture(picture, 100, 100);
+    for (int x = 0; x < 100; ++x)
+        for (int y = 0; y < 100; ++y) {
+            bool open = x % 2 == 0 || y == ((x / 2) % 2 == 0 ? 99 : 0);
+            picture.at(x, y) = open ? 1 : 0;
+        }
+    return picture;
+}
+
+constexpr int startX = 98, startY = 99;
+
+// The same transcription of the method as in the fill's tests, writing the colour as it goes.
+void sweepingFill(Picture& picture, int x, int y, int colour) {
+    const int w = picture.width, h = picture.height;
+    auto inside = [&](int cx, int cy) { return !(cx < 0 || cx > w - 1 || cy < 0 || cy > h - 1); };
+    std::vector<std::int16_t> markGrid(static_cast<std::size_t>(w) * h, 0);
+    auto mark = [&](int cx, int cy) -> std::int16_t& { return markGrid[cy * w + cx]; };
+    for (int cx = 0; cx < w; ++cx)
+        for (int cy = 0; cy < h; ++cy)
+            if (picture.at(cx, cy) == picture.at(x, y)) mark(cx, cy) = 1;
+    float pendingCount = 1;
+    mark(x, y) = 2;
+    for (;;) {
+        for (int cx = 0; cx < w; ++cx)
+            for (int cy = 0; cy < h; ++cy) {
+                if (mark(cx, cy) != 2) continue;
+                picture.at(cx, cy) = static_cast<std::int16_t>(colour);
+                mark(cx, cy) = 0;
+                pendingCount = pendingCount - 1;
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        if (dx != 0 && dy != 0) continue;
+                        if (inside(cx + dx, cy + dy) && mark(cx + dx, cy + dy) == 1) {
+                            mark(cx + dx, cy + dy) = 2;
+                            pendingCount = pendingCount + 1;
+                        }
+                    }
+            }
+        if (pendingCount < 1) break;
+    }
+}
+
+// A plain breadth-first fill of the same area, in no particular order.
+void breadthFirstFill(Picture& picture, int x, int y, int colour) {
+    const std::int16_t target = picture.at(x, y);
+    std::vector<CellPosition> queue{{x, y}};
+    picture.at(x, y) = static_cast<std::int16_t>(colour);
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        CellPosition cell = queue[head];
+        const CellPosition neighbours[] = {
+            {cell.x - 1, cell.y}, {cell.x, cell.y - 1}, {cell.x, cell.y + 1}, {cell.x + 1, cell.y}};
+        for (CellPosition next : neighbours) {
+            if (next.x < 0 || next.x >= picture.width || next.y < 0 || next.y >= picture.height) continue;
+            if (picture.at(next.x, next.y) != target) continue;
+            picture.at(next.x, next.y) = static_cast<std::int16_t>(colour);
+            queue.push_back(next);
+        }
+    }
+}
+
+// The project's order, written into the picture without drawing.
+void orderedFill(Picture& picture, int x, int y, int colour) {
+    for (CellPosition cell : floodFillOrder(picture, x, y))
+        picture.at(cell.x, cell.y) = static_cast<std::int16_t>(colour);
+}
+
+// Each run fills the area with the other of two colours, so it keeps its shape from run to run.
+template <void (*fill)(Picture&, int, int, int)>
+void fillSerpentine(benchmark::State& run) {
+    Picture picture = serpentine();
+    int colour = 2;
+    for (auto _ : run) {
+        fill(picture, startX, startY, colour);
+        colour = 3 - colour;
+        benchmark::DoNotOptimize(picture.cells.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void sweepingMethod(benchmark::State& run) { fillSerpentine<sweepingFill>(run); }
+void projectFill(benchmark::State& run) { fillSerpentine<orderedFill>(run); }
+void breadthFirst(benchmark::State& run) { fillSerpentine<breadthFirstFill>(run); }
+
+// floodFill itself on the headless screen, drawing every cell at cell size 1.
+void projectFillDrawn(benchmark::State& run) {
+    headless::reset();
+    setGraphicsMode();
+    state = EditorState{};
+    state.picture = serpentine();
+    state.cellSize = 1;
+    state.canvasOriginX = 40;
+    state.canvasOriginY = 48;
+    state.currentColour = 2;
+    for (auto _ : run) {
+        floodFill(startX, startY);
+        state.currentColour = 3 - state.currentColour;
+        benchmark::DoNotOptimize(screenMemory().data());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(sweepingMethod)->Unit(benchmark::kMicrosecond);
+BENCHMARK(projectFill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(breadthFirst)->Unit(benchmark::kMicrosecond);
+BENCHMARK(projectFillDrawn)->Unit(benchmark::kMicrosecond);
