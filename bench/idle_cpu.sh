@@ -52,6 +52,12 @@ if command -v xdotool >/dev/null; then
     echo "flickering selection: $(measure "$pid" "$seconds") % of one core"
 fi
 
-kill -TERM "$pid"  # the program asks whether to quit; end it for good
-sleep 0.5
+# Escape asks "Vil du slutte?" and "j" answers it; a program that does not end is killed.
+if command -v xdotool >/dev/null; then
+    xdotool key --window "$window" Escape sleep 0.5 type --window "$window" j
+fi
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+    kill -0 "$pid" 2>/dev/null || exit 0
+    sleep 0.2
+done
 kill -KILL "$pid" 2>/dev/null || true

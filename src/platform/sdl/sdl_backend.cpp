@@ -25,15 +25,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The program polls as fast as it can, in every wait. Polls run at full speed for a frame after
-// each input event, so whatever the input starts (a menu, a dialog, a screen rebuild, which polls
-// about three times for each text it draws) is drawn at once. Otherwise a frame interval gets a
-// few dozen polls or a fraction of a millisecond of work, whichever ends first, and then the
-// back end sleeps until the next frame or event: the waiting editor leaves the processor alone
-// and still answers within a frame, and a loop that redraws on every pass (a flickering
-// selection outline) still runs many passes a second.
+// The program polls as fast as it can, in every wait. Each frame interval gets a budget of a
+// few dozen polls or a fraction of a millisecond, whichever ends first; a loop that spends it
+// sleeps until the next frame or event, so the waiting editor leaves the processor alone and
+// still answers within a frame, and a loop that redraws a little on every pass (a flickering
+// selection outline) takes only that fraction. A key or a click may start a command whose
+// drawing polls many times (dialogs, lists of names, a screen rebuild polls about three times
+// for each text), so polls run unpaced for a while after one; mouse movement renews the budget.
 constexpr int pollsPerFrame = 32;
 constexpr auto workPerFrame = std::chrono::microseconds(300);
+constexpr auto unpacedAfterCommand = std::chrono::milliseconds(100);
 // Asking the window system for events costs system calls; a key waits at most this long.
 constexpr auto pumpInterval = std::chrono::microseconds(500);
 // Drawing calls between two looks at the clock from backendScreenDrawn; each setPixel counts.
@@ -49,11 +50,11 @@ struct Window {
 struct Pacing {
     Clock::duration frameTime = std::chrono::microseconds(16667);
     Clock::time_point nextFrame;
-    Clock::time_point frameStart;   // the last frame deadline
-    Clock::time_point busyUntil;    // full speed until then: input came
+    Clock::time_point frameStart;    // the last frame deadline or input: the budget's start
+    Clock::time_point unpacedUntil;  // a key or click came: no pacing until then
     Clock::time_point lastPump;
     Clock::time_point lastPresent;
-    int polls = 0;  // since the last frame deadline or input event
+    int polls = 0;  // since the last frame deadline or input
     int draws = 0;
     bool framePending = false;  // the frame changed since the last present
 };
@@ -237,44 +238,55 @@ void windowEvent(const SDL_WindowEvent& event) {
     }
 }
 
-// One event; true when it is input that the program may be waiting for.
-bool handleEvent(const SDL_Event& event) {
+// What an event was to the program's pacing.
+enum class Input { none, movement, command };
+
+Input handleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
         // Closing the window or a SIGINT/SIGTERM asks the program to quit the way Escape does,
         // so the user confirms and nothing is lost silently.
         queueKey(KeyCode(1, '\x1b'));
-        return true;
-    case SDL_KEYDOWN: keyPressed(event.key.keysym); return true;
+        return Input::command;
+    case SDL_KEYDOWN: keyPressed(event.key.keysym); return Input::command;
     case SDL_TEXTINPUT:
         for (char c : keysForText(event.text.text, typingModifiers)) queueKey(KeyCode(1, c));
-        return true;
-    case SDL_MOUSEMOTION: pointerMovedTo(event.motion.x, event.motion.y); return true;
+        return Input::command;
+    case SDL_MOUSEMOTION: pointerMovedTo(event.motion.x, event.motion.y); return Input::movement;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         pointerMovedTo(event.button.x, event.button.y);
         buttonChanged(event.button);
-        return true;
-    case SDL_WINDOWEVENT: windowEvent(event.window); return true;
-    default: return false;
+        return Input::command;
+    case SDL_WINDOWEVENT: windowEvent(event.window); return Input::movement;
+    default: return Input::none;
     }
 }
 
-// Takes in every waiting event; true when one of them was input.
-bool drainEvents() {
-    bool input = false;
+Input strongest(Input a, Input b) { return std::max(a, b); }
+
+// Takes in every waiting event.
+Input drainEvents() {
+    Input input = Input::none;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) input |= handleEvent(event);
+    while (SDL_PollEvent(&event)) input = strongest(input, handleEvent(event));
     return input;
 }
 
 // Sleeps until the next frame deadline or the first event, whichever comes first.
-bool sleepUntilFrameOrEvent() {
+Input sleepUntilFrameOrEvent() {
     auto left = std::chrono::ceil<std::chrono::milliseconds>(pacing.nextFrame - Clock::now());
     SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, int(std::max<long long>(left.count(), 1)))) return false;
-    bool input = handleEvent(event);
-    return drainEvents() || input;
+    if (!SDL_WaitEventTimeout(&event, int(std::max<long long>(left.count(), 1)))) return Input::none;
+    Input first = handleEvent(event);
+    return strongest(first, drainEvents());
+}
+
+void inputArrived(Input input, Clock::time_point now) {
+    if (input == Input::none) return;
+    pacing.polls = 0;
+    pacing.frameStart = now;
+    if (input == Input::command) pacing.unpacedUntil = now + unpacedAfterCommand;
 }
 
 void frameDeadline(Clock::time_point now) {
@@ -284,14 +296,9 @@ void frameDeadline(Clock::time_point now) {
     pacing.polls = 0;
 }
 
-void inputArrived(Clock::time_point now) {
-    pacing.busyUntil = now + pacing.frameTime;
-    pacing.polls = 0;
-}
-
-// Whether the polls of this frame interval have had their share.
-bool frameShareUsed(Clock::time_point now) {
-    if (now < pacing.busyUntil) return false;
+// Whether this poll has spent the frame's budget.
+bool budgetSpent(Clock::time_point now) {
+    if (now < pacing.unpacedUntil) return false;
     return ++pacing.polls >= pollsPerFrame || now - pacing.frameStart >= workPerFrame;
 }
 
@@ -355,6 +362,8 @@ void showFailureInWindow(std::string_view message) {
 void backendOpenScreen() {
     if (window.window) return;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // An editor in a window: the desktop's compositor stays on.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) backendFatal(std::string("Cannot open a window: ") + SDL_GetError());
     SDL_Rect desktop{0, 0, 3 * screenWidth, 3 * screenHeight};
     SDL_GetDisplayUsableBounds(0, &desktop);
@@ -391,14 +400,14 @@ void backendPoll() {
     auto now = Clock::now();
     if (now - pacing.lastPump >= pumpInterval) {
         pacing.lastPump = now;
-        if (drainEvents()) inputArrived(now);
+        inputArrived(drainEvents(), now);
     }
     if (now >= pacing.nextFrame) {
         frameDeadline(now);
         return;
     }
-    if (!frameShareUsed(now)) return;
-    if (sleepUntilFrameOrEvent()) inputArrived(Clock::now());
+    if (!budgetSpent(now)) return;
+    inputArrived(sleepUntilFrameOrEvent(), Clock::now());
     now = Clock::now();
     if (now >= pacing.nextFrame) frameDeadline(now);
 }
