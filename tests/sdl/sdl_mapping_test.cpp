@@ -139,17 +139,17 @@ TEST(TextMapping, DanishLettersBecomeCodePage865AndMissingCharactersAreDropped) 
     } cases[] = {
         {"æøåÆØÅ", KMOD_NONE, {145, 155, 134, 146, 157, 143}},
         {"a+-J", KMOD_LSHIFT, {'a', '+', '-', 'J'}},
-        {"€", KMOD_NONE, {}},             // the page has no euro sign
-        {"x€y", KMOD_NONE, {'x', 'y'}},   // the rest of the text stays
-        {"½§", KMOD_NONE, {171}},         // one present, one not
-        {"\x01\x7f", KMOD_NONE, {}},      // control characters come from key events only
-        {"@", KMOD_RALT, {'@'}},          // AltGr composes characters: kept
+        {"€", KMOD_NONE, {}},            // the page has no euro sign
+        {"x€y", KMOD_NONE, {'x', 'y'}},  // the rest of the text stays
+        {"½§", KMOD_NONE, {171}},        // one present, one not
+        {"\x01\x7f", KMOD_NONE, {}},     // control characters come from key events only
+        {"@", KMOD_RALT, {'@'}},         // AltGr composes characters: kept
         {"£", KMOD_MODE, {156}},
         {"@", KMOD_LCTRL | KMOD_RALT, {'@'}},  // AltGr that arrives as Ctrl+Alt
-        {"a", KMOD_LCTRL, {}},            // shortcuts' text is not typing
+        {"a", KMOD_LCTRL, {}},                 // shortcuts' text is not typing
         {"a", KMOD_RCTRL, {}},
         {"a", KMOD_LALT, {}},
-        {"8", KMOD_NUM, {'8'}},           // NumLock alone changes nothing
+        {"8", KMOD_NUM, {'8'}},  // NumLock alone changes nothing
     };
     for (const auto& c : cases) {
         std::string keys = keysForText(c.utf8, c.mod);
@@ -166,12 +166,12 @@ TEST(WindowScaling, LargestWholeScaleFitsCentredWithBars) {
     } cases[] = {
         {320, 200, {1, 0, 0, 320, 200}},
         {960, 600, {3, 0, 0, 960, 600}},
-        {959, 600, {2, 159, 100, 640, 400}},   // one pixel short of 3 ×
+        {959, 600, {2, 159, 100, 640, 400}},  // one pixel short of 3 ×
         {1920, 1080, {5, 160, 40, 1600, 1000}},
         {1280, 1024, {4, 0, 112, 1280, 800}},
-        {700, 1000, {2, 30, 300, 640, 400}},   // a tall window: bars above and below
+        {700, 1000, {2, 30, 300, 640, 400}},  // a tall window: bars above and below
         {2000, 410, {2, 680, 5, 640, 400}},
-        {100, 50, {1, -110, -75, 320, 200}},   // smaller than the frame: never below 1 ×
+        {100, 50, {1, -110, -75, 320, 200}},  // smaller than the frame: never below 1 ×
     };
     for (const auto& c : cases) {
         Letterbox box = letterboxFor(c.width, c.height);
@@ -187,15 +187,15 @@ TEST(WindowScaling, LargestWholeScaleFitsCentredWithBars) {
 TEST(WindowScaling, FirstWindowIsThreeTimesOrTheLargestThatFits) {
     const struct {
         int width, height, scale;
-    } cases[] = {{1920, 1080, 3}, {1280, 1024, 3}, {960, 600, 3}, {1024, 768, 3},
-                 {800, 600, 2},   {959, 700, 2},   {640, 480, 2}, {400, 300, 1}, {200, 100, 1}};
+    } cases[] = {{1920, 1080, 3}, {1280, 1024, 3}, {960, 600, 3}, {1024, 768, 3}, {800, 600, 2},
+                 {959, 700, 2},   {640, 480, 2},   {400, 300, 1}, {200, 100, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(initialWindowScale(c.width, c.height), c.scale) << c.width << " x " << c.height;
 }
 
 TEST(PointerMapping, WindowPixelsGiveDriverUnitsWithHalfPixelsAndBarsAtTheEdges) {
-    const Letterbox triple = letterboxFor(960, 600);      // scale 3, no bars
-    const Letterbox barred = letterboxFor(1920, 1080);    // scale 5 at (160, 40)
+    const Letterbox triple = letterboxFor(960, 600);    // scale 3, no bars
+    const Letterbox barred = letterboxFor(1920, 1080);  // scale 5 at (160, 40)
     const Letterbox single = letterboxFor(320, 200);
     const struct {
         const char* name;
@@ -277,9 +277,7 @@ TEST(FrameConversion, RegistersWidenToEightBitsAndEveryPixelFollowsItsRegister) 
 
 TEST(FrameConversion, ArrowPointerHasItsTipAtThePositionAndClipsAtTheEdges) {
     const std::uint32_t black = 0xFF000000u, white = 0xFFFFFFFFu, ground = 0xFF123456u;
-    const struct {
-        int column, row;
-    } places[] = {{100, 50}, {315, 195}, {319, 199}, {-3, -4}, {0, 0}};
+    const struct { int column, row; } places[] = {{100, 50}, {315, 195}, {319, 199}, {-3, -4}, {0, 0}};
     for (const auto& at : places) {
         std::vector<std::uint32_t> out(screenWidth * screenHeight, ground);
         drawArrowPointer(out.data(), screenWidth, at.column, at.row);

@@ -186,8 +186,7 @@ void keepSystemPointerNearRange(int windowX, int windowY) {
     WindowPoint output = toOutput(windowX, windowY);
     if (!fullScreen() && !onFrame(output.x, output.y, outputLetterbox())) return;
     PointerDevice kept = driverPointer();
-    if (std::abs(kept.x - device.at.x) > 1 || std::abs(kept.y - device.at.y) > 1)
-        warpSystemPointer({kept.x, kept.y});
+    if (std::abs(kept.x - device.at.x) > 1 || std::abs(kept.y - device.at.y) > 1) warpSystemPointer({kept.x, kept.y});
 }
 
 void pointerMovedTo(int windowX, int windowY) {
@@ -227,14 +226,14 @@ void keyPressed(const SDL_Keysym& keysym) {
 
 void windowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESTORED: window.damaged = true; break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        // A button released in another window would otherwise stay down here.
-        device.left = device.right = false;
-        break;
-    default: break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED: window.damaged = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A button released in another window would otherwise stay down here.
+            device.left = device.right = false;
+            break;
+        default: break;
     }
 }
 
@@ -243,23 +242,23 @@ enum class Input { none, movement, command };
 
 Input handleEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT:
-        // Closing the window or a SIGINT/SIGTERM asks the program to quit the way Escape does,
-        // so the user confirms and nothing is lost silently.
-        queueKey(KeyCode(1, '\x1b'));
-        return Input::command;
-    case SDL_KEYDOWN: keyPressed(event.key.keysym); return Input::command;
-    case SDL_TEXTINPUT:
-        for (char c : keysForText(event.text.text, typingModifiers)) queueKey(KeyCode(1, c));
-        return Input::command;
-    case SDL_MOUSEMOTION: pointerMovedTo(event.motion.x, event.motion.y); return Input::movement;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        pointerMovedTo(event.button.x, event.button.y);
-        buttonChanged(event.button);
-        return Input::command;
-    case SDL_WINDOWEVENT: windowEvent(event.window); return Input::movement;
-    default: return Input::none;
+        case SDL_QUIT:
+            // Closing the window or a SIGINT/SIGTERM asks the program to quit the way Escape does,
+            // so the user confirms and nothing is lost silently.
+            queueKey(KeyCode(1, '\x1b'));
+            return Input::command;
+        case SDL_KEYDOWN: keyPressed(event.key.keysym); return Input::command;
+        case SDL_TEXTINPUT:
+            for (char c : keysForText(event.text.text, typingModifiers)) queueKey(KeyCode(1, c));
+            return Input::command;
+        case SDL_MOUSEMOTION: pointerMovedTo(event.motion.x, event.motion.y); return Input::movement;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            pointerMovedTo(event.button.x, event.button.y);
+            buttonChanged(event.button);
+            return Input::command;
+        case SDL_WINDOWEVENT: windowEvent(event.window); return Input::movement;
+        default: return Input::none;
     }
 }
 

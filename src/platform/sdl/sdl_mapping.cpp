@@ -18,11 +18,10 @@ struct ExtendedKey {
 
 // The grey cursor block; the keypad's copies of it work the same with NumLock off.
 constexpr ExtendedKey cursorKeys[] = {
-    {SDL_SCANCODE_HOME, 71, 119, 151},     {SDL_SCANCODE_UP, 72, 141, 152},
-    {SDL_SCANCODE_PAGEUP, 73, 132, 153},   {SDL_SCANCODE_LEFT, 75, 115, 155},
-    {SDL_SCANCODE_RIGHT, 77, 116, 157},    {SDL_SCANCODE_END, 79, 117, 159},
-    {SDL_SCANCODE_DOWN, 80, 145, 160},     {SDL_SCANCODE_PAGEDOWN, 81, 118, 161},
-    {SDL_SCANCODE_INSERT, 82, 146, 162},   {SDL_SCANCODE_DELETE, 83, 147, 163},
+    {SDL_SCANCODE_HOME, 71, 119, 151},   {SDL_SCANCODE_UP, 72, 141, 152},       {SDL_SCANCODE_PAGEUP, 73, 132, 153},
+    {SDL_SCANCODE_LEFT, 75, 115, 155},   {SDL_SCANCODE_RIGHT, 77, 116, 157},    {SDL_SCANCODE_END, 79, 117, 159},
+    {SDL_SCANCODE_DOWN, 80, 145, 160},   {SDL_SCANCODE_PAGEDOWN, 81, 118, 161}, {SDL_SCANCODE_INSERT, 82, 146, 162},
+    {SDL_SCANCODE_DELETE, 83, 147, 163},
 };
 
 struct KeypadKey {
@@ -82,16 +81,16 @@ const ExtendedKey* keypadCursorKey(const SDL_Keysym& keysym) {
 KeyAction keyActionFor(const SDL_Keysym& keysym) {
     Modifiers held = modifiersOf(keysym.mod);
     switch (keysym.scancode) {
-    case SDL_SCANCODE_F11: return {{}, true};
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_RETURN2:
-    case SDL_SCANCODE_KP_ENTER:
-        if (held.alt) return {{}, true};
-        return {character(held.ctrl ? 10 : 13)};
-    case SDL_SCANCODE_ESCAPE: return {character(27)};
-    case SDL_SCANCODE_BACKSPACE: return {character(held.ctrl ? 127 : 8)};
-    case SDL_SCANCODE_TAB: return {held.shift ? extended(15) : character(9)};
-    default: break;
+        case SDL_SCANCODE_F11: return {{}, true};
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_RETURN2:
+        case SDL_SCANCODE_KP_ENTER:
+            if (held.alt) return {{}, true};
+            return {character(held.ctrl ? 10 : 13)};
+        case SDL_SCANCODE_ESCAPE: return {character(27)};
+        case SDL_SCANCODE_BACKSPACE: return {character(held.ctrl ? 127 : 8)};
+        case SDL_SCANCODE_TAB: return {held.shift ? extended(15) : character(9)};
+        default: break;
     }
     if (KeyCode key = functionKey(keysym.scancode, held); !key.empty()) return {key};
     for (const auto& key : cursorKeys)
