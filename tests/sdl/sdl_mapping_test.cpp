@@ -94,7 +94,9 @@ TEST(KeyMapping, KeysWithoutACharacterGiveThePcCodes) {
     }
 }
 
-TEST(KeyMapping, KeypadMovesTheCursorOnlyWithoutNumLock) {
+TEST(KeyMapping, KeypadGivesCursorKeysThatAPressTypingADigitReplaces) {
+    // Whether NumLock (or Shift against it) makes the press type a digit is the window system's
+    // to say, in the text event that follows the press; the key code waits for it.
     const KeyCase cases[] = {
         {"KP 7", keysym(SDL_SCANCODE_KP_7, SDLK_KP_7), ext(71)},
         {"KP 8", keysym(SDL_SCANCODE_KP_8, SDLK_KP_8), ext(72)},
@@ -107,13 +109,18 @@ TEST(KeyMapping, KeypadMovesTheCursorOnlyWithoutNumLock) {
         {"KP 0", keysym(SDL_SCANCODE_KP_0, SDLK_KP_0), ext(82)},
         {"KP .", keysym(SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD), ext(83)},
         {"Ctrl+KP 4", keysym(SDL_SCANCODE_KP_4, SDLK_KP_4, KMOD_LCTRL), ext(115)},
-        {"KP 5", keysym(SDL_SCANCODE_KP_5, SDLK_KP_5), {}},
-        // With NumLock the digits come as text; Shift turns the keypad back into cursor keys.
-        {"NumLock KP 8", keysym(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM), {}},
-        {"NumLock Shift+KP 8", keysym(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM | KMOD_LSHIFT), ext(72)},
-        {"Shift+KP 8", keysym(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_LSHIFT), {}},
+        {"NumLock KP 8", keysym(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM), ext(72)},
     };
-    for (const auto& c : cases) EXPECT_EQ(describe(keyActionFor(c.pressed).key), describe(c.expected)) << c.name;
+    for (const auto& c : cases) {
+        KeyAction action = keyActionFor(c.pressed);
+        EXPECT_EQ(describe(action.key), describe(c.expected)) << c.name;
+        EXPECT_TRUE(action.unlessTyped) << c.name;
+    }
+    // The grey keys and the keypad's other keys never wait for text.
+    const SDL_Keysym others[] = {keysym(SDL_SCANCODE_UP, SDLK_UP), keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER),
+                                 keysym(SDL_SCANCODE_KP_5, SDLK_KP_5)};
+    for (const auto& k : others) EXPECT_FALSE(keyActionFor(k).unlessTyped) << SDL_GetScancodeName(k.scancode);
+    EXPECT_TRUE(keyActionFor(keysym(SDL_SCANCODE_KP_5, SDLK_KP_5)).key.empty());
 }
 
 TEST(KeyMapping, F11AndAltEnterSwitchFullScreenAndNeverReachTheProgram) {

@@ -92,6 +92,7 @@ ShownPointer shownPointer;
 Device device;
 Audio audio;
 std::uint16_t typingModifiers = 0;  // held at the latest key press; its text follows it
+KeyCode keypadKey;                  // a keypad press's cursor key, until it is known not to type
 
 // --- Geometry: the renderer may have more pixels than the window has coordinates (high DPI).
 
@@ -215,13 +216,29 @@ void toggleFullScreen() {
     window.damaged = true;
 }
 
+// A keypad press's cursor key goes into the buffer unless the press typed a digit: the window
+// system posts a press's text right after the press itself.
+void settleKeypadKey() {
+    if (!keypadKey.empty()) queueKey(keypadKey);
+    keypadKey.clear();
+}
+
 void keyPressed(const SDL_Keysym& keysym) {
     typingModifiers = keysym.mod;
     KeyAction action = keyActionFor(keysym);
     if (action.toggleFullScreen)
         toggleFullScreen();
+    else if (action.unlessTyped)
+        keypadKey = action.key;
     else if (!action.key.empty())
         queueKey(action.key);
+}
+
+void textTyped(const char* utf8) {
+    std::string keys = keysForText(utf8, typingModifiers);
+    if (!keys.empty()) keypadKey.clear();  // typed instead
+    settleKeypadKey();
+    for (char c : keys) queueKey(KeyCode(1, c));
 }
 
 void windowEvent(const SDL_WindowEvent& event) {
@@ -241,6 +258,7 @@ void windowEvent(const SDL_WindowEvent& event) {
 enum class Input { none, movement, command };
 
 Input handleEvent(const SDL_Event& event) {
+    if (event.type != SDL_TEXTINPUT) settleKeypadKey();
     switch (event.type) {
         case SDL_QUIT:
             // Closing the window or a SIGINT/SIGTERM asks the program to quit the way Escape does,
@@ -248,9 +266,7 @@ Input handleEvent(const SDL_Event& event) {
             queueKey(KeyCode(1, '\x1b'));
             return Input::command;
         case SDL_KEYDOWN: keyPressed(event.key.keysym); return Input::command;
-        case SDL_TEXTINPUT:
-            for (char c : keysForText(event.text.text, typingModifiers)) queueKey(KeyCode(1, c));
-            return Input::command;
+        case SDL_TEXTINPUT: textTyped(event.text.text); return Input::command;
         case SDL_MOUSEMOTION: pointerMovedTo(event.motion.x, event.motion.y); return Input::movement;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -269,6 +285,7 @@ Input drainEvents() {
     Input input = Input::none;
     SDL_Event event;
     while (SDL_PollEvent(&event)) input = strongest(input, handleEvent(event));
+    settleKeypadKey();
     return input;
 }
 

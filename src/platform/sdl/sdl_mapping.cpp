@@ -65,12 +65,11 @@ KeyCode functionKey(SDL_Scancode scancode, Modifiers held) {
     return {};
 }
 
-// A keypad key that moves the cursor: NumLock off, or on with Shift held, as on the PC.
-const ExtendedKey* keypadCursorKey(const SDL_Keysym& keysym) {
-    bool numLock = (keysym.mod & KMOD_NUM) != 0, shift = (keysym.mod & KMOD_SHIFT) != 0;
-    if (numLock != shift) return nullptr;
+// The cursor key a keypad key stands for. Whether the press moves the cursor or types a digit
+// depends on NumLock and Shift as the window system sees them, so the text event decides.
+const ExtendedKey* keypadCursorKey(SDL_Scancode scancode) {
     for (const auto& pair : keypadCursorKeys)
-        if (pair.keypad == keysym.scancode)
+        if (pair.keypad == scancode)
             for (const auto& key : cursorKeys)
                 if (key.scancode == pair.cursor) return &key;
     return nullptr;
@@ -95,7 +94,7 @@ KeyAction keyActionFor(const SDL_Keysym& keysym) {
     if (KeyCode key = functionKey(keysym.scancode, held); !key.empty()) return {key};
     for (const auto& key : cursorKeys)
         if (key.scancode == keysym.scancode) return {extendedFor(key, held)};
-    if (const ExtendedKey* key = keypadCursorKey(keysym)) return {extendedFor(*key, held)};
+    if (const ExtendedKey* key = keypadCursorKey(keysym.scancode)) return {extendedFor(*key, held), false, true};
     // Ctrl with a letter of the layout gives its control character; text is dropped under Ctrl.
     if (held.ctrl && !held.alt && keysym.sym >= SDLK_a && keysym.sym <= SDLK_z)
         return {character(keysym.sym - SDLK_a + 1)};

@@ -18,6 +18,9 @@
 struct KeyAction {
     KeyCode key;
     bool toggleFullScreen = false;
+    // A keypad key: a cursor key, unless the press types a digit (NumLock on), whose text then
+    // comes in its place.
+    bool unlessTyped = false;
 };
 
 // The key code of a key without a character (Enter, Escape, function and cursor keys, Ctrl with
