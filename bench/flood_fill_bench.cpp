@@ -7,6 +7,7 @@
 
 #include "app/editor_state.h"
 #include "editor/flood_fill.h"
+#include "editor/sweeping_fill.h"
 #include "platform/display.h"
 #include "platform/headless/headless.h"
 
@@ -28,35 +29,9 @@ Picture serpentine() {
 
 constexpr int startX = 98, startY = 99;
 
-// The same transcription of the method as in the fill's tests, writing the colour as it goes.
+// The plain method from the fill's tests, writing the colour into the cells it draws.
 void sweepingFill(Picture& picture, int x, int y, int colour) {
-    const int w = picture.width, h = picture.height;
-    auto inside = [&](int cx, int cy) { return !(cx < 0 || cx > w - 1 || cy < 0 || cy > h - 1); };
-    std::vector<std::int16_t> markGrid(static_cast<std::size_t>(w) * h, 0);
-    auto mark = [&](int cx, int cy) -> std::int16_t& { return markGrid[cy * w + cx]; };
-    for (int cx = 0; cx < w; ++cx)
-        for (int cy = 0; cy < h; ++cy)
-            if (picture.at(cx, cy) == picture.at(x, y)) mark(cx, cy) = 1;
-    float pendingCount = 1;
-    mark(x, y) = 2;
-    for (;;) {
-        for (int cx = 0; cx < w; ++cx)
-            for (int cy = 0; cy < h; ++cy) {
-                if (mark(cx, cy) != 2) continue;
-                picture.at(cx, cy) = static_cast<std::int16_t>(colour);
-                mark(cx, cy) = 0;
-                pendingCount = pendingCount - 1;
-                for (int dx = -1; dx <= 1; ++dx)
-                    for (int dy = -1; dy <= 1; ++dy) {
-                        if (dx != 0 && dy != 0) continue;
-                        if (inside(cx + dx, cy + dy) && mark(cx + dx, cy + dy) == 1) {
-                            mark(cx + dx, cy + dy) = 2;
-                            pendingCount = pendingCount + 1;
-                        }
-                    }
-            }
-        if (pendingCount < 1) break;
-    }
+    for (CellPosition cell : sweepingFillOrder(picture, x, y)) picture.at(cell.x, cell.y) = static_cast<std::int16_t>(colour);
 }
 
 // A plain breadth-first fill of the same area, in no particular order.
