@@ -7,6 +7,7 @@
 #include "app/editor_state.h"
 #include "app/main_loop.h"
 #include "editor/screen.h"
+#include "editor/undo.h"
 #include "files/bin.h"
 #include "files/bsv.h"
 #include "ops/crop.h"
@@ -111,10 +112,15 @@ static void sizeCommand(int item) {
     finishCommand();
 }
 
+// Every command is one action for undo: those that change the picture (New, the opens, the
+// operations, the resizes) make a step, and the rest, a cancelled one included, leave the picture
+// as it was and make none.
 void dispatchCommand(int menu, int item) {
+    beginPictureChange();
     switch (menu) {
-    case 0: fileCommand(item); return;
-    case 1: editCommand(item); return;
-    case 2: sizeCommand(item); return;
+    case 0: fileCommand(item); break;
+    case 1: editCommand(item); break;
+    case 2: sizeCommand(item); break;
     }
+    endPictureChange();
 }

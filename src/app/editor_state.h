@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <vector>
@@ -59,6 +60,15 @@ struct FileList {
 // A switch of the state: 'T' set, 'F' clear.
 using Flag = char;
 
+// The undo history (editor/undo.h): the picture before each step that can be undone, oldest
+// first, and the picture each undo took away, latest last, for redo.
+struct UndoHistory {
+    std::deque<Picture> undoSteps;
+    std::vector<Picture> redoSteps;
+    Picture before;  // the picture as the open change found it
+    bool changeOpen = false;
+};
+
 struct EditorState {
     Picture picture;
     Picture workPicture;
@@ -87,6 +97,7 @@ struct EditorState {
     MenuTable menuTable;
     FileList fileList;
     std::string versionText;
+    UndoHistory undoHistory;
 };
 
 extern EditorState state;

@@ -7,6 +7,7 @@
 #include "editor/mouse_tools.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
+#include "editor/undo.h"
 #include "files/palette.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
@@ -36,6 +37,10 @@ void handleKey(const KeyCode& key) {
         if (state.currentColour < 255) selectColour(state.currentColour + 1);
     } else if (key == "-") {
         if (state.currentColour > 0) selectColour(state.currentColour - 1);
+    } else if (key == "\x1a") {  // Ctrl+Z
+        undoPictureChange();
+    } else if (key == "\x19") {  // Ctrl+Y
+        redoPictureChange();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "editor/palette_entry.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
+#include "editor/undo.h"
 #include "files/chooser.h"
 #include "files/palette.h"
 #include "files/saved_screen.h"
@@ -24,6 +25,10 @@
 // button acts again in every pass until something waits for its release. Divisions truncate
 // toward zero as C++'s do, which matters left of and above the canvas: a pointer less than a cell
 // short of the canvas still names column or row 0.
+//
+// For undo, a pencil stroke lasts from the press to the release, wherever the pointer goes in
+// between; a fill, a finished rectangle and a replacement of a colour are each a step of their
+// own, and each first ends a stroke still held.
 
 namespace {
 
@@ -84,12 +89,14 @@ void paintCell(int x, int y) {
 void pressOnPaletteStrip(int mouseX, int mouseY) {
     selectColour(paletteIndexAt(mouseX, mouseY));
     if (state.currentTool != replaceTool) return;
+    beginPictureChange();
     for (int x = 0; x < state.picture.width; ++x)
         for (int y = 0; y < state.picture.height; ++y)
             if (state.picture.at(x, y) == state.previousColour)
                 state.picture.at(x, y) = static_cast<std::int16_t>(state.currentColour);
     drawAllCells();
     state.modifiedFlag = 'T';
+    endPictureChange();
 }
 
 // The press that starts a drag takes the old rectangle's outline off the canvas; areaSelected
@@ -109,6 +116,7 @@ Pass pressOnCanvas(int mouseX, int mouseY) {
     switch (state.currentTool) {
         case pencilTool:
             if (state.picture.at(cell.x, cell.y) == state.currentColour) return Pass::ends;
+            continuePictureChange();
             state.picture.at(cell.x, cell.y) = static_cast<std::int16_t>(state.currentColour);
             hidePointer();
             drawCell(cell.x, cell.y, state.currentColour);
@@ -117,8 +125,10 @@ Pass pressOnCanvas(int mouseX, int mouseY) {
             return Pass::goesOn;
         case fillTool:
             if (state.picture.at(cell.x, cell.y) == state.currentColour) return Pass::ends;
+            beginPictureChange();
             floodFill(cell.x, cell.y);
             state.modifiedFlag = 'T';
+            endPictureChange();
             return Pass::goesOn;
         case replaceTool: return Pass::goesOn;
         default:
@@ -145,7 +155,13 @@ Pass pressOnPaletteLoadButton() {
 
 Pass leftButtonDown() {
     int mouseX = state.mouse.mouseX, mouseY = state.mouse.mouseY;
-    switch (leftPressRegion(mouseX, mouseY)) {
+    MouseRegion region = leftPressRegion(mouseX, mouseY);
+    // A menu, the palette question and the tiling switch take over a held press, so a stroke held
+    // onto them ends before them; painting after they return is a new stroke.
+    if (region == MouseRegion::menuBar || region == MouseRegion::paletteLoadButton ||
+        region == MouseRegion::tilingButton)
+        endPictureChange();
+    switch (region) {
         case MouseRegion::paletteStrip: pressOnPaletteStrip(mouseX, mouseY); break;
         case MouseRegion::canvas: return pressOnCanvas(mouseX, mouseY);
         case MouseRegion::toolColumn: selectTool((mouseY - 20) / 20); break;
@@ -168,6 +184,7 @@ Pass leftButtonDown() {
 // keeps the outline the rubber band left; every other rectangle is redrawn from the picture and
 // then, for the two drawing tools, painted.
 void finishDrag(CellPosition cell) {
+    beginPictureChange();
     state.selX2 = cell.x;
     state.selY2 = cell.y;
     state.dragActive = 'F';
@@ -192,12 +209,14 @@ void finishDrag(CellPosition cell) {
         state.modifiedFlag = 'T';
         showPointer();
     }
+    endPictureChange();
 }
 
 // The coordinate display leaves out the canvas's left-most pixel column and top pixel row, which
 // a press there still counts. A drag released away from the picture stays active until a later
 // pass finds the pointer over a cell.
 void leftButtonUp() {
+    endPictureChange();  // the release ends a pencil stroke
     int mouseX = state.mouse.mouseX, mouseY = state.mouse.mouseY;
     int sx = mouseX / 2;
     CellPosition cell = cellAt(mouseX, mouseY);
@@ -227,7 +246,10 @@ void rightButtonDown() {
             break;
         }
         case MouseRegion::paletteLoadButton: loadPalette(""); break;
-        case MouseRegion::paletteStrip: editPaletteEntry(paletteIndexAt(mouseX, mouseY)); break;
+        case MouseRegion::paletteStrip:
+            endPictureChange();  // its dialogs take over a stroke held onto the strip
+            editPaletteEntry(paletteIndexAt(mouseX, mouseY));
+            break;
         default: break;
     }
 }

@@ -1,0 +1,468 @@
+// Tests of undo and redo: scripted sessions through the main loop that make each kind of step,
+// undo and redo it, and check what makes a step, what drops the redo steps and where the keys act.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/editor_state.h"
+#include "app/main_loop.h"
+#include "editor/screen.h"
+#include "editor/tiling.h"
+#include "files/bin.h"
+#include "files/bsv.h"
+#include "files/file_test_support.h"
+#include "harness/harness.h"
+#include "ops/ops_test_support.h"
+#include "platform/display.h"
+
+namespace {
+
+// The 20 × 20 picture's canvas: cell size 5 from (40, 48).
+constexpr int originX = 40, originY = 48, cellSide = 5;
+
+int driverXOfCell(int cx) { return 2 * (originX + cellSide * cx + 2); }
+int yOfCell(int cy) { return originY + cellSide * cy + 2; }
+
+// Lets the main loop run many passes over the last step.
+void settle() { headless::wait(0.05); }
+
+void holdOnCell(int cx, int cy) {
+    headless::moveMouse(driverXOfCell(cx), yOfCell(cy), true);
+    settle();
+}
+void hoverOnCell(int cx, int cy) {
+    headless::moveMouse(driverXOfCell(cx), yOfCell(cy));
+    settle();
+}
+// Screen (250, 100): on no region and far from any picture cell, whatever the picture's size.
+void releaseAway() {
+    headless::moveMouse(500, 100);
+    settle();
+}
+
+void click(int driverX, int y) {
+    headless::moveMouse(driverX, y, true);
+    headless::moveMouse(driverX, y, false);
+    settle();
+}
+int paletteDriverX(int c) { return 64 + 8 * (c % 64) + 2; }
+int paletteY(int c) { return 182 + 4 * (c / 64); }
+void clickPaletteColour(int c) { click(paletteDriverX(c), paletteY(c)); }
+void clickTool(int t) { click(370, 30 + 20 * t); }
+void clickCell(int cx, int cy) { click(driverXOfCell(cx), yOfCell(cy)); }
+
+// A drag of a rectangle tool from one cell to another, released on the second.
+void dragRectangle(int tool, int x1, int y1, int x2, int y2) {
+    clickTool(tool);
+    holdOnCell(x1, y1);
+    holdOnCell(x2, y2);
+    hoverOnCell(x2, y2);
+    releaseAway();
+}
+
+// Opens a menu by its title and presses on one of its items; the button is left down, for the
+// dialogs of the command to be answered first, until releaseAway.
+void pressMenuItem(int menu, int item) {
+    click(130 * menu + 60, 5);
+    headless::wait(0.1);
+    headless::moveMouse(130 * menu + 60, 10 * item + 17);
+    headless::wait(0.1);
+    headless::moveMouse(130 * menu + 60, 10 * item + 17, true);
+}
+void chooseMenuItem(int menu, int item) {
+    pressMenuItem(menu, item);
+    releaseAway();
+}
+
+// A key with the program idle before and after it: every text the program draws discards the
+// keys waiting, so a key typed while a screen is still being built would be lost.
+void pressKeyAlone(const KeyCode& key) {
+    headless::wait(0.3);
+    headless::pressKey(key);
+    headless::wait(0.3);
+}
+
+// Ctrl with a letter, as the keyboard gives it: the control character 1..26.
+void pressCtrl(char letter) { pressKeyAlone(KeyCode(1, static_cast<char>(letter - 'A' + 1))); }
+
+// Saves under the name offered and takes the confirmation away.
+void saveUnderTheOfferedName(int functionKey) {
+    pressKeyAlone(extendedKey(functionKey));
+    pressKeyAlone("\r");
+    headless::wait(0.2);
+    pressKeyAlone(" ");
+}
+
+void runSession() {
+    runUntilScriptEnds([] { mainLoop(); });
+}
+
+// A picture with an area of colour 7, a few cells of 200 and the rest 0, on a fresh editor screen.
+void paintStartPicture(int w, int h) {
+    headless::run([&] {
+        allocatePicture(state.picture, w, h);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y) {
+                bool inArea = x >= 3 && x <= 12 && y >= 4 && y <= 14;
+                state.picture.at(x, y) = static_cast<std::int16_t>(inArea ? 7 : (x + y) % 9 == 0 ? 200 : 0);
+            }
+        computeTileCounts();
+        buildEditorScreen();
+    });
+    state.modifiedFlag = 'F';
+}
+
+::testing::AssertionResult picturesEqual(const Picture& actual, const Picture& expected) {
+    if (actual.width != expected.width || actual.height != expected.height)
+        return ::testing::AssertionFailure() << "the picture is " << actual.width << " x " << actual.height
+                                             << " instead of " << expected.width << " x " << expected.height;
+    for (int x = 0; x < expected.width; ++x)
+        for (int y = 0; y < expected.height; ++y)
+            if (actual.at(x, y) != expected.at(x, y))
+                return ::testing::AssertionFailure() << "cell (" << x << ", " << y << ") is " << actual.at(x, y)
+                                                     << " instead of " << expected.at(x, y);
+    return ::testing::AssertionSuccess();
+}
+
+// Whether the screen and its geometry are what a fresh build from the state gives.
+::testing::AssertionResult screenIsRebuilt() {
+    auto shown = headless::screenPixels();
+    int cellSize = state.cellSize, x = state.canvasOriginX, y = state.canvasOriginY;
+    int tilesX = state.tileCountX, tilesY = state.tileCountY;
+    headless::wait(0);  // the session before ran the script dry; this starts the clock for a new run
+    runExpecting(headless::Ending::returned, [] {
+        computeTileCounts();
+        buildEditorScreen();
+    });
+    if (cellSize != state.cellSize || x != state.canvasOriginX || y != state.canvasOriginY)
+        return ::testing::AssertionFailure() << "the canvas was laid out for another size";
+    if (tilesX != state.tileCountX || tilesY != state.tileCountY)
+        return ::testing::AssertionFailure() << "the tile counts are for another size";
+    if (shown != headless::screenPixels()) return ::testing::AssertionFailure() << "the screen was not rebuilt";
+    return ::testing::AssertionSuccess();
+}
+
+class UndoTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        prepareEditor();
+    }
+};
+
+// --- Each kind of step
+
+struct StepCase {
+    const char* name;
+    int width, height;              // the picture the action starts from
+    std::function<void()> prepare;  // makes the files an open takes, before that picture is painted
+    std::function<void()> act;      // scripts the action
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
+class UndoStepTest : public UndoTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(UndoStepTest, UndoPutsBackThePictureBeforeAndRedoThePictureAfter) {
+    const StepCase& c = GetParam();
+    if (c.prepare) c.prepare();
+    paintStartPicture(c.width, c.height);
+    const Picture before = state.picture;
+    releaseAway();  // off the canvas first: there the coordinate display would discard a key
+    c.act();
+    releaseAway();
+    runSession();
+    ASSERT_FALSE(picturesEqual(state.picture, before)) << "the action changed nothing";
+    const Picture after = state.picture;
+
+    pressCtrl('Z');
+    runSession();
+    EXPECT_TRUE(picturesEqual(state.picture, before));
+    EXPECT_EQ(state.areaSelected, 'F');
+    EXPECT_EQ(state.modifiedFlag, 'T');
+    EXPECT_TRUE(screenIsRebuilt());
+
+    pressCtrl('Y');
+    runSession();
+    EXPECT_TRUE(picturesEqual(state.picture, after));
+    EXPECT_EQ(state.modifiedFlag, 'T');
+    EXPECT_TRUE(screenIsRebuilt());
+
+    pressCtrl('Z');  // the step stays in the history after its redo
+    runSession();
+    EXPECT_TRUE(picturesEqual(state.picture, before));
+}
+
+void saveFileToOpen(void (*save)(const std::string&), int w, int h) {
+    paintTestPicture(w, h);
+    auto outcome = runConfirmedSave([&] { save("andet"); });
+    ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+}
+
+void openFirstFileWith(int functionKey) {
+    pressKeyAlone(extendedKey(functionKey));
+    headless::wait(0.2);
+    pressKeyAlone("\r");
+    headless::wait(4);
+}
+
+void resizeTo(int item) { chooseMenuItem(2, item); }
+
+const StepCase stepCases[] = {
+    // The stroke leaves the canvas for the palette strip, which makes another colour current,
+    // and comes back: still one stroke, so one step.
+    {"PencilStrokeOverManyCells", 20, 20, nullptr,
+     [] {
+         clickPaletteColour(4);
+         for (auto [x, y] : {std::pair{1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}, {15, 15}}) holdOnCell(x, y);
+         headless::moveMouse(paletteDriverX(9), paletteY(9), true);
+         settle();
+         for (auto [x, y] : {std::pair{8, 8}, {9, 8}, {19, 0}}) holdOnCell(x, y);
+     }},
+    {"Fill", 20, 20, nullptr,
+     [] {
+         clickTool(1);
+         clickPaletteColour(5);
+         clickCell(5, 5);
+     }},
+    {"FilledRectangle", 20, 20, nullptr,
+     [] {
+         clickPaletteColour(5);
+         dragRectangle(4, 2, 2, 6, 8);
+     }},
+    {"RectangleOutline", 20, 20, nullptr,
+     [] {
+         clickPaletteColour(6);
+         dragRectangle(5, 1, 3, 16, 17);
+     }},
+    {"ReplaceColour", 20, 20, nullptr,
+     [] {
+         clickPaletteColour(7);
+         clickTool(2);
+         clickPaletteColour(30);
+     }},
+    {"New", 20, 20, nullptr, [] { pressKeyAlone(extendedKey(60)); }},
+    {"OpenBsv", 20, 20, [] { saveFileToOpen(saveBsv, 12, 7); }, [] { openFirstFileWith(61); }},
+    {"OpenBin", 20, 20, [] { saveFileToOpen(saveBin, 9, 13); }, [] { openFirstFileWith(62); }},
+    {"Crop", 20, 20, nullptr,
+     [] {
+         dragRectangle(3, 2, 2, 9, 8);
+         chooseMenuItem(1, 0);
+     }},
+    {"Mirror", 20, 20, nullptr, [] { chooseMenuItem(1, 1); }},
+    {"Move", 20, 20, nullptr,
+     [] {
+         dragRectangle(3, 2, 2, 9, 8);
+         pressMenuItem(1, 2);
+         headless::wait(0.2);
+         for (const KeyCode& key : {extendedKey('M'), extendedKey('M'), extendedKey('P'), KeyCode("\r")}) {
+             headless::pressKey(key);
+             headless::wait(0.05);
+         }
+     }},
+    {"Soften", 20, 20, nullptr,
+     [] {
+         pressMenuItem(1, 3);
+         ops_test::answerEntry("50");
+     }},
+    {"Resize10", 20, 20, nullptr, [] { resizeTo(0); }},
+    {"Resize20", 33, 14, nullptr, [] { resizeTo(1); }},
+    {"Resize50", 20, 20, nullptr, [] { resizeTo(2); }},
+    {"Resize75", 20, 20, nullptr, [] { resizeTo(3); }},
+    {"Resize100", 20, 20, nullptr, [] { resizeTo(4); }},
+    {"ResizeToATypedSize", 20, 20, nullptr,
+     [] {
+         pressMenuItem(2, 5);
+         ops_test::answerEntry("30");
+         ops_test::answerEntry("12");
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, UndoStepTest, ::testing::ValuesIn(stepCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- What makes a step
+
+TEST_F(UndoTest, ActionsThatChangeNothingMakeNoStep) {
+    paintStartPicture(20, 20);
+    const Picture start = state.picture;
+    clickPaletteColour(4);
+    clickCell(0, 1);  // the one step
+    clickCell(0, 1);  // the cell has the colour already
+    clickTool(1);
+    clickCell(0, 1);               // a fill of the colour the cell has
+    dragRectangle(3, 1, 1, 5, 5);  // a selection
+    resizeTo(1);                   // 20 × 20 again
+    saveUnderTheOfferedName(64);   // as BIN
+    clickPaletteColour(150);       // the replace tool, with a previous colour that no cell has
+    clickPaletteColour(4);
+    clickTool(2);
+    clickPaletteColour(4);
+    releaseAway();
+    runSession();
+    ASSERT_EQ(state.picture.at(0, 1), 4);
+    ASSERT_TRUE(std::filesystem::exists("Navnl\xC3\xB8s.BIN")) << "the save ran";
+
+    pressCtrl('Z');
+    runSession();
+    EXPECT_TRUE(picturesEqual(state.picture, start));
+    state.picture.at(10, 10) = 99;  // no further undo may put back a picture
+    pressCtrl('Z');
+    runSession();
+    EXPECT_EQ(state.picture.at(10, 10), 99);
+}
+
+TEST_F(UndoTest, UndoAndRedoWithNothingToDoChangeNothing) {
+    paintStartPicture(20, 20);
+    state.areaSelected = 'T';
+    state.selX1 = 1, state.selY1 = 1, state.selX2 = 5, state.selY2 = 5;
+    const Picture start = state.picture;
+    releaseAway();
+    pressCtrl('Z');
+    pressCtrl('Y');
+    runSession();
+    EXPECT_TRUE(picturesEqual(state.picture, start));
+    EXPECT_EQ(state.modifiedFlag, 'F');
+    EXPECT_EQ(state.areaSelected, 'T');
+}
+
+TEST_F(UndoTest, StrokesAreStepsOfTheirOwnAndANewActionDropsTheRedoSteps) {
+    paintStartPicture(20, 20);
+    const Picture start = state.picture;
+    clickPaletteColour(4);
+    holdOnCell(0, 1);
+    holdOnCell(1, 1);
+    releaseAway();
+    holdOnCell(0, 2);
+    holdOnCell(1, 2);
+    releaseAway();
+    runSession();
+    const Picture twoStrokes = state.picture;
+
+    pressCtrl('Z');
+    runSession();
+    EXPECT_EQ(state.picture.at(0, 1), 4);
+    EXPECT_EQ(state.picture.at(1, 1), 4);
+    EXPECT_EQ(state.picture.at(0, 2), 0);
+    EXPECT_EQ(state.picture.at(1, 2), 0);
+
+    clickCell(0, 3);  // a new action: the second stroke can no longer be redone
+    pressCtrl('Y');
+    runSession();
+    EXPECT_EQ(state.picture.at(0, 3), 4);
+    EXPECT_EQ(state.picture.at(0, 2), 0);
+
+    pressCtrl('Z');
+    pressCtrl('Z');
+    runSession();
+    EXPECT_TRUE(picturesEqual(state.picture, start));
+    pressCtrl('Y');
+    pressCtrl('Y');
+    pressCtrl('Y');  // nothing more to redo
+    runSession();
+    EXPECT_EQ(state.picture.at(0, 3), 4);
+    EXPECT_EQ(state.picture.at(0, 2), 0);
+    EXPECT_FALSE(picturesEqual(state.picture, twoStrokes));
+}
+
+// The menu opened by a stroke held onto its title takes over the press: the stroke ends there,
+// and the command chosen in the menu is a step of its own.
+TEST_F(UndoTest, StrokeHeldOntoTheMenuBarEndsBeforeTheCommand) {
+    paintStartPicture(20, 20);
+    const Picture start = state.picture;
+    clickPaletteColour(4);
+    holdOnCell(0, 1);
+    holdOnCell(1, 1);
+    headless::moveMouse(190, 5, true);  // onto "Rediger"
+    settle();
+    headless::moveMouse(190, 5);
+    headless::wait(0.1);
+    headless::moveMouse(190, 27);  // " Spejlvend"
+    headless::wait(0.1);
+    headless::moveMouse(190, 27, true);
+    releaseAway();
+    runSession();
+    ASSERT_EQ(state.picture.at(19, 1), 4) << "the picture was mirrored";
+
+    pressCtrl('Z');
+    runSession();
+    EXPECT_EQ(state.picture.at(0, 1), 4);
+    EXPECT_EQ(state.picture.at(1, 1), 4);
+    EXPECT_EQ(state.picture.at(19, 1), start.at(19, 1));
+    pressCtrl('Z');
+    runSession();
+    EXPECT_TRUE(picturesEqual(state.picture, start));
+}
+
+TEST_F(UndoTest, TheHundredAndFirstStepDropsTheFirst) {
+    clickPaletteColour(4);
+    for (int i = 0; i < 101; ++i) clickCell(i % 20, i / 20);
+    for (int i = 0; i < 101; ++i) pressCtrl('Z');
+    runSession();
+    EXPECT_EQ(state.picture.at(0, 0), 4) << "the first step is gone, so it cannot be undone";
+    for (int i = 1; i < 101; ++i) EXPECT_EQ(state.picture.at(i % 20, i / 20), 0) << "step " << i + 1;
+}
+
+// --- The keys and the rest of the state
+
+TEST_F(UndoTest, UndoAfterASaveMakesNewAskAgain) {
+    paintStartPicture(20, 20);
+    const Picture start = state.picture;
+    clickPaletteColour(4);
+    clickCell(0, 1);
+    saveUnderTheOfferedName(63);  // as BSV
+    headless::call([] { EXPECT_EQ(state.modifiedFlag, 'F'); });
+    pressCtrl('Z');
+    pressKeyAlone(extendedKey(60));  // New now asks; "Nej" keeps the picture
+    pressKeyAlone("n");
+    runSession();
+    ASSERT_TRUE(std::filesystem::exists("Navnl\xC3\xB8s.BSV")) << "the save ran";
+    EXPECT_TRUE(picturesEqual(state.picture, start));
+    EXPECT_EQ(state.modifiedFlag, 'T');
+}
+
+TEST_F(UndoTest, UndoDropsTheSelectedArea) {
+    paintStartPicture(20, 20);
+    clickPaletteColour(4);
+    clickCell(0, 1);
+    dragRectangle(3, 2, 2, 9, 8);
+    headless::call([] { EXPECT_EQ(state.areaSelected, 'T'); });
+    pressCtrl('Z');
+    chooseMenuItem(1, 0);  // crop: only the message, as there is no selection
+    headless::wait(2);
+    runSession();
+    EXPECT_EQ(state.areaSelected, 'F');
+    EXPECT_EQ(state.picture.width, 20);
+    EXPECT_EQ(state.picture.at(0, 1), 0);
+    EXPECT_TRUE(screenIsRebuilt()) << "no outline is left on the canvas";
+}
+
+// The text entry, the menu and the move operation read their own keys: Ctrl+Z there is ignored,
+// and the step is still there for the main loop's Ctrl+Z.
+TEST_F(UndoTest, CtrlZInADialogOrAMenuOrAMoveDoesNothing) {
+    paintStartPicture(20, 20);
+    const Picture start = state.picture;
+    clickPaletteColour(4);
+    clickCell(0, 1);
+    pressKeyAlone(extendedKey(63));  // the text entry of a save
+    pressCtrl('Z');
+    pressKeyAlone("\x1b");
+    click(190, 5);  // the menu "Rediger"
+    pressCtrl('Z');
+    pressKeyAlone("\x1b");
+    dragRectangle(3, 2, 2, 9, 8);
+    pressMenuItem(1, 2);  // move, dropped where it was
+    pressCtrl('Z');
+    pressKeyAlone("\r");
+    releaseAway();
+    runSession();
+    EXPECT_EQ(state.picture.at(0, 1), 4);
+
+    pressCtrl('Z');
+    runSession();
+    EXPECT_TRUE(picturesEqual(state.picture, start));
+}
+
+}  // namespace
