@@ -10,15 +10,13 @@
 #include "files/folder.h"
 #include "files/memory_image_format.h"
 #include "files/palette.h"
+#include "files/picture_formats.h"
 #include "files/saved_screen.h"
 #include "ops/selection.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
 #include "ui/frame.h"
-
-// Where a block is recorded to have come from; nothing reads it back.
-constexpr std::uint32_t blockAddress = 0xA0000000;
 
 void saveBsv(const std::string& name) {
     if (!isPlainFileName(name)) return showFileFailure("Bad file name");
@@ -29,7 +27,7 @@ void saveBsv(const std::string& name) {
 
     std::string bsvName = name + ".BSV", palName = name + ".PAL";
     std::string bsvPath = folderPath(bsvName);
-    std::string failure = replaceFile(bsvPath, memoryImageBytes(block, blockAddress), false);
+    std::string failure = replaceFile(bsvPath, bsvFileBytes(block), false);
     if (failure.empty()) failure = savePaletteFile(palName);
     // What the confirmation shows is what was read back from the file.
     FileBytes back;
@@ -51,21 +49,14 @@ void openBsv() {
     if (name.empty()) return;
     BsvHeader header = checkBsvHeader(name);
     int w = header.width, h = header.height;
-    if (w < 1 || w > 100 || h < 1 || h > 100) {
-        showMessage(cp865("Billedet er for stort!"), "", 4, 3);
-        return;
-    }
+    Refusal refusal = bsvSizeRefusal(header);
+    if (refusal.refused()) return showMessage(refusal.message, refusal.detail, 4, 3);
     FileBytes file = readWholeFile(folderPath(name));
     if (!file.failure.empty()) return showFileFailure(file.failure);
-    // A file of the right length whose memory-image header promises more than it holds is
-    // refused like any other broken file.
     state.previewBlock.assign(4 + 100 * 100, 0);
-    if (header.fileLength != static_cast<long>(w) * h + 11 || !header.dataComplete ||
-        !copyMemoryImage(file.bytes, state.previewBlock)) {
-        showMessage(cp865("Filen er ikke en gyldig BSV fil"),
-                    "Bytes" + numberText(static_cast<int>(header.fileLength)) + " " + numberText(w) + " " + numberText(h),
-                    4, 3);
-        return;
+    if (bsvRefusal(header).refused() || !copyMemoryImage(file.bytes, state.previewBlock)) {
+        refusal = invalidBsvFile(header);
+        return showMessage(refusal.message, refusal.detail, 4, 3);
     }
 
     allocatePicture(state.picture, w, h);

@@ -196,19 +196,7 @@ int listFiles(std::string_view kind) {
     return count;
 }
 
-BsvHeader checkBsvHeader(const std::string& name) {
-    FileBytes file = readWholeFile(folderPath(name));
-    auto byteAt = [&](std::size_t i) -> int { return i < file.bytes.size() ? file.bytes[i] : 0; };
-    BsvHeader header;
-    auto widthWord = static_cast<std::int16_t>(byteAt(7) | byteAt(8) << 8);
-    header.width = roundToInt(widthWord / 8.0);
-    header.height = static_cast<std::int16_t>(byteAt(9) | byteAt(10) << 8);
-    header.fileLength = static_cast<long>(file.bytes.size());
-    long length = memoryImageLength(file.bytes);
-    header.dataComplete = length >= 0 && 7 + length <= header.fileLength &&
-                          length <= static_cast<long>(header.width) * header.height + 4;
-    return header;
-}
+BsvHeader checkBsvHeader(const std::string& name) { return readBsvHeader(readWholeFile(folderPath(name)).bytes); }
 
 std::string choosePictureFile(std::string_view kind) {
     hidePointer();

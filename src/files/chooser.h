@@ -4,18 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "files/picture_formats.h"
+
 // Lists the current folder's files of a kind into the state's file list; the number listed, or
 // -1 when the folder could not be read (its message has been shown).
 int listFiles(std::string_view kind);
 
-// The size words of a BSV picture and the file's length, as the open and the preview read them.
-struct BsvHeader {
-    int width = 0;
-    int height = 0;
-    long fileLength = 0;
-    // Whether the memory image's length field fits the file and the block it should hold.
-    bool dataComplete = false;
-};
+// The size words of a BSV picture and the file's length; a file that cannot be read has none.
 BsvHeader checkBsvHeader(const std::string& name);
 
 // The BSV chooser with its preview, deletion and tiled view; the chosen name or the empty text.

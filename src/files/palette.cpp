@@ -3,6 +3,7 @@
 
 #include "app/editor_state.h"
 #include "files/folder.h"
+#include "files/picture_formats.h"
 #include "platform/display.h"
 
 // clang-format off
@@ -92,8 +93,8 @@ std::string loadPalette(std::string_view name) {
 }
 
 void readPaletteBlock(std::span<const std::uint8_t> bytes) {
-    auto byteAt = [&](std::size_t i) -> std::uint8_t { return i < bytes.size() ? bytes[i] : 0; };
-    for (int i = 0; i < 256; ++i) setEntry(i, byteAt(3 * i), byteAt(3 * i + 1), byteAt(3 * i + 2));
+    PaletteTable table = paletteFromBytes(bytes);
+    for (int i = 0; i < 256; ++i) setEntry(i, table[3 * i], table[3 * i + 1], table[3 * i + 2]);
 }
 
 void writePaletteBlock(std::vector<std::uint8_t>& file) { file.insert(file.end(), state.palette.begin(), state.palette.end()); }
@@ -103,4 +104,17 @@ std::string savePaletteFile(std::string_view name) { return replaceFile(folderPa
 void applyPalette() {
     for (int i = 0; i < 256; ++i)
         setColourRegister(i, state.palette[3 * i], state.palette[3 * i + 1], state.palette[3 * i + 2]);
+}
+
+int nearestColourIn(const PaletteTable& palette, int red, int green, int blue) {
+    int best = 1000, result = 0;
+    for (int i = 0; i < 256; ++i) {
+        int dr = palette[3 * i] - red, dg = palette[3 * i + 1] - green, db = palette[3 * i + 2] - blue;
+        int d = dr * dr + dg * dg + db * db;
+        if (d < best) {
+            best = d;
+            result = i;
+        }
+    }
+    return result;
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/editor_state.h"
+
 // The built-in palette, red, green and blue of entries 0..255.
 extern const std::array<std::uint8_t, 768> defaultPalette;
 
@@ -25,3 +27,8 @@ void writePaletteBlock(std::vector<std::uint8_t>& file);
 std::string savePaletteFile(std::string_view name);
 // Writes every table entry to its colour register.
 void applyPalette();
+
+// The index of a palette nearest to a colour: the lowest index of the least squared distance, or
+// 0 when every entry lies 1000 or more away. The soften filter and the converter both map
+// colours by it.
+int nearestColourIn(const PaletteTable& palette, int red, int green, int blue);

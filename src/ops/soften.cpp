@@ -8,6 +8,7 @@
 #include "app/editor_state.h"
 #include "app/numbers.h"
 #include "editor/screen.h"
+#include "files/palette.h"
 #include "ui/frame.h"
 #include "ui/text_entry.h"
 
@@ -70,15 +71,4 @@ void softenPictureBy(float strength) {
         }
 }
 
-int nearestColour(int red, int green, int blue) {
-    int best = 1000, result = 0;
-    for (int i = 0; i < 256; ++i) {
-        int dr = component(i, 0) - red, dg = component(i, 1) - green, db = component(i, 2) - blue;
-        int d = dr * dr + dg * dg + db * db;
-        if (d < best) {
-            best = d;
-            result = i;
-        }
-    }
-    return result;
-}
+int nearestColour(int red, int green, int blue) { return nearestColourIn(state.palette, red, green, blue); }
