@@ -1,0 +1,63 @@
+// Fuzzes the listing of a folder and the choosers over it: the first input byte picks the kind,
+// the rest are file names split at zero bytes (odd bytes, invalid UTF-8, long names, extensions
+// in any case). Every file holds a small valid BSV picture, so the preview and the tiled view
+// read each listed name back through the folder.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/editor_state.h"
+#include "files/chooser.h"
+#include "fuzz_support.h"
+
+namespace {
+
+constexpr std::size_t longestName = 255;  // what Linux file systems take
+constexpr std::size_t mostFiles = 320;    // past the listing's 299 and the 100 the message warns of
+
+constexpr std::array<std::uint8_t, 15> smallPicture = {0xFD, 0, 0, 0, 0, 8, 0, 16, 0, 2, 0, 1, 2, 3, 4};
+
+std::vector<std::string> namesOf(std::span<const std::uint8_t> bytes) {
+    std::vector<std::string> names(1);
+    for (std::uint8_t byte : bytes) {
+        if (byte == 0) {
+            if (names.size() == mostFiles) break;
+            names.emplace_back();
+        } else if (names.back().size() < longestName) {
+            names.back().push_back(byte == '/' ? '\\' : static_cast<char>(byte));
+        }
+    }
+    std::erase_if(names, [](const std::string& name) { return name.empty() || name == "." || name == ".."; });
+    return names;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) return 0;
+    static const char* const kinds[] = {"BSV", "BIN", "PAL"};
+    const char* kind = kinds[data[0] % 3];
+    beginRun();
+    // The editor starts before the names are made, so a file named like the icon sheet is only a
+    // file to list.
+    startEditor();
+    for (const std::string& name : namesOf(std::span(data + 1, size - 1))) writeInputFile(name, smallPicture);
+
+    int count = 0;
+    runEditorReader([&] { count = listFiles(kind); });
+    if (count < 0 || count > 299) fuzzFailure("the listing gave " + std::to_string(count) + " names");
+    for (int i = 0; i < count; ++i)
+        if (state.fileList.names[i].empty()) fuzzFailure("the listing gave an empty name");
+
+    if (kind == std::string("BSV")) {
+        // Down, then deleting the highlighted file (yes) and going on in the new listing, the tiled
+        // view and its ending key, Enter; Escape leaves whatever is still open.
+        pressKeys({extendedKey(80), extendedKey(83), "J", extendedKey(79), "\n", " ", "\r", "\x1b", "\x1b"});
+        runEditorReader([&] { choosePictureFile(kind); });
+    } else {
+        pressKeys({extendedKey(80), extendedKey(79), extendedKey(73), "B", "\r", "\x1b"});
+        runEditorReader([&] { chooseFile(kind); });
+    }
+    return 0;
+}

@@ -1,0 +1,70 @@
+// Inputs the fuzz targets found to break a reader, kept as tests of how the reader should answer them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files/chooser.h"
+#include "files/file_test_support.h"
+#include "platform/display.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FuzzRegressionTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        prepareEditor();
+    }
+};
+
+// A 2 × 2 BSV picture, which the BSV chooser's preview takes.
+const std::string smallPicture = bytesOf({0xFD, 0, 0, 0, 0, 8, 0, 16, 0, 2, 0, 1, 2, 3, 4});
+
+// The 25-character name the listing fuzzer found: backslashes, a control character and the
+// extension twice.
+const std::string foundName = std::string("p\\\\") + "\x01" + "\\\\.bsv\\\\\\\\\\.bs\\\\\\.bsv";
+
+}  // namespace
+
+struct LongNameCase {
+    const char* what;
+    std::string name;
+    KeyCode answer;
+    bool kept;
+};
+
+void PrintTo(const LongNameCase& c, std::ostream* os) { *os << c.what; }
+
+class LongNameDeletionTest : public FuzzRegressionTest, public ::testing::WithParamInterface<LongNameCase> {};
+
+// FIXME: deleting a BSV file from the chooser ends the program with "Illegal function call" when
+// the name is 25 characters or longer: the question "Vil du slette filen: '...' ?" is then wider
+// than the screen, and askYesNo puts its saved rectangle back past the right edge (placeBlock).
+// With a name of 32 characters or more "Nu sletter jeg: '...'" overflows the same way in
+// showMessage.
+TEST_P(LongNameDeletionTest, DeletionQuestionForALongNameKeepsTheProgramRunning) {
+    GTEST_SKIP() << "FIXME: a long name in the deletion question ends the program";
+    const LongNameCase& c = GetParam();
+    writeFile(c.name, smallPicture);
+    // Escape leaves the chooser when the file was kept; after a deletion the chooser has found
+    // no file, said so and returned.
+    for (const KeyCode& key : {extendedKey(83), c.answer, KeyCode("\x1b")}) {
+        headless::wait(0.5);
+        headless::pressKey(key);
+    }
+    headless::wait(3);
+    std::string result = "(none)";
+    auto outcome = headless::run([&] { result = choosePictureFile("BSV"); });
+    ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    EXPECT_EQ(result, "");
+    EXPECT_EQ(fs::exists(c.name), c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LongNameDeletionTest,
+                         ::testing::Values(LongNameCase{"found_name_answered_no", foundName, "n", true},
+                                           LongNameCase{"found_name_answered_yes", foundName, "j", false},
+                                           LongNameCase{"forty_characters_answered_yes", std::string(36, 'x') + ".bsv",
+                                                        "j", false}),
+                         [](const auto& info) { return std::string(info.param.what); });
