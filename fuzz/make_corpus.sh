@@ -62,3 +62,11 @@ hex corpus/palette/short $(times 100 c8)
 printf '\x00a.bsv\x00B.BSV\x00c.Bsv\x00d.bin' >corpus/listing/bsv_names_in_all_cases
 printf '\x01hus.bin\x00HUS.BIN\x00\xc3\xa6ble.bin' >corpus/listing/bin_names_twice_and_danish
 printf '\x02x.pal\x00\xff\xfe.pal\x00n\xe6.pal' >corpus/listing/pal_names_not_utf8
+# Past the 100 names the BSV chooser warns of and the 299 the listing takes.
+{
+    printf '\x00'
+    for ((i = 0; i < 305; i++)); do
+        [ $i -gt 0 ] && printf '\x00'
+        printf '%d.bsv' $i
+    done
+} >corpus/listing/more_than_299_names
