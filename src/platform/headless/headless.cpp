@@ -19,6 +19,7 @@ struct KeyStep {
 };
 struct MouseStep {
     PointerDevice device;
+    bool buttonsOnly = false;  // the pointer stays where it is, wherever the program put it
 };
 struct WaitStep {
     double seconds;
@@ -87,7 +88,12 @@ bool applyStep(Step& step) {
     }
     if (auto* mouse = std::get_if<MouseStep>(&step)) {
         if (!machine.mouseSeen) return false;
-        machine.pointer = mouse->device;
+        if (mouse->buttonsOnly) {
+            machine.pointer.left = mouse->device.left;
+            machine.pointer.right = mouse->device.right;
+        } else {
+            machine.pointer = mouse->device;
+        }
         machine.mouseSeen = false;
         return true;
     }
@@ -142,6 +148,8 @@ void moveMouse(int driverX, int y, bool left, bool right) {
 }
 
 void moveMouseToPixel(int x, int y, bool left, bool right) { moveMouse(2 * x, y, left, right); }
+
+void setButtons(bool left, bool right) { machine.script.push_back(MouseStep{PointerDevice{0, 0, left, right}, true}); }
 
 void wait(double seconds) { machine.script.push_back(WaitStep{seconds}); }
 

@@ -37,6 +37,9 @@ void typeText(std::string_view text, double pause = 0.1);
 void moveMouse(int driverX, int y, bool left = false, bool right = false);
 // The same at a screen column.
 void moveMouseToPixel(int x, int y, bool left = false, bool right = false);
+// The buttons go so with the pointer where it is (where the program may have moved it), as
+// when a button is pressed or let go without moving the mouse. A mouse step as well.
+void setButtons(bool left, bool right);
 // Nothing arrives for a number of virtual seconds.
 void wait(double seconds);
 // Runs a check at this point of the script, from inside the program's poll.

@@ -1,0 +1,62 @@
+// The headless side of a scenario: its steps become the back end's script.
+#include "window/headless_run.h"
+
+#include "app/codepage.h"
+#include "app/editor_state.h"
+#include "app/start_up.h"
+#include "platform/backend.h"
+
+namespace {
+
+// Virtual time a shot leaves the program before it looks, for it to finish drawing: every
+// drawing step that polls moves the clock a little, and waits for input poll on and on.
+constexpr double settleBeforeShot = 0.5;
+
+// The buttons held; the position is wherever the last move or the program put it.
+struct Buttons {
+    bool left = false, right = false;
+};
+
+void scriptStep(const ScenarioStep& step, Buttons& held, HeadlessSession& session) {
+    using Kind = ScenarioStep::Kind;
+    switch (step.kind) {
+        case Kind::shot:
+            headless::wait(settleBeforeShot);
+            headless::call([&session, name = step.text] {
+                PointerDevice at = driverPointer();
+                session.frames.push_back({name, headless::screenImage(), pointerShown(), at.x / 2, at.y});
+            });
+            return;
+        case Kind::key: headless::pressKey(step.key); break;
+        case Kind::type: headless::typeText(utf8ToCp865(step.text), typingPause); break;
+        case Kind::move: headless::moveMouseToPixel(step.x, step.y, held.left, held.right); break;
+        case Kind::press:
+            (step.right ? held.right : held.left) = true;
+            headless::setButtons(held.left, held.right);
+            headless::wait(pauseAfterPress);
+            return;
+        case Kind::release:
+            (step.right ? held.right : held.left) = false;
+            headless::setButtons(held.left, held.right);
+            break;
+        case Kind::wait: headless::wait(step.seconds); return;
+        // Closing the window reaches the program as Escape.
+        case Kind::close: headless::pressKey("\x1b"); break;
+        case Kind::ends: return;
+    }
+    headless::wait(pauseAfterInput);
+}
+
+}  // namespace
+
+HeadlessSession runHeadless(const Scenario& scenario, const std::string& dataFolder) {
+    headless::reset();
+    headless::setDataFolder(dataFolder);
+    state = EditorState{};
+    HeadlessSession session;
+    Buttons held;
+    for (const ScenarioStep& step : scenario.steps) scriptStep(step, held, session);
+    session.outcome = headless::run(startUp);
+    for (const headless::PrintedLine& line : headless::printedLines()) session.output += cp865ToUtf8(line.text) + "\n";
+    return session;
+}

@@ -1,0 +1,55 @@
+// A scripted session in a small text format, run the same way through the real window and
+// through the headless back end.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+
+// One line of a scenario. Positions are screen columns and rows of the 320 × 200 frame.
+struct ScenarioStep {
+    enum class Kind {
+        shot,     // the window must show what the headless frame shows
+        key,      // a key without a character, by its X name (Escape, Return, F5, ctrl+Return)
+        type,     // text typed on the keyboard, one character after another
+        move,     // the pointer to a position, the buttons staying as they are
+        press,    // a button goes down where the pointer is
+        release,  // and up again
+        wait,     // nothing happens for a while
+        close,    // the window is closed the way the desktop closes it
+        ends,     // the program ends here with status 0
+    };
+    Kind kind = Kind::wait;
+    std::string text;    // the shot's name, the key's X name, or the typed text in UTF-8
+    KeyCode key;         // the key as the program's keyboard buffer gets it
+    int x = 0, y = 0;    // where the pointer goes
+    bool right = false;  // the right button instead of the left
+    double seconds = 0;
+    int line = 0;  // in the scenario file, for messages
+};
+
+// Pauses both runs make, so that the program takes in each step by itself, as a user's come.
+inline constexpr double pauseAfterInput = 0.15;  // after a key, a release or a move
+inline constexpr double typingPause = 0.1;       // between typed characters
+// A press is let go this soon in a click: well before the program's own pauses after a press
+// end (a yes/no button shows pressed for 0.25 s), which would otherwise race with the release.
+inline constexpr double pauseAfterPress = 0.05;
+
+struct Scenario {
+    std::string name;
+    std::vector<ScenarioStep> steps;
+};
+
+struct ParsedScenario {
+    Scenario scenario;
+    std::string error;  // empty when the text was understood; else the first fault, with its line
+};
+
+// Reads a scenario. Besides the steps above it knows the shorthands "click X Y [right]" (move,
+// press, release) and "drag X1 Y1 X2 Y2" (the same with a move while the left button is down),
+// "key NAME COUNT" for a repeated key, and "#" comments.
+ParsedScenario parseScenario(const std::string& name, const std::string& text);
+
+// The key code the program gets for a key's X name; empty for a name this format lacks.
+KeyCode keyCodeForName(const std::string& name);

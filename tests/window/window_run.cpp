@@ -1,0 +1,205 @@
+// The real side of a scenario: xdotool types and clicks, Xlib reads the window back.
+#include "window/window_run.h"
+
+#include <signal.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "platform/display.h"
+
+namespace {
+
+// How long a shot waits for the window to show the expected frame. Real time passes between
+// steps, so the window is looked at until it shows the frame or this runs out.
+constexpr double shotTimeout = 5;
+// After an input, the window counts as settled once two looks this far apart agree.
+constexpr double settleInterval = 0.04;
+constexpr double settleTimeout = 1.5;
+constexpr double windowTimeout = 15;
+constexpr double exitTimeout = 10;
+
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class WindowDriver {
+public:
+    WindowDriver(XSession& x, const WindowRunSetup& setup, WindowSession& session)
+        : x_(x), setup_(setup), session_(session) {}
+
+    // Starts the program and waits for its window; false (with the session's failure) if none.
+    bool open() {
+        // The system pointer waits in a corner away from the window, so that the window opening
+        // under it gives the program no movement the headless run lacks.
+        x_.xdotool({"mousemove", "1279", "1023"});
+        ChildOptions options;
+        options.folder = setup_.folder;
+        options.environment = {x_.displaySetting(), "SDL_AUDIODRIVER=dummy"};
+        options.output = setup_.results + "/stdout.txt";
+        options.errors = setup_.results + "/stderr.txt";
+        if (!program_.start({setup_.program}, options)) return fail("cannot start " + setup_.program);
+        window_ = x_.waitForWindow("Vorpel", windowTimeout);
+        if (!window_) return fail("the program showed no window");
+        if (!x_.focus(window_)) return fail("cannot give the window the keyboard");
+        WindowImage image;
+        if (!x_.capture(window_, image) || !x_.origin(window_, originX_, originY_))
+            return fail("cannot read the window");
+        scale_ = std::min(image.width / screenWidth, image.height / screenHeight);
+        left_ = (image.width - screenWidth * scale_) / 2;
+        top_ = (image.height - screenHeight * scale_) / 2;
+        return true;
+    }
+
+    // Takes one step; false when the session cannot go on.
+    bool take(const ScenarioStep& step, const ExpectedFrame* frame) {
+        using Kind = ScenarioStep::Kind;
+        switch (step.kind) {
+            case Kind::shot: shoot(*frame); return program_.running();
+            case Kind::key: return input({"key", step.text});
+            case Kind::type:
+                return input({"type", "--delay", std::to_string(int(typingPause * 1000)), "--", step.text});
+            case Kind::move:
+                return input({"mousemove", std::to_string(screenX(step.x)), std::to_string(screenY(step.y))});
+            case Kind::press: return press(step.right);
+            case Kind::release: return input({"mouseup", step.right ? "3" : "1"});
+            case Kind::wait: sleepFor(step.seconds); return true;
+            case Kind::close: return closeWindow();
+            case Kind::ends: return ended();
+        }
+        return true;
+    }
+
+    // Ends a program still running at the end of the scenario; what it printed is kept.
+    void finish() {
+        if (program_.running()) {
+            program_.signal(SIGKILL);
+            program_.waitForExit(exitTimeout);
+        }
+        session_.output = readWhole(setup_.results + "/stdout.txt");
+        session_.errors = readWhole(setup_.results + "/stderr.txt");
+    }
+
+private:
+    bool fail(const std::string& why) {
+        session_.failure = why;
+        return false;
+    }
+
+    // The screen pixel over a frame pixel: the window pixel that maps back to its driver
+    // position, twice the column.
+    int screenX(int column) const { return originX_ + left_ + (2 * column * scale_ + 1) / 2; }
+    int screenY(int row) const { return originY_ + top_ + row * scale_; }
+
+    bool input(const std::vector<std::string>& arguments) {
+        if (!x_.xdotool(arguments)) return fail("xdotool failed: " + arguments.front() + " " + arguments.back());
+        sleepFor(pauseAfterInput);
+        settle();
+        return true;
+    }
+
+    bool press(bool right) {
+        if (!x_.xdotool({"mousedown", right ? "3" : "1"})) return fail("xdotool failed: mousedown");
+        sleepFor(pauseAfterPress);
+        return true;
+    }
+
+    // Waits until the window stops changing, for a while at most: a dialog drawing itself
+    // should be done before the next key comes, as in the headless run.
+    void settle() {
+        WindowImage before, now;
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(settleTimeout);
+        if (!x_.capture(window_, before)) return;
+        while (std::chrono::steady_clock::now() < until) {
+            sleepFor(settleInterval);
+            if (!x_.capture(window_, now) || now == before) return;
+            before = std::move(now);
+        }
+    }
+
+    void shoot(const ExpectedFrame& frame) {
+        ShotResult result;
+        result.name = frame.name;
+        FrameComparison comparison;
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(shotTimeout);
+        bool seen = false;
+        do {
+            WindowImage image;
+            if (!x_.capture(window_, image)) break;
+            seen = true;
+            comparison = compareWithFrame(image, frame);
+            if (comparison.matches()) break;
+            sleepFor(settleInterval);
+        } while (std::chrono::steady_clock::now() < until);
+        result.matched = comparison.matches();
+        result.differing = comparison.differing;
+        if (!seen)
+            result.where = "the window could not be read";
+        else if (!comparison.fits)
+            result.where = "the window is smaller than the frame";
+        else if (!result.matched)
+            result.where =
+                "the first at (" + std::to_string(comparison.firstX) + ", " + std::to_string(comparison.firstY) + ")";
+        if (!result.matched || setup_.keepPictures) {
+            result.pictures = setup_.results + "/" + frame.name;
+            writeComparison(result.pictures, comparison, frame);
+        }
+        session_.shots.push_back(result);
+    }
+
+    // Through the window manager's own key for it when there is one; else the message a window
+    // manager sends, which asks the window to close and leaves it to the program.
+    bool closeWindow() {
+        bool sent = x_.hasWindowManager() ? x_.xdotool({"key", "alt+F4"}) : x_.askToClose(window_);
+        if (!sent) return fail("cannot close the window");
+        sleepFor(pauseAfterInput);
+        settle();
+        return true;
+    }
+
+    bool ended() {
+        if (!program_.waitForExit(exitTimeout)) return fail("the program did not end");
+        session_.ended = true;
+        session_.status = program_.status();
+        return true;
+    }
+
+    XSession& x_;
+    const WindowRunSetup& setup_;
+    WindowSession& session_;
+    ChildProcess program_;
+    unsigned long window_ = 0;
+    int originX_ = 0, originY_ = 0, left_ = 0, top_ = 0, scale_ = 1;
+};
+
+}  // namespace
+
+WindowSession runInWindow(const Scenario& scenario, const std::vector<ExpectedFrame>& frames, XSession& x,
+                          const WindowRunSetup& setup) {
+    WindowSession session;
+    WindowDriver driver(x, setup, session);
+    if (driver.open()) {
+        std::size_t shot = 0;
+        for (const ScenarioStep& step : scenario.steps) {
+            const ExpectedFrame* frame = nullptr;
+            if (step.kind == ScenarioStep::Kind::shot) {
+                if (shot == frames.size()) {
+                    session.failure = "the headless run has no frame for shot " + step.text;
+                    break;
+                }
+                frame = &frames[shot++];
+            }
+            if (!driver.take(step, frame)) {
+                if (session.failure.empty())
+                    session.failure = "the program ended before line " + std::to_string(step.line);
+                break;
+            }
+        }
+    }
+    driver.finish();
+    return session;
+}

@@ -1,0 +1,40 @@
+// A scenario run against the real program in its window, each shot compared with the frame
+// the headless run had at that point.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "window/frame_compare.h"
+#include "window/headless_run.h"
+#include "window/scenario.h"
+#include "window/x_session.h"
+
+struct WindowRunSetup {
+    std::string program;        // the installed editor
+    std::string folder;         // where it runs: its pictures are read and written there
+    std::string results;        // where the pictures of differing shots go
+    bool keepPictures = false;  // the pictures of every shot, differing or not
+};
+
+struct ShotResult {
+    std::string name;
+    bool matched = false;
+    int differing = 0;
+    std::string where;     // the first difference, or why the window could not be compared
+    std::string pictures;  // base path of the pictures of the difference
+};
+
+struct WindowSession {
+    std::string failure;  // the session itself went wrong (no window, a tool failed); empty if not
+    std::vector<ShotResult> shots;
+    bool ended = false;  // the program ended by itself
+    int status = -1;
+    std::string output;  // its standard output
+    std::string errors;  // its standard error
+};
+
+// Starts the program on the session's display, takes the steps through the X server's input and
+// compares each shot with the expected frame of the same name and place.
+WindowSession runInWindow(const Scenario& scenario, const std::vector<ExpectedFrame>& frames, XSession& x,
+                          const WindowRunSetup& setup);

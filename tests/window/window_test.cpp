@@ -1,0 +1,137 @@
+// The installed editor in a real window on a private X server, worked through the server's input
+// devices; every shot, the files it writes and the way it ends must equal the headless run of the
+// same scenario.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "window/headless_run.h"
+#include "window/scenario.h"
+#include "window/window_run.h"
+#include "window/x_session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The files a run left in its folder, by name.
+std::map<std::string, std::string> filesIn(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file()) files[entry.path().filename().string()] = readWhole(entry.path());
+    return files;
+}
+
+bool endsByItself(const Scenario& scenario) {
+    for (const ScenarioStep& step : scenario.steps)
+        if (step.kind == ScenarioStep::Kind::ends) return true;
+    return false;
+}
+
+// A fresh folder of the given path, emptied of an earlier run's leftovers.
+fs::path freshFolder(const fs::path& path) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+    return path;
+}
+
+class WindowScenario : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        std::string missing = XSession::missingPrograms();
+        if (!missing.empty())
+            GTEST_SKIP() << "SKIPPED: the window tests need " << missing << ", which this machine lacks; "
+                         << "./test.sh installs them";
+        results = freshFolder(fs::path(VORPEL_WINDOW_RESULTS) / GetParam());
+        std::string name = std::string(GetParam()) + ".txt";
+        ParsedScenario parsed = parseScenario(name, readWhole(fs::path(VORPEL_WINDOW_SCENARIOS) / name));
+        ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+        ASSERT_FALSE(parsed.scenario.steps.empty()) << "no scenario " << name;
+        scenario = parsed.scenario;
+        ASSERT_TRUE(fs::exists(program())) << program() << " is not installed; ctest installs it first";
+    }
+
+    void TearDown() override {
+        fs::current_path(fs::temp_directory_path());
+        if (!HasFailure() && !IsSkipped() && !keepEverything()) fs::remove_all(results);
+    }
+
+    // VORPEL_WINDOW_KEEP=1 keeps every run's folders and the pictures of every shot, for looking
+    // at what a scenario shows.
+    static bool keepEverything() {
+        const char* keep = std::getenv("VORPEL_WINDOW_KEEP");
+        return keep && std::string(keep) == "1";
+    }
+
+    static std::string program() { return std::string(VORPEL_WINDOW_STAGE) + "/bin/vorpel"; }
+    static std::string dataFolder() { return std::string(VORPEL_WINDOW_STAGE) + "/share/vorpel"; }
+
+    HeadlessSession runHeadlessIn(const fs::path& folder) {
+        fs::current_path(folder);
+        HeadlessSession session = runHeadless(scenario, dataFolder());
+        fs::current_path(results);
+        return session;
+    }
+
+    Scenario scenario;
+    fs::path results;
+};
+
+TEST_P(WindowScenario, MatchesTheHeadlessRun) {
+    fs::path headlessFolder = freshFolder(results / "headless"), windowFolder = freshFolder(results / "window");
+    HeadlessSession expected = runHeadlessIn(headlessFolder);
+    headless::Ending ending = endsByItself(scenario) ? headless::Ending::exited : headless::Ending::scriptRanDry;
+    ASSERT_EQ(expected.outcome.ending, ending) << "the headless run itself went otherwise than the scenario says";
+
+    XSession x;
+    std::string trouble = x.start(freshFolder(results / "x").string());
+    ASSERT_TRUE(trouble.empty()) << trouble;
+    if (!x.startWindowManager())
+        std::cout << "No window manager: the window is closed by the request a window manager sends\n";
+    WindowSession seen = runInWindow(scenario, expected.frames, x,
+                                     {program(), windowFolder.string(), results.string(), keepEverything()});
+    ASSERT_TRUE(seen.failure.empty()) << seen.failure << "\nstandard error:\n" << seen.errors;
+
+    ASSERT_EQ(seen.shots.size(), expected.frames.size());
+    for (const ShotResult& shot : seen.shots)
+        EXPECT_TRUE(shot.matched) << "shot " << shot.name << ": " << shot.differing << " pixels differ, " << shot.where
+                                  << "; see " << shot.pictures << ".diff.png, .seen.png and .expected.png";
+    EXPECT_EQ(seen.ended, ending == headless::Ending::exited);
+    if (seen.ended) {
+        EXPECT_EQ(seen.status, 0);
+        EXPECT_EQ(expected.outcome.status, 0);
+        EXPECT_FALSE(seen.output.empty());
+        EXPECT_EQ(seen.output, expected.output);
+    }
+    auto written = filesIn(windowFolder), wanted = filesIn(headlessFolder);
+    for (const auto& [name, bytes] : wanted) {
+        auto found = written.find(name);
+        if (found == written.end())
+            ADD_FAILURE() << "the window run did not write " << name;
+        else
+            EXPECT_TRUE(found->second == bytes) << name << " differs from the headless run's";
+    }
+    for (const auto& [name, bytes] : written)
+        EXPECT_TRUE(wanted.count(name)) << "the window run wrote " << name << ", the headless run did not";
+}
+
+// The scenario files in window/scenarios/, without their ".txt".
+INSTANTIATE_TEST_SUITE_P(, WindowScenario,
+                         ::testing::Values("splash", "painting", "menus", "dialogs", "files", "chooser", "quitting",
+                                           "closing"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace

@@ -1,0 +1,192 @@
+// The X session of a window test, through Xlib for looking and through xdotool for input.
+#include "window/x_session.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+// Xlib's default error handler ends the process; a window that goes away while it is read
+// (the editor quitting) must only make the read fail.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The display number Xvfb writes to the descriptor once it listens, or -1.
+int readDisplayNumber(int descriptor, double seconds) {
+    std::string text;
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        pollfd ready{descriptor, POLLIN, 0};
+        if (poll(&ready, 1, 100) <= 0) continue;
+        char c;
+        if (read(descriptor, &c, 1) != 1) break;
+        if (c == '\n') return text.empty() ? -1 : std::atoi(text.c_str());
+        text += c;
+    }
+    return -1;
+}
+
+bool hasTitle(Display* display, Window window, const std::string& title) {
+    char* name = nullptr;
+    if (!XFetchName(display, window, &name) || !name) return false;
+    bool same = title == name;
+    XFree(name);
+    return same;
+}
+
+// The first viewable window of that title in the tree under the given one (a window manager
+// puts the editor's window inside a frame of its own).
+Window findWindow(Display* display, Window under, const std::string& title) {
+    XWindowAttributes attributes;
+    if (under != DefaultRootWindow(display) && XGetWindowAttributes(display, under, &attributes) &&
+        attributes.map_state == IsViewable && hasTitle(display, under, title))
+        return under;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, under, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) found = findWindow(display, children[i], title);
+    if (children) XFree(children);
+    return found;
+}
+
+int shiftFor(unsigned long mask) {
+    int shift = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+// One 8-bit component of a pixel under a visual's mask.
+std::uint32_t component(unsigned long pixel, unsigned long mask) {
+    unsigned long value = (pixel & mask) >> shiftFor(mask);
+    unsigned long top = mask >> shiftFor(mask);
+    return top == 255 ? value : static_cast<std::uint32_t>(value * 255 / (top ? top : 1));
+}
+
+}  // namespace
+
+ChildOptions XSession::onDisplay() const {
+    ChildOptions options;
+    options.environment = {displaySetting()};
+    return options;
+}
+
+XSession::~XSession() {
+    if (display_) XCloseDisplay(display_);
+    windowManager_.stop();
+    server_.stop();
+}
+
+std::string XSession::missingPrograms() {
+    std::string missing;
+    for (const char* program : {"Xvfb", "xdotool", "setxkbmap"})
+        if (!onPath(program)) missing += std::string(missing.empty() ? "" : ", ") + program;
+    return missing;
+}
+
+std::string XSession::start(const std::string& scratchFolder) {
+    scratch_ = scratchFolder;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return "no pipe for the display number";
+    // The server picks a free display itself and says which, so parallel tests never collide.
+    // The screen is larger than the window at 3 ×, which is the scale the editor then takes.
+    ChildOptions options;
+    options.keepDescriptor = pipeEnds[1];
+    options.errors = scratch_ + "/xvfb.log";
+    bool started = server_.start({"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", "1280x1024x24",
+                                  "-nolisten", "tcp", "-noreset"},
+                                 options);
+    close(pipeEnds[1]);
+    int number = started ? readDisplayNumber(pipeEnds[0], 15) : -1;
+    close(pipeEnds[0]);
+    if (number < 0) return "Xvfb did not start (see " + scratch_ + "/xvfb.log)";
+    displayName_ = ":" + std::to_string(number);
+    XSetErrorHandler(ignoreXError);
+    display_ = XOpenDisplay(displayName_.c_str());
+    if (!display_) return "cannot connect to Xvfb on " + displayName_;
+    if (runToEnd({"setxkbmap", "dk"}, 10, onDisplay()) != 0)
+        return "setxkbmap could not set the Danish keyboard layout";
+    return {};
+}
+
+bool XSession::startWindowManager() {
+    if (!onPath("openbox")) return false;
+    // Its settings and logs stay in the scratch folder, away from the user's own.
+    ChildOptions options;
+    options.environment = {displaySetting(), "HOME=" + scratch_, "XDG_CONFIG_HOME=" + scratch_,
+                           "XDG_CACHE_HOME=" + scratch_};
+    options.errors = scratch_ + "/openbox.log";
+    if (!windowManager_.start({"openbox"}, options)) return false;
+    // It is ready once it owns the screen's window manager selection.
+    Atom selection = XInternAtom(display_, "WM_S0", False);
+    for (int i = 0; i < 200 && windowManager_.running(); ++i) {
+        if (XGetSelectionOwner(display_, selection) != None) return true;
+        sleepFor(0.025);
+    }
+    return false;
+}
+
+unsigned long XSession::waitForWindow(const std::string& title, double seconds) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    do {
+        if (Window found = findWindow(display_, DefaultRootWindow(display_), title)) return found;
+        sleepFor(0.01);
+    } while (std::chrono::steady_clock::now() < until);
+    return 0;
+}
+
+bool XSession::focus(unsigned long window) {
+    std::string id = std::to_string(window);
+    if (hasWindowManager()) return xdotool({"windowactivate", "--sync", id});
+    return xdotool({"windowfocus", "--sync", id});
+}
+
+bool XSession::capture(unsigned long window, WindowImage& image) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable) return false;
+    XImage* shot = XGetImage(display_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!shot) return false;
+    image.width = attributes.width;
+    image.height = attributes.height;
+    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            unsigned long pixel = XGetPixel(shot, x, y);
+            image.pixels[static_cast<std::size_t>(y) * image.width + x] = component(pixel, shot->red_mask) << 16 |
+                                                                          component(pixel, shot->green_mask) << 8 |
+                                                                          component(pixel, shot->blue_mask);
+        }
+    XDestroyImage(shot);
+    return true;
+}
+
+bool XSession::origin(unsigned long window, int& x, int& y) {
+    Window child;
+    return XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+}
+
+bool XSession::xdotool(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{"xdotool"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return runToEnd(command, 10, onDisplay()) == 0;
+}
+
+bool XSession::askToClose(unsigned long window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    bool sent = XSendEvent(display_, window, False, NoEventMask, &event) != 0;
+    XFlush(display_);
+    return sent;
+}
