@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -27,6 +28,15 @@ std::string readWhole(const std::string& path) {
     return bytes.str();
 }
 
+// In a sanitizer build the window system's libraries (D-Bus, the GL driver) still hold memory
+// when the program ends, which the leak check would count against it. The program's own memory
+// is checked by the headless tests of the same build; the other sanitizer checks stay on.
+std::string leakCheckOff() {
+    const char* given = std::getenv("ASAN_OPTIONS");
+    std::string options = given && *given ? std::string(given) + ":" : std::string();
+    return "ASAN_OPTIONS=" + options + "detect_leaks=0";
+}
+
 class WindowDriver {
 public:
     WindowDriver(XSession& x, const WindowRunSetup& setup, WindowSession& session)
@@ -39,7 +49,7 @@ public:
         x_.xdotool({"mousemove", "1279", "1023"});
         ChildOptions options;
         options.folder = setup_.folder;
-        options.environment = {x_.displaySetting(), "SDL_AUDIODRIVER=dummy"};
+        options.environment = {x_.displaySetting(), "SDL_AUDIODRIVER=dummy", leakCheckOff()};
         options.output = setup_.results + "/stdout.txt";
         options.errors = setup_.results + "/stderr.txt";
         if (!program_.start({setup_.program}, options)) return fail("cannot start " + setup_.program);
