@@ -125,15 +125,13 @@ void drawPreview(Chooser& chooser) {
     drawBoxOf(110, 123, 145, 134, 0, 28);
     drawBoxOf(65, 143, 145, 154, 0, 28);
     int w = header.width, h = header.height;
-    bool passes = w >= 1 && w <= 100 && h >= 1 && h <= 100 && header.fileLength <= w * h + 15 &&
-                  header.dataComplete && loadPreviewBlock(name);
+    bool passes = bsvPreviewShows(header) && loadPreviewBlock(name);
     if (passes) {
         placeBlock(previewX(w), previewY(h), state.previewBlock);
         drawText(numberText(h), 112, 115, 26, 1, 1, 0);
         drawText(numberText(w), 112, 125, 26, 1, 1, 0);
     } else {
-        std::string message = header.fileLength != w * h + 11 ? std::string(cp865("Ugyldig fil!")) : cp865("For stort!");
-        drawText(message, 70, 145, 34, 1, 1, 0);
+        drawText(bsvPreviewMessage(header), 70, 145, 34, 1, 1, 0);
     }
     chooser.previewValid = passes;
 }

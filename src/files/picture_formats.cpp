@@ -119,6 +119,16 @@ Refusal invalidBsvFile(const BsvHeader& header) {
                                                           numberText(header.width) + " " + numberText(header.height)};
 }
 
+bool bsvPreviewShows(const BsvHeader& header) {
+    return !bsvSizeRefusal(header).refused() &&
+           header.fileLength <= static_cast<long>(header.width) * header.height + 15 && header.dataComplete;
+}
+
+std::string bsvPreviewMessage(const BsvHeader& header) {
+    if (header.fileLength != static_cast<long>(header.width) * header.height + 11) return cp865("Ugyldig fil!");
+    return cp865("For stort!");
+}
+
 PictureCells bsvPicture(std::span<const std::uint8_t> file) {
     BsvHeader header = readBsvHeader(file);
     if (bsvRefusal(header).refused()) return {};
@@ -147,8 +157,4 @@ PictureCells screenImagePicture(std::span<const std::uint8_t> file) {
     PictureCells screen = blankPicture(screenImageWidth, screenImageHeight);
     copyMemoryImage(file, screen.cells);
     return screen;
-}
-
-std::string companionPaletteName(const std::string& pictureName) {
-    return pictureName.substr(0, pictureName.size() < 4 ? 0 : pictureName.size() - 4) + ".PAL";
 }

@@ -86,6 +86,13 @@ Refusal bsvRefusal(const BsvHeader& header);
 // The open's message for a file that fails its second check: "Filen er ikke en gyldig BSV fil".
 Refusal invalidBsvFile(const BsvHeader& header);
 
+// Whether the chooser's preview shows the picture and offers the file: sides 1..100, a length
+// at most 4 bytes over W × H + 11 and a memory image that fits.
+bool bsvPreviewShows(const BsvHeader& header);
+// What the preview says instead: "Ugyldig fil!" for a length other than W × H + 11, else
+// "For stort!".
+std::string bsvPreviewMessage(const BsvHeader& header);
+
 // The picture of a BSV file the open accepts, cell for cell as the open shows it; no cells for
 // a file it refuses.
 PictureCells bsvPicture(std::span<const std::uint8_t> file);
@@ -101,6 +108,3 @@ bool isScreenImage(std::span<const std::uint8_t> file);
 // The 320 × 200 screen a screen memory image fills from its top-left pixel; the rows it lacks
 // stay 0.
 PictureCells screenImagePicture(std::span<const std::uint8_t> file);
-
-// The name of a picture's palette file: the name without its last four characters, then ".PAL".
-std::string companionPaletteName(const std::string& pictureName);

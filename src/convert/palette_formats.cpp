@@ -1,0 +1,272 @@
+// Palette files the converter reads and writes: PAL, JASC-PAL, GPL and ACT.
+#include "convert/palette_formats.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "files/palette.h"
+#include "files/picture_formats.h"
+
+namespace {
+
+constexpr std::size_t paletteBytes = 768;
+
+bool startsWith(std::span<const std::uint8_t> bytes, std::string_view text) {
+    return bytes.size() >= text.size() && std::equal(text.begin(), text.end(), bytes.begin());
+}
+
+// The file's lines without their line ends (LF or CR LF).
+std::vector<std::string> linesOf(std::span<const std::uint8_t> bytes) {
+    std::vector<std::string> lines(1);
+    for (std::uint8_t b : bytes) {
+        if (b == '\n') {
+            if (!lines.back().empty() && lines.back().back() == '\r') lines.back().pop_back();
+            lines.emplace_back();
+        } else {
+            lines.back().push_back(static_cast<char>(b));
+        }
+    }
+    if (!lines.back().empty() && lines.back().back() == '\r') lines.back().pop_back();
+    return lines;
+}
+
+std::vector<std::string_view> wordsOf(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        at = line.find_first_not_of(" \t", at);
+        if (at == std::string_view::npos) break;
+        std::size_t end = line.find_first_of(" \t", at);
+        if (end == std::string_view::npos) end = line.size();
+        words.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+// A whole word as a number in first..last.
+std::optional<int> numberIn(std::string_view word, int first, int last) {
+    int value = 0;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc{} || end != word.data() + word.size() || value < first || value > last) return {};
+    return value;
+}
+
+// The colour of a line that begins with three components 0..255.
+std::optional<Rgb8> colourOfLine(std::string_view line) {
+    std::vector<std::string_view> words = wordsOf(line);
+    if (words.size() < 3) return {};
+    Rgb8 colour{};
+    for (int c = 0; c < 3; ++c) {
+        std::optional<int> v = numberIn(words[c], 0, 255);
+        if (!v) return {};
+        colour[c] = static_cast<std::uint8_t>(*v);
+    }
+    return colour;
+}
+
+std::string lineFailure(std::size_t lineIndex, std::string_view what) {
+    return "line " + std::to_string(lineIndex + 1) + " " + std::string(what);
+}
+
+void readJasc(std::span<const std::uint8_t> bytes, PaletteFile& palette) {
+    std::vector<std::string> lines = linesOf(bytes);
+    if (lines.size() < 3 || lines[1] != "0100") {
+        palette.failure = "not a JASC-PAL palette of version 0100";
+        return;
+    }
+    std::optional<int> count = numberIn(lines[2], 1, 256);
+    if (!count) {
+        palette.failure = lineFailure(2, "should give the number of colours, 1 to 256");
+        return;
+    }
+    for (int i = 0; i < *count; ++i) {
+        std::size_t at = 3 + static_cast<std::size_t>(i);
+        if (at >= lines.size() || (lines[at].empty() && at + 1 == lines.size())) {
+            palette.failure =
+                "the file ends after " + std::to_string(i) + " of its " + std::to_string(*count) + " colours";
+            return;
+        }
+        std::optional<Rgb8> colour = colourOfLine(lines[at]);
+        if (!colour) {
+            palette.failure = lineFailure(at, "is not a colour (three numbers 0 to 255)");
+            return;
+        }
+        palette.colours.push_back(*colour);
+    }
+}
+
+void readGpl(std::span<const std::uint8_t> bytes, PaletteFile& palette) {
+    std::vector<std::string> lines = linesOf(bytes);
+    for (std::size_t at = 1; at < lines.size(); ++at) {
+        std::string_view line = lines[at];
+        std::vector<std::string_view> words = wordsOf(line);
+        if (words.empty() || words[0].starts_with("#") || line.starts_with("Name:") || line.starts_with("Columns:"))
+            continue;
+        std::optional<Rgb8> colour = colourOfLine(line);
+        if (!colour) {
+            palette.failure = lineFailure(at, "is not a colour (three numbers 0 to 255, then a name)");
+            return;
+        }
+        if (palette.colours.size() == 256) {
+            palette.failure = "more than 256 colours";
+            return;
+        }
+        palette.colours.push_back(*colour);
+    }
+    if (palette.colours.empty()) palette.failure = "no colours";
+}
+
+void readAct(std::span<const std::uint8_t> bytes, PaletteFile& palette) {
+    if (bytes.size() != paletteBytes && bytes.size() != paletteBytes + 4) {
+        palette.failure = "an ACT palette is 768 or 772 bytes, this file is " + std::to_string(bytes.size());
+        return;
+    }
+    std::size_t count = 256;
+    if (bytes.size() == paletteBytes + 4) {
+        count = static_cast<std::size_t>(bytes[768] << 8 | bytes[769]);
+        if (count < 1 || count > 256) {
+            palette.failure = "its colour count is " + std::to_string(count) + ", not 1 to 256";
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        palette.colours.push_back({bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]});
+}
+
+void readPal(std::span<const std::uint8_t> bytes, PaletteFile& palette) {
+    if (bytes.size() < paletteBytes) {
+        palette.failure = "too short for a PAL palette: " + std::to_string(bytes.size()) +
+                          " bytes of 768 (the editor would read the missing " +
+                          std::to_string(paletteBytes - bytes.size()) + " as 0)";
+        return;
+    }
+    palette = paletteOfTable(paletteFromBytes(bytes));
+    if (std::any_of(palette.table.begin(), palette.table.end(), [](std::uint8_t v) { return v > 63; }))
+        palette.notes.push_back(
+            "it holds values above 63, of which the screen shows only the low 6 bits; "
+            "if it is an 8-bit ACT palette, give --act");
+}
+
+PaletteTable tableOfColours(const std::vector<Rgb8>& colours) {
+    PaletteTable table = defaultPalette;
+    for (std::size_t i = 0; i < colours.size() && i < 256; ++i)
+        for (int c = 0; c < 3; ++c) table[3 * i + c] = narrowComponent(colours[i][c]);
+    return table;
+}
+
+void appendText(std::vector<std::uint8_t>& out, std::string_view text) {
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+std::string componentsText(const Rgb8& c, const char* format) {
+    char line[32];
+    std::snprintf(line, sizeof line, format, c[0], c[1], c[2]);
+    return line;
+}
+
+}  // namespace
+
+std::string_view paletteFormatName(PaletteFormat format) {
+    switch (format) {
+        case PaletteFormat::pal: return "PAL";
+        case PaletteFormat::jasc: return "JASC-PAL";
+        case PaletteFormat::gpl: return "GPL";
+        case PaletteFormat::act: return "ACT";
+    }
+    return "?";
+}
+
+std::string lowerExtension(std::string_view fileName) {
+    std::size_t slash = fileName.find_last_of('/');
+    std::string_view base = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+    std::size_t dot = base.find_last_of('.');
+    if (dot == std::string_view::npos || dot == 0) return {};
+    std::string extension(base.substr(dot));
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return extension;
+}
+
+PaletteFile readPaletteFile(std::string_view fileName, std::span<const std::uint8_t> bytes, bool asAct) {
+    PaletteFile palette;
+    std::string extension = lowerExtension(fileName);
+    if (startsWith(bytes, "JASC-PAL")) {
+        palette.format = PaletteFormat::jasc;
+        readJasc(bytes, palette);
+    } else if (startsWith(bytes, "GIMP Palette")) {
+        palette.format = PaletteFormat::gpl;
+        readGpl(bytes, palette);
+    } else if (asAct || extension == ".act" || (extension != ".pal" && bytes.size() == paletteBytes + 4)) {
+        palette.format = PaletteFormat::act;
+        readAct(bytes, palette);
+    } else if (extension == ".pal" || bytes.size() == paletteBytes) {
+        readPal(bytes, palette);
+    } else {
+        palette.failure = "not a palette file (PAL, JASC-PAL, GPL or ACT)";
+    }
+    if (palette.failure.empty() && palette.format != PaletteFormat::pal)
+        palette.table = tableOfColours(palette.colours);
+    if (!palette.failure.empty()) palette.colours.clear();
+    return palette;
+}
+
+PaletteFile paletteOfTable(const PaletteTable& table) {
+    PaletteFile palette;
+    palette.table = table;
+    for (int i = 0; i < 256; ++i)
+        palette.colours.push_back(
+            {widenComponent(table[3 * i]), widenComponent(table[3 * i + 1]), widenComponent(table[3 * i + 2])});
+    return palette;
+}
+
+std::optional<PaletteFormat> outputPaletteFormat(std::string_view fileName, std::string_view named) {
+    struct Name {
+        std::string_view word;
+        PaletteFormat format;
+    };
+    static constexpr Name names[] = {{"pal", PaletteFormat::pal},
+                                     {"jasc", PaletteFormat::jasc},
+                                     {"gpl", PaletteFormat::gpl},
+                                     {"act", PaletteFormat::act}};
+    static constexpr Name extensions[] = {{".pal", PaletteFormat::pal},
+                                          {".gpl", PaletteFormat::gpl},
+                                          {".act", PaletteFormat::act},
+                                          {".jasc", PaletteFormat::jasc},
+                                          {".psppalette", PaletteFormat::jasc}};
+    std::string extension = lowerExtension(fileName);
+    for (const Name& n : named.empty() ? std::span<const Name>(extensions) : std::span<const Name>(names))
+        if (n.word == (named.empty() ? std::string_view(extension) : named)) return n.format;
+    return {};
+}
+
+std::vector<std::uint8_t> writePaletteFile(const PaletteFile& palette, PaletteFormat format, std::string_view name) {
+    std::vector<std::uint8_t> out;
+    switch (format) {
+        case PaletteFormat::pal: out.assign(palette.table.begin(), palette.table.end()); break;
+        case PaletteFormat::act:
+            for (const Rgb8& c : palette.colours) out.insert(out.end(), c.begin(), c.end());
+            out.resize(paletteBytes, 0);
+            // The longer form says how many entries count; every entry counting needs no trailer.
+            if (palette.colours.size() < 256)
+                out.insert(out.end(), {static_cast<std::uint8_t>(palette.colours.size() >> 8),
+                                       static_cast<std::uint8_t>(palette.colours.size()), 0xFF, 0xFF});
+            break;
+        case PaletteFormat::jasc:
+            appendText(out, "JASC-PAL\r\n0100\r\n" + std::to_string(palette.colours.size()) + "\r\n");
+            for (const Rgb8& c : palette.colours) appendText(out, componentsText(c, "%d %d %d\r\n"));
+            break;
+        case PaletteFormat::gpl: {
+            std::string title(name);
+            for (char& c : title)
+                if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+            appendText(out, "GIMP Palette\nName: " + title + "\nColumns: 16\n#\n");
+            for (std::size_t i = 0; i < palette.colours.size(); ++i)
+                appendText(out,
+                           componentsText(palette.colours[i], "%3d %3d %3d\t") + "Index " + std::to_string(i) + "\n");
+            break;
+        }
+    }
+    return out;
+}

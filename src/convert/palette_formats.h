@@ -1,0 +1,46 @@
+// Palette files the converter reads and writes: the editor's 768-byte PAL of 6-bit components,
+// JASC-PAL and GIMP GPL text palettes, and the 768-byte (or 772-byte) 8-bit ACT.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/editor_state.h"
+#include "convert/png_io.h"
+
+enum class PaletteFormat { pal, jasc, gpl, act };
+
+// What reading a palette file gave.
+struct PaletteFile {
+    PaletteFormat format = PaletteFormat::pal;
+    std::vector<Rgb8> colours;  // 8-bit colours in index order, 1..256 of them
+    // The colours as the editor's table: for a PAL file its bytes as read, for the others the
+    // colours in 6 bits, with the entries a shorter palette lacks from the default palette.
+    PaletteTable table{};
+    std::string failure;             // empty on success
+    std::vector<std::string> notes;  // things worth telling that are no error
+};
+
+// The format's name for messages ("PAL", "JASC-PAL", "GPL", "ACT").
+std::string_view paletteFormatName(PaletteFormat format);
+
+// Reads a palette file of any of the four formats, told apart by their contents and the name's
+// extension. A 768-byte file is the editor's PAL unless its extension is .act or asAct is set.
+PaletteFile readPaletteFile(std::string_view fileName, std::span<const std::uint8_t> bytes, bool asAct);
+
+// The palette of the editor's table: its 256 entries as the window shows them.
+PaletteFile paletteOfTable(const PaletteTable& table);
+
+// The format a palette is written in: the one named (pal, jasc, gpl, act), else the one the
+// output's extension gives (.pal, .gpl, .act, .jasc, .psppalette); nothing when neither tells.
+std::optional<PaletteFormat> outputPaletteFormat(std::string_view fileName, std::string_view named);
+
+// The bytes of a palette file in a format; the name goes into a GPL palette's header.
+std::vector<std::uint8_t> writePaletteFile(const PaletteFile& palette, PaletteFormat format, std::string_view name);
+
+// The lower-case extension of a file name, with its dot, or the empty text.
+std::string lowerExtension(std::string_view fileName);

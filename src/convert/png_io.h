@@ -1,0 +1,48 @@
+// PNG pictures in memory: indexed PNGs written from colour indices and a palette, and PNGs of
+// any colour type read into indices (when indexed) and 8-bit red, green, blue and alpha.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+using Rgb8 = std::array<std::uint8_t, 3>;
+
+// An indexed picture with 8-bit palette colours, in index order.
+struct IndexedPng {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width × height indices, rows from the top
+    std::vector<Rgb8> palette;         // 1..256 colours
+};
+
+// The bytes of an 8-bit indexed PNG file of the picture.
+std::vector<std::uint8_t> encodePng(const IndexedPng& picture);
+
+// What reading a PNG file gave.
+struct DecodedPng {
+    int width = 0;  // also set when the picture was refused for its size
+    int height = 0;
+    bool indexed = false;
+    std::vector<std::uint8_t> indices;  // indexed pictures: one index a pixel
+    std::vector<Rgb8> palette;          // indexed pictures: the PNG's own palette
+    std::vector<std::uint8_t> rgba;     // every picture: red, green, blue, alpha of each pixel
+    std::string failure;                // empty on success
+};
+
+// Whether the bytes begin with the PNG signature.
+bool looksLikePng(std::span<const std::uint8_t> bytes);
+
+// Reads a PNG file of at most largestSide pixels a side; a larger one is refused before its
+// pixels are unpacked.
+DecodedPng decodePng(std::span<const std::uint8_t> bytes, int largestSide);
+
+// An 8-bit component as the screen's 6-bit registers hold it, and a 6-bit register value as the
+// window shows it (only its low 6 bits count).
+inline std::uint8_t narrowComponent(std::uint8_t v) { return static_cast<std::uint8_t>(v >> 2); }
+inline std::uint8_t widenComponent(std::uint8_t v) {
+    v &= 0x3F;
+    return static_cast<std::uint8_t>((v << 2) | (v >> 4));
+}

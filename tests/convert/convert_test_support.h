@@ -1,0 +1,132 @@
+// Shared steps of the converter tests: a working folder of the test's own, runs of the command
+// line with their output caught, and fixture files made in the test.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "convert/convert_commands.h"
+#include "convert/png_io.h"
+#include "files/palette.h"
+#include "files/picture_formats.h"
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct ConvertRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const ConvertRun& run) {
+    return os << "status " << run.status << "\nout: " << run.out << "\nerr: " << run.err;
+}
+
+// A fresh empty working folder for each test.
+class ConvertTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::temp_directory_path() / "vorpel-convert-tests" /
+                 (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::filesystem::current_path(folder);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(std::filesystem::temp_directory_path());
+        if (!HasFailure()) std::filesystem::remove_all(folder);
+    }
+
+    std::filesystem::path folder;
+};
+
+inline ConvertRun convert(const std::vector<std::string>& words) {
+    std::ostringstream out, err;
+    ConvertRun run;
+    run.status = runConvert(words, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+inline void writeBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline Bytes readBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+inline bool exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// The files of the working folder, for checking that nothing was written.
+inline std::vector<std::string> folderContents() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A picture whose cells are a pattern of many indices.
+inline PictureCells patternPicture(int w, int h) {
+    PictureCells picture = blankPicture(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            picture.cells[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>((x * 7 + y * 3) % 256);
+    return picture;
+}
+
+// A palette of 6-bit values unlike the default one.
+inline PaletteTable patternPalette() {
+    PaletteTable table{};
+    for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<std::uint8_t>((i * 5 + 3) % 64);
+    return table;
+}
+
+inline Bytes paletteBytes(const PaletteTable& table) { return Bytes(table.begin(), table.end()); }
+
+// A PNG of red, green, blue, alpha pixels, or of grey and alpha, made with libpng's simple writer.
+inline Bytes simplePng(int w, int h, const Bytes& pixels, png_uint_32 format, const Bytes& colourMap = {}) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = format;
+    if (!colourMap.empty())
+        image.colormap_entries = static_cast<png_uint_32>(colourMap.size() / PNG_IMAGE_SAMPLE_CHANNELS(format));
+    png_alloc_size_t size = 0;
+    const void* map = colourMap.empty() ? nullptr : colourMap.data();
+    EXPECT_TRUE(png_image_write_get_memory_size(image, size, 0, pixels.data(), 0, map)) << image.message;
+    Bytes out(size);
+    EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, map)) << image.message;
+    out.resize(size);
+    return out;
+}
+
+inline Bytes rgbaPng(int w, int h, const Bytes& rgba) { return simplePng(w, h, rgba, PNG_FORMAT_RGBA); }
+
+// An indexed PNG of few colours; libpng packs it to fewer bits a pixel when the colours allow.
+inline Bytes indexedPng(int w, int h, const Bytes& indices, const Bytes& rgbColours) {
+    return simplePng(w, h, indices, PNG_FORMAT_RGB_COLORMAP, rgbColours);
+}
+// The same with an alpha for each palette entry, written as the PNG's transparency chunk.
+inline Bytes indexedPngWithAlpha(int w, int h, const Bytes& indices, const Bytes& rgbaColours) {
+    return simplePng(w, h, indices, PNG_FORMAT_RGBA_COLORMAP, rgbaColours);
+}
+
+// The picture in a PNG file the converter wrote, read back.
+inline DecodedPng pngAt(const std::string& path) { return decodePng(readBytes(path), 100000); }

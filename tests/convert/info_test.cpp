@@ -1,0 +1,122 @@
+// info: what each file is, its size, and what the editor would do with it, in its own words.
+#include "convert/convert_test_support.h"
+#include "files/memory_image_format.h"
+
+namespace {
+
+struct Described {
+    const char* what;
+    std::string name;
+    Bytes bytes;
+    std::vector<std::string> says;  // parts of the file's line
+    bool opens;                     // counted as one the editor opens
+};
+
+void PrintTo(const Described& c, std::ostream* os) { *os << c.what; }
+
+Bytes bsvWithTail(int extra) {
+    Bytes file = bsvFileBytes(blockOf(patternPicture(21, 10)));
+    file.insert(file.end(), static_cast<std::size_t>(extra), 0);
+    return file;
+}
+
+Bytes bsvWords(int widthWord, int heightWord) {
+    Bytes file = bsvFileBytes(blockOf(patternPicture(2, 2)));
+    file[7] = static_cast<std::uint8_t>(widthWord);
+    file[8] = static_cast<std::uint8_t>(widthWord >> 8);
+    file[9] = static_cast<std::uint8_t>(heightWord);
+    file[10] = static_cast<std::uint8_t>(heightWord >> 8);
+    return file;
+}
+
+std::vector<Described> describedFiles() {
+    Bytes bin = binFileBytes(defaultPalette, patternPicture(20, 20));
+    Bytes shortBin(bin.begin(), bin.end() - 5);
+    Bytes longBin = bin;
+    longBin.resize(bin.size() + 9, 1);
+    Bytes tallBin = bin;
+    tallBin[770] = 0;
+    tallBin[771] = 1;  // 256 rows
+    PaletteTable bright = defaultPalette;
+    bright[4] = 200;
+    return {
+        {"bsv", "hus.BSV", bsvWithTail(0), {"BSV picture, 21 x 10, 221 bytes", "The editor opens it."}, true},
+        {"bsv_a_byte_too_long",
+         "hus.BSV",
+         bsvWithTail(1),
+         {"The editor refuses it: \"Filen er ikke en gyldig BSV fil\" (\"Bytes 222  21  10\")."},
+         false},
+        {"bsv_too_long_for_the_preview", "hus.BSV", bsvWithTail(5), {"its chooser marks it \"Ugyldig fil!\""}, false},
+        {"bsv_negative_width", "hus.BSV", bsvWords(0xFFF8, 2), {"-1 x 2", "\"Billedet er for stort!\""}, false},
+        {"bsv_under_another_name",
+         "hus.dat",
+         bsvWithTail(0),
+         {"BSV picture", "The editor would open it, but the editor lists only names ending in .BSV."},
+         false},
+        {"bin", "hus.BIN", bin, {"BIN picture, 20 x 20, 1172 bytes. The editor opens it."}, true},
+        {"bin_cut_short", "hus.BIN", shortBin, {"it ends 5 bytes early, and they are read as 0"}, true},
+        {"bin_with_a_tail", "hus.BIN", longBin, {"the 9 bytes after the picture are not read"}, true},
+        {"bin_too_tall",
+         "hus.BIN",
+         tallBin,
+         {"size words 20 x 256", "\"Billedet er for stort\"", "palette even so"},
+         false},
+        {"bin_under_another_name", "hus.raw", bin, {"BIN picture, 20 x 20", "would open it, but"}, false},
+        {"mask",
+         "hus.MSK",
+         maskFileBytes(defaultPalette, patternPicture(3, 3)),
+         {"MSK mask, 3 x 3", "never opens"},
+         false},
+        {"pal",
+         "hus.PAL",
+         paletteBytes(defaultPalette),
+         {"PAL palette, 256 colours, 768 bytes. The editor loads it."},
+         true},
+        {"pal_short", "hus.PAL", Bytes(100, 3), {"The editor loads it, reading the missing 668 bytes as 0."}, true},
+        {"pal_with_large_values", "hus.PAL", paletteBytes(bright), {"values above 63", "give --act"}, true},
+        {"act", "hus.act", Bytes(768, 9), {"ACT palette, 256 colours", "the palette command converts it"}, false},
+        {"screen",
+         "vorpel.bsv",
+         memoryImageBytes(Bytes(64000, 3), 0),
+         {"screen memory image, 320 x 200 pixels", "as its splash", "\"Billedet er for stort!\""},
+         false},
+        {"png",
+         "a.png",
+         rgbaPng(3, 2, Bytes(24, 255)),
+         {"PNG picture, 3 x 2", "True colour; from-png brings it in."},
+         false},
+        {"png_too_large",
+         "a.png",
+         rgbaPng(120, 2, Bytes(960, 255)),
+         {"PNG picture, 120 x 2", "larger than 100"},
+         false},
+        {"something_else", "notes.txt", {'h', 'e', 'j'}, {"notes.txt: not one of the editor's files, 3 bytes."}, false},
+    };
+}
+
+class InfoTest : public ConvertTest, public ::testing::WithParamInterface<Described> {};
+
+}  // namespace
+
+TEST_P(InfoTest, DescribesTheFileAsTheEditorSeesIt) {
+    const Described& c = GetParam();
+    writeBytes(c.name, c.bytes);
+    ConvertRun run = convert({"info", c.name});
+    ASSERT_EQ(run.status, exitDone) << run;
+    for (const std::string& part : c.says) EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run;
+    std::string summary = std::string("1 file, ") + (c.opens ? "1" : "0") + " of them the editor opens.";
+    EXPECT_NE(run.out.find(summary), std::string::npos) << run;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, InfoTest, ::testing::ValuesIn(describedFiles()),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ConvertTest, InfoNamesThePaletteBesideAndCountsUnreadableFiles) {
+    writeBytes("kat.BSV", bsvFileBytes(blockOf(patternPicture(2, 2))));
+    writeBytes("kat.pal", paletteBytes(defaultPalette));
+    ConvertRun run = convert({"info", "kat.BSV", "missing.BIN"});
+    EXPECT_EQ(run.status, exitFailed) << run;
+    EXPECT_NE(run.out.find("palette kat.pal beside it"), std::string::npos) << run;
+    EXPECT_NE(run.err.find("missing.BIN: File not found"), std::string::npos) << run;
+    EXPECT_NE(run.out.find("2 files, 1 of them the editor opens, 1 could not be read."), std::string::npos) << run;
+}

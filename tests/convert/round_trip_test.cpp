@@ -1,0 +1,48 @@
+// Round trips through PNG: a picture taken out and brought back is the same file again.
+#include "convert/convert_test_support.h"
+
+namespace {
+
+class RoundTripTest : public ConvertTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+}  // namespace
+
+TEST_P(RoundTripTest, BinToPngToBinGivesTheSameFile) {
+    auto [w, h] = GetParam();
+    Bytes original = binFileBytes(patternPalette(), patternPicture(w, h));
+    writeBytes("a.BIN", original);
+    ASSERT_EQ(convert({"to-png", "a.BIN"}).status, exitDone);
+    ConvertRun run = convert({"from-png", "a.png", "b.BIN"});
+    ASSERT_EQ(run.status, exitDone) << run;
+    EXPECT_EQ(readBytes("b.BIN"), original);
+}
+
+TEST_P(RoundTripTest, BsvWithItsPaletteToPngToBsvGivesTheSameFiles) {
+    auto [w, h] = GetParam();
+    Bytes picture = bsvFileBytes(blockOf(patternPicture(w, h)));
+    writeBytes("a.BSV", picture);
+    writeBytes("a.PAL", paletteBytes(patternPalette()));
+    ASSERT_EQ(convert({"to-png", "a.BSV"}).status, exitDone);
+    ConvertRun run = convert({"from-png", "a.png", "b.BSV"});
+    ASSERT_EQ(run.status, exitDone) << run;
+    EXPECT_EQ(readBytes("b.BSV"), picture);
+    EXPECT_EQ(readBytes("b.PAL"), paletteBytes(patternPalette()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RoundTripTest,
+                         ::testing::Values(std::pair{1, 1}, std::pair{21, 13}, std::pair{100, 100}, std::pair{100, 1}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
+TEST_F(ConvertTest, MaskToPngToMaskKeepsTheMask) {
+    PictureCells picture = patternPicture(9, 7);
+    picture.cells[0] = picture.cells[10] = 0;
+    Bytes mask = maskFileBytes(patternPalette(), picture);
+    writeBytes("m.MSK", mask);
+    ASSERT_EQ(convert({"to-png", "m.MSK"}).status, exitDone);
+    ASSERT_EQ(convert({"from-png", "m.png", "n.MSK"}).status, exitDone);
+    Bytes back = readBytes("n.MSK");
+    ASSERT_EQ(back.size(), mask.size());
+    EXPECT_TRUE(std::equal(mask.begin() + 768, mask.end(), back.begin() + 768));
+}
