@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/editor_state.h"
@@ -36,8 +37,8 @@ std::vector<std::string> namesOf(std::span<const std::uint8_t> bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    static const char* const kinds[] = {"BSV", "BIN", "PAL"};
-    const char* kind = kinds[data[0] % 3];
+    constexpr std::string_view kinds[] = {"BSV", "BIN", "PAL"};
+    std::string_view kind = kinds[data[0] % 3];
     beginRun();
     // The editor starts before the names are made, so a file named like the icon sheet is only a
     // file to list.
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < count; ++i)
         if (state.fileList.names[i].empty()) fuzzFailure("the listing gave an empty name");
 
-    if (kind == std::string("BSV")) {
+    if (kind == "BSV") {
         // Down, then deleting the highlighted file (yes) and going on in the new listing, the tiled
         // view and its ending key, Enter; Escape leaves whatever is still open.
         pressKeys({extendedKey(80), extendedKey(83), "J", extendedKey(79), "\n", " ", "\r", "\x1b", "\x1b"});
