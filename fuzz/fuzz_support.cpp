@@ -96,6 +96,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 void fuzzFailure(const std::string& what) {
     std::fprintf(stderr, "fuzz target: %s\n", what.c_str());
     std::fflush(stderr);
+    // The abort skips the exit handlers; the input that got here is libFuzzer's to keep.
+    if (!scratchFolder.empty()) removeScratchFolder();
     std::abort();
 }
 
