@@ -165,8 +165,12 @@ void drawPictureWindow(const Chooser& chooser) {
 bool offerDeletion(const Chooser& chooser) {
     std::string name = state.fileList.names[chooser.selectedIndex];
     name.erase(name.find_last_not_of(' ') + 1);
-    if (askYesNo(cp865("Vil du slette filen: '") + name + "' ?") == 0) return false;
-    showMessage(cp865("Nu sletter jeg: '") + name + "'", "", 32, 2);
+    // The list keeps whole names, but the question shows at most the 12 characters a list entry
+    // holds, so its box stays on the screen however long the name is.
+    std::string shown = name.substr(0, 12);
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    if (askYesNo(cp865("Vil du slette filen: '") + shown + "' ?") == 0) return false;
+    showMessage(cp865("Nu sletter jeg: '") + shown + "'", "", 32, 2);
     std::string failure = deleteFile(folderPath(name));
     if (!failure.empty()) showMessage(failure, "", 4, 3);
     return true;

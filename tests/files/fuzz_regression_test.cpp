@@ -39,13 +39,9 @@ void PrintTo(const LongNameCase& c, std::ostream* os) { *os << c.what; }
 
 class LongNameDeletionTest : public FuzzRegressionTest, public ::testing::WithParamInterface<LongNameCase> {};
 
-// FIXME: deleting a BSV file from the chooser ends the program with "Illegal function call" when
-// the name is 25 characters or longer: the question "Vil du slette filen: '...' ?" is then wider
-// than the screen, and askYesNo puts its saved rectangle back past the right edge (placeBlock).
-// With a name of 32 characters or more "Nu sletter jeg: '...'" overflows the same way in
-// showMessage.
+// A name of 25 characters or more once made the question "Vil du slette filen: '...' ?" wider
+// than the screen, and putting back what its box covered ended the program.
 TEST_P(LongNameDeletionTest, DeletionQuestionForALongNameKeepsTheProgramRunning) {
-    GTEST_SKIP() << "FIXME: a long name in the deletion question ends the program";
     const LongNameCase& c = GetParam();
     writeFile(c.name, smallPicture);
     // Escape leaves the chooser when the file was kept; after a deletion the chooser has found
