@@ -151,10 +151,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& words) {
 std::string fileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
 std::string folderOf(const std::string& path) { return fs::path(path).parent_path().string(); }
 
-// An output's path, found as the editor finds names: an existing file differing only in case
-// is the one replaced.
-std::string outputPath(const std::string& folder, const std::string& name) { return pathInFolder(folder, name); }
-
 // A command's outcome so far: what to write, what to say, what went wrong.
 struct Plan {
     std::vector<PlannedOutput> outputs;
@@ -293,9 +289,9 @@ int runToPng(const CommandLine& line, std::ostream& out, std::ostream& err) {
             continue;
         }
         std::string name = fs::path(path).stem().string() + (picture.swatch ? "-palette.png" : ".png");
-        std::string output = !target.file.empty() ? outputPath(folderOf(target.file), fileNameOf(target.file))
-                             : target.beside      ? outputPath(folderOf(path), name)
-                                                  : outputPath(target.folder, name);
+        std::string output = !target.file.empty() ? pathInFolder(folderOf(target.file), fileNameOf(target.file))
+                             : target.beside      ? pathInFolder(folderOf(path), name)
+                                                  : pathInFolder(target.folder, name);
         std::vector<std::uint8_t> png = encodePng(picture.png);
         if (png.empty()) plan.failures.push_back(path + ": the PNG could not be made");
         plan.outputs.push_back({output, std::move(png)});
@@ -329,11 +325,13 @@ int runFromPng(const CommandLine& line, std::ostream& out, std::ostream& err) {
         plan.failures.push_back(input + ": " + failure);
         return finish(plan, line.force, "picture", out, err);
     }
-    std::string outputName = outputPath(folderOf(target), fileNameOf(target));
+    // Outputs are found as the editor finds names: an existing file whose name differs only in
+    // case is the one replaced, so the folder never holds both hus.PAL and hus.pal.
+    std::string outputName = pathInFolder(folderOf(target), fileNameOf(target));
     std::string done = input + " -> " + outputName;
     if (extension == ".bsv") {
         plan.outputs.push_back({outputName, bsvFileBytes(blockOf(imported.picture))});
-        std::string paletteName = outputPath(folderOf(target), paletteNameBeside(fileNameOf(target)));
+        std::string paletteName = pathInFolder(folderOf(target), paletteNameBeside(fileNameOf(target)));
         plan.outputs.push_back({paletteName, {imported.palette.begin(), imported.palette.end()}});
         done += ", " + paletteName;
     } else if (extension == ".bin") {
@@ -369,7 +367,7 @@ int runPalette(const CommandLine& line, std::ostream& out, std::ostream& err) {
         plan.failures.push_back(input + ": " + palette.failure);
         return finish(plan, line.force, "palette", out, err);
     }
-    std::string outputName = outputPath(folderOf(target), fileNameOf(target));
+    std::string outputName = pathInFolder(folderOf(target), fileNameOf(target));
     plan.outputs.push_back({outputName, writePaletteFile(palette, *format, fs::path(target).stem().string())});
     plan.done.push_back(input + " (" + std::string(paletteFormatName(palette.format)) + ", " +
                         std::to_string(palette.colours.size()) + " colours) -> " + outputName + " (" +

@@ -143,10 +143,13 @@ FileReport describePalette(const std::string& path, std::span<const std::uint8_t
 
 FileReport describePng(std::span<const std::uint8_t> bytes) {
     DecodedPng png = decodePng(bytes, largestSide);
-    if (!png.failure.empty() && png.width == 0) return {"PNG file that cannot be read: " + png.failure + ".", false};
-    std::string text = "PNG picture, " + sizeText(png.width, png.height) + ". ";
-    if (!png.failure.empty()) return {text + "Not one of the editor's files, and " + png.failure + ".", false};
-    return {text + (png.indexed ? "Indexed" : "True colour") + "; from-png brings it in.", false};
+    std::string text = "PNG picture, " + sizeText(png.width, png.height);
+    if (png.width > largestSide || png.height > largestSide)
+        return {
+            text + ", larger than the editor's pictures of at most " + std::to_string(largestSide) + " pixels a side.",
+            false};
+    if (!png.failure.empty()) return {png.failure + ".", false};
+    return {text + ". " + (png.indexed ? "Indexed" : "True colour") + "; from-png brings it in.", false};
 }
 
 PaletteFile companionPalette(const std::string& picturePath, std::vector<std::string>& notes, std::string& failure) {

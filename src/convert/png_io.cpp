@@ -38,15 +38,15 @@ void writeToMemory(png_structp png, png_bytep bytes, png_size_t count) {
 
 void flushNothing(png_structp) {}
 
-// The writing itself, apart from the structures' lifetime, so that a jump back from libpng's
-// error handler finds nothing of this frame it still needs.
-bool writeInto(png_structp png, png_infop info, const IndexedPng& picture, std::vector<std::uint8_t>& out) {
+// The writing itself. libpng's error handler jumps back to its start, past the destructors of
+// anything made after it, so everything with a destructor is made by the caller: the palette
+// comes ready as libpng takes it.
+bool writeInto(png_structp png, png_infop info, const IndexedPng& picture, const std::vector<png_color>& colours,
+               std::vector<std::uint8_t>& out) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, &out, writeToMemory, flushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    std::vector<png_color> colours;
-    for (const Rgb8& c : picture.palette) colours.push_back({c[0], c[1], c[2]});
     png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
     png_write_info(png, info);
     for (int y = 0; y < picture.height; ++y)
@@ -95,7 +95,10 @@ bool colourIndexedPixels(png_structp png, png_infop info, DecodedPng& out) {
     return true;
 }
 
-bool readInto(png_structp png, png_infop info, ReadSource& source, int largestSide, DecodedPng& out) {
+// The reading itself; as with writeInto, whatever has a destructor belongs to the caller, the
+// row pointers too.
+bool readInto(png_structp png, png_infop info, ReadSource& source, int largestSide, std::vector<png_bytep>& rows,
+              DecodedPng& out) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, &source, readFromMemory);
     png_read_info(png, info);
@@ -113,11 +116,10 @@ bool readInto(png_structp png, png_infop info, ReadSource& source, int largestSi
     if (rowBytes != expected) png_error(png, "unexpected row layout");
     std::vector<std::uint8_t>& pixels = out.indexed ? out.indices : out.rgba;
     pixels.assign(expected * out.height, 0);
-    std::vector<png_bytep> rows(out.height);
+    rows.resize(out.height);
     for (int y = 0; y < out.height; ++y) rows[y] = pixels.data() + expected * y;
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
-    if (out.indexed && !colourIndexedPixels(png, info, out)) out.failure = "a pixel's index lies beyond the palette";
     return true;
 }
 
@@ -128,7 +130,9 @@ std::vector<std::uint8_t> encodePng(const IndexedPng& picture) {
     PngErrors errors;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &errors, recordError, ignoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool written = info && writeInto(png, info, picture, out);
+    std::vector<png_color> colours;
+    for (const Rgb8& c : picture.palette) colours.push_back({c[0], c[1], c[2]});
+    bool written = info && writeInto(png, info, picture, colours, out);
     png_destroy_write_struct(&png, &info);
     if (!written) out.clear();
     return out;
@@ -148,7 +152,10 @@ DecodedPng decodePng(std::span<const std::uint8_t> bytes, int largestSide) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &errors, recordError, ignoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     ReadSource source{bytes, 0};
-    bool read = info && readInto(png, info, source, largestSide, out);
+    std::vector<png_bytep> rows;
+    bool read = info && readInto(png, info, source, largestSide, rows, out);
+    if (read && out.failure.empty() && out.indexed && !colourIndexedPixels(png, info, out))
+        out.failure = "a pixel's index lies beyond the palette";
     png_destroy_read_struct(&png, &info, nullptr);
     if (!read) {
         int w = out.width, h = out.height;

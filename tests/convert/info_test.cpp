@@ -53,6 +53,11 @@ std::vector<Described> describedFiles() {
          bsvWithTail(0),
          {"BSV picture", "The editor would open it, but the editor lists only names ending in .BSV."},
          false},
+        {"bsv_named_outside_the_code_page",
+         "ħus.BSV",
+         bsvWithTail(0),
+         {"would open it, but its name has characters the editor cannot show"},
+         false},
         {"bin", "hus.BIN", bin, {"BIN picture, 20 x 20, 1172 bytes. The editor opens it."}, true},
         {"bin_cut_short", "hus.BIN", shortBin, {"it ends 5 bytes early, and they are read as 0"}, true},
         {"bin_with_a_tail", "hus.BIN", longBin, {"the 9 bytes after the picture are not read"}, true},
@@ -88,7 +93,16 @@ std::vector<Described> describedFiles() {
         {"png_too_large",
          "a.png",
          rgbaPng(120, 2, Bytes(960, 255)),
-         {"PNG picture, 120 x 2", "larger than 100"},
+         {"PNG picture, 120 x 2, larger than the editor's pictures"},
+         false},
+        {"png_cut_short",
+         "a.png",
+         [] {
+             Bytes png = rgbaPng(3, 2, Bytes(24, 255));
+             png.resize(png.size() - 16);
+             return png;
+         }(),
+         {"a.png: a damaged PNG file: "},
          false},
         {"something_else", "notes.txt", {'h', 'e', 'j'}, {"notes.txt: not one of the editor's files, 3 bytes."}, false},
     };
