@@ -11,7 +11,7 @@
 struct ScenarioStep {
     enum class Kind {
         shot,     // the window must show what the headless frame shows
-        key,      // a key without a character, by its X name (Escape, Return, F5, ctrl+Return)
+        key,      // a key by its X name (Escape, Return, F5, ctrl+Return, space)
         type,     // text typed on the keyboard, one character after another
         move,     // the pointer to a position, the buttons staying as they are
         press,    // a button goes down where the pointer is
@@ -29,7 +29,8 @@ struct ScenarioStep {
     int line = 0;  // in the scenario file, for messages
 };
 
-// Pauses both runs make, so that the program takes in each step by itself, as a user's come.
+// Pauses both runs make, so that the program has taken in each step before the next comes, as
+// with a user.
 inline constexpr double pauseAfterInput = 0.15;  // after a key, a release or a move
 inline constexpr double typingPause = 0.1;       // between typed characters
 // A press is let go this soon in a click: well before the program's own pauses after a press

@@ -3,6 +3,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -44,9 +45,9 @@ public:
 
     // Starts the program and waits for its window; false (with the session's failure) if none.
     bool open() {
-        // The system pointer waits in a corner away from the window, so that the window opening
-        // under it gives the program no movement the headless run lacks.
-        x_.xdotool({"mousemove", "1279", "1023"});
+        // The window opening under the pointer would give the program a movement the headless
+        // run lacks.
+        x_.parkPointer();
         ChildOptions options;
         options.folder = setup_.folder;
         options.environment = {x_.displaySetting(), "SDL_AUDIODRIVER=dummy", leakCheckOff()};
@@ -60,6 +61,7 @@ public:
         if (!x_.capture(window_, image) || !x_.origin(window_, originX_, originY_))
             return fail("cannot read the window");
         scale_ = std::min(image.width / screenWidth, image.height / screenHeight);
+        if (scale_ < 1) return fail("the window is smaller than the frame");
         left_ = (image.width - screenWidth * scale_) / 2;
         top_ = (image.height - screenHeight * scale_) / 2;
         return true;

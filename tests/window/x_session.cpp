@@ -11,6 +11,9 @@
 
 namespace {
 
+// The screen is larger than the window at 3 ×, which is the scale the editor then opens with.
+constexpr int screenPixelsAcross = 1280, screenPixelsDown = 1024;
+
 // Xlib's default error handler ends the process; a window that goes away while it is read
 // (the editor quitting) must only make the read fail.
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
@@ -96,11 +99,11 @@ std::string XSession::start(const std::string& scratchFolder) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return "no pipe for the display number";
     // The server picks a free display itself and says which, so parallel tests never collide.
-    // The screen is larger than the window at 3 ×, which is the scale the editor then takes.
     ChildOptions options;
     options.keepDescriptor = pipeEnds[1];
     options.errors = scratch_ + "/xvfb.log";
-    bool started = server_.start({"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", "1280x1024x24",
+    bool started = server_.start({"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
+                                  std::to_string(screenPixelsAcross) + "x" + std::to_string(screenPixelsDown) + "x24",
                                   "-nolisten", "tcp", "-noreset"},
                                  options);
     close(pipeEnds[1]);
@@ -189,4 +192,8 @@ bool XSession::askToClose(unsigned long window) {
     bool sent = XSendEvent(display_, window, False, NoEventMask, &event) != 0;
     XFlush(display_);
     return sent;
+}
+
+bool XSession::parkPointer() {
+    return xdotool({"mousemove", std::to_string(screenPixelsAcross - 1), std::to_string(screenPixelsDown - 1)});
 }

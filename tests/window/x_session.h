@@ -48,6 +48,8 @@ public:
     // Where the window's inside begins on the screen.
     bool origin(unsigned long window, int& x, int& y);
 
+    // Moves the system pointer into the screen's bottom right corner, where no window opens.
+    bool parkPointer();
     // Sends the window the request to close that a window manager sends when the user closes it.
     bool askToClose(unsigned long window);
 
