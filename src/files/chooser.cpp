@@ -176,7 +176,41 @@ bool offerDeletion(const Chooser& chooser) {
     return true;
 }
 
-void choose(const std::string& name) { state.fileName = fixedFileName(rowLabel(name)); }
+// What a key did to a chooser.
+enum class KeyOutcome { choosing, chosen, leftWithEscape, listAgain };
+
+KeyOutcome pictureKey(Chooser& chooser, const KeyCode& key) {
+    if (key == extendedKey(83)) return offerDeletion(chooser) ? KeyOutcome::listAgain : KeyOutcome::choosing;
+    if (moveSelection(chooser, key)) return KeyOutcome::choosing;
+    if (key == "\x1b") return KeyOutcome::leftWithEscape;
+    if (key == "\r") {
+        if (chooser.previewValid) return KeyOutcome::chosen;
+        playTone(250, 1);
+    } else if (key == "\n") {
+        if (chooser.previewValid) showTiledView(chooser);
+    } else {
+        searchByFirstLetter(chooser, key);
+    }
+    return KeyOutcome::choosing;
+}
+
+KeyOutcome plainKey(Chooser& chooser, const KeyCode& key) {
+    if (moveSelection(chooser, key)) return KeyOutcome::choosing;
+    if (key == "\x1b") return KeyOutcome::leftWithEscape;
+    if (key == "\r") return KeyOutcome::chosen;
+    searchByFirstLetter(chooser, key);
+    return KeyOutcome::choosing;
+}
+
+std::string selectedName(const Chooser& chooser) { return state.fileList.names[chooser.selectedIndex]; }
+
+// Ends a chooser: a chosen name becomes the file name, and the screen under the window comes back.
+std::string leaveChooser(int x, int y, const BlockImage& under, const std::string& name) {
+    if (!name.empty()) state.fileName = fixedFileName(rowLabel(name));
+    placeBlock(x, y, under);
+    showPointer();
+    return name;
+}
 
 }  // namespace
 
@@ -223,35 +257,14 @@ std::string choosePictureFile(std::string_view kind) {
         drawRows(chooser, pictureLayout);
         drawPreview(chooser);
 
-        bool restart = false;
-        while (!restart) {
-            KeyCode key = nextKey();
-            if (key == extendedKey(83)) {
-                restart = offerDeletion(chooser);
-                if (restart) continue;
-            } else if (moveSelection(chooser, key)) {
-            } else if (key == "\x1b") {
-                placeBlock(60, 38, under);
-                showPointer();
-                return {};
-            } else if (key == "\r") {
-                if (chooser.previewValid) {
-                    std::string name = state.fileList.names[chooser.selectedIndex];
-                    choose(name);
-                    placeBlock(60, 38, under);
-                    showPointer();
-                    return name;
-                }
-                playTone(250, 1);
-            } else if (key == "\n") {
-                if (chooser.previewValid) showTiledView(chooser);
-            } else {
-                searchByFirstLetter(chooser, key);
-            }
+        KeyOutcome outcome;
+        while ((outcome = pictureKey(chooser, nextKey())) == KeyOutcome::choosing) {
             keepInRange(chooser);
             drawRows(chooser, pictureLayout);
             drawPreview(chooser);
         }
+        if (outcome != KeyOutcome::listAgain)
+            return leaveChooser(60, 38, under, outcome == KeyOutcome::chosen ? selectedName(chooser) : "");
     }
 }
 
@@ -271,20 +284,10 @@ std::string chooseFile(std::string_view kind) {
     drawText(cp865("Hvilken ") + chooser.kind + "-fil?", -1, 75, -1, 1, 1, 0);
     drawBoxOf(120, 85, 200, 141, 0, 28);
     drawRows(chooser, plainLayout);
-    for (;;) {
-        KeyCode key = nextKey();
-        if (moveSelection(chooser, key)) {
-        } else if (key == "\x1b" || key == "\r") {
-            placeBlock(100, 70, under);
-            showPointer();
-            if (key == "\x1b") return {};
-            std::string name = state.fileList.names[chooser.selectedIndex];
-            choose(name);
-            return name;
-        } else {
-            searchByFirstLetter(chooser, key);
-        }
+    KeyOutcome outcome;
+    while ((outcome = plainKey(chooser, nextKey())) == KeyOutcome::choosing) {
         keepInRange(chooser);
         drawRows(chooser, plainLayout);
     }
+    return leaveChooser(100, 70, under, outcome == KeyOutcome::chosen ? selectedName(chooser) : "");
 }
