@@ -27,11 +27,11 @@ int main(int argc, char** argv) {
     headless::setDataFolder(data.string());
     headless::setDryAfter(1);
     headless::wait(0.5);
-    headless::pressKey(" ");         // ends the splash
+    headless::pressKey(" ");  // ends the splash
     headless::wait(0.5);
     headless::pressKey(extendedKey(61));  // F3: open a BSV picture
     headless::wait(0.5);
-    headless::pressKey("\r");        // the first one in the list
+    headless::pressKey("\r");  // the first one in the list
     headless::wait(0.5);
     headless::moveMouseToPixel(120, 90);
     headless::wait(0.5);

@@ -81,22 +81,22 @@ static void onSelection(void (*operation)()) {
 
 static void fileCommand(int item) {
     switch (item) {
-    case 0: newPicture(); return;
-    case 1: openPicture(openBsv); return;
-    case 2: openPicture(openBin); return;
-    case 3: savePicture(cp865("Hvad skal BSV-filen hedde?"), saveBsv); return;
-    case 4: savePicture(cp865("Hvad skal BIN-filen hedde?"), saveBin); return;
-    case 5: savePicture(cp865("Hvad skal MSK-filen hedde?"), saveMask); return;
-    case 6: quit(); return;
+        case 0: newPicture(); return;
+        case 1: openPicture(openBsv); return;
+        case 2: openPicture(openBin); return;
+        case 3: savePicture(cp865("Hvad skal BSV-filen hedde?"), saveBsv); return;
+        case 4: savePicture(cp865("Hvad skal BIN-filen hedde?"), saveBin); return;
+        case 5: savePicture(cp865("Hvad skal MSK-filen hedde?"), saveMask); return;
+        case 6: quit(); return;
     }
 }
 
 static void editCommand(int item) {
     switch (item) {
-    case 0: onSelection(cropToSelection); return;
-    case 1: mirrorPicture(); break;
-    case 2: onSelection(moveSelection); return;
-    case 3: softenPicture(); break;
+        case 0: onSelection(cropToSelection); return;
+        case 1: mirrorPicture(); break;
+        case 2: onSelection(moveSelection); return;
+        case 3: softenPicture(); break;
     }
     finishCommand();
 }
@@ -118,9 +118,9 @@ static void sizeCommand(int item) {
 void dispatchCommand(int menu, int item) {
     beginPictureChange();
     switch (menu) {
-    case 0: fileCommand(item); break;
-    case 1: editCommand(item); break;
-    case 2: sizeCommand(item); break;
+        case 0: fileCommand(item); break;
+        case 1: editCommand(item); break;
+        case 2: sizeCommand(item); break;
     }
     endPictureChange();
 }

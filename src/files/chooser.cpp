@@ -81,13 +81,20 @@ KeyCode nextKey() {
 
 // The movement keys both choosers share; false for a key that is none of them.
 bool moveSelection(Chooser& chooser, const KeyCode& key) {
-    if (key == extendedKey(81)) chooser.selectedIndex += 5;
-    else if (key == extendedKey(73)) chooser.selectedIndex -= 5;
-    else if (key == extendedKey(79)) chooser.selectedIndex = chooser.fileCount - 1;
-    else if (key == extendedKey(71)) chooser.selectedIndex = 0;
-    else if (key == extendedKey('H')) chooser.selectedIndex -= 1;
-    else if (key == extendedKey('P')) chooser.selectedIndex += 1;
-    else return false;
+    if (key == extendedKey(81))
+        chooser.selectedIndex += 5;
+    else if (key == extendedKey(73))
+        chooser.selectedIndex -= 5;
+    else if (key == extendedKey(79))
+        chooser.selectedIndex = chooser.fileCount - 1;
+    else if (key == extendedKey(71))
+        chooser.selectedIndex = 0;
+    else if (key == extendedKey('H'))
+        chooser.selectedIndex -= 1;
+    else if (key == extendedKey('P'))
+        chooser.selectedIndex += 1;
+    else
+        return false;
     return true;
 }
 

@@ -93,7 +93,8 @@ std::string replaceFile(const std::string& path, std::span<const std::uint8_t> b
         FileBytes before = readWholeFile(path);
         if (!before.failure.empty()) return before.failure;
         if (before.bytes.size() > contents.size())
-            contents.insert(contents.end(), before.bytes.begin() + static_cast<long>(contents.size()), before.bytes.end());
+            contents.insert(contents.end(), before.bytes.begin() + static_cast<long>(contents.size()),
+                            before.bytes.end());
     }
 
     fs::path target(path);

@@ -1,10 +1,11 @@
 // The menu commands through the dispatcher and the keys that reach it, quitting included.
+#include "app/dispatch.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "app/codepage.h"
-#include "app/dispatch.h"
 #include "app/main_loop.h"
 #include "harness/harness.h"
 #include "platform/mouse.h"

@@ -50,7 +50,7 @@ TEST_F(SessionTest, EveryMenuEntryOnce) {
     chooseFromMenu(0, 3);  // Gem BSV
     for (int i = 0; i < 8; ++i) answer("\b", 0.1);
     typeAnswer("hus");
-    answer(" ");  // the confirmation screen
+    answer(" ");           // the confirmation screen
     chooseFromMenu(0, 4);  // Gem BIN, under the name just used
     answer("\r");
     answer(" ");

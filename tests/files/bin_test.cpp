@@ -1,7 +1,8 @@
 // BIN pictures and MSK masks: the saved bytes, kept tails, and opening BIN pictures back.
+#include "files/bin.h"
+
 #include <gtest/gtest.h>
 
-#include "files/bin.h"
 #include "files/file_test_support.h"
 #include "files/palette.h"
 
@@ -115,5 +116,5 @@ TEST_P(BinSizeRefusalTest, RefusesTheSizeButKeepsTheFilesPalette) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BinSizeRefusalTest,
-                         ::testing::Values(std::pair{101, 10}, std::pair{10, 101}, std::pair{0, 5},
-                                           std::pair{5, 0}, std::pair{-3, 5}));
+                         ::testing::Values(std::pair{101, 10}, std::pair{10, 101}, std::pair{0, 5}, std::pair{5, 0},
+                                           std::pair{-3, 5}));

@@ -1,9 +1,10 @@
 // BSV pictures: the saved bytes, opening them back, and the files the open refuses.
+#include "files/bsv.h"
+
 #include <gtest/gtest.h>
 
 #include "app/codepage.h"
 #include "app/editor_state.h"
-#include "files/bsv.h"
 #include "files/file_test_support.h"
 #include "files/palette.h"
 
@@ -102,19 +103,18 @@ TEST_P(BsvRefusalTest, RefusedFileLeavesThePictureAsItWas) {
     EXPECT_EQ(state.picture.cells, before.cells);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, BsvRefusalTest,
-    ::testing::Values(RefusedFile{"one byte too long", bsvFile(21 * 8, 10, 211)},
-                      RefusedFile{"four bytes too long", bsvFile(20 * 8, 20, 404)},
-                      RefusedFile{"length field beyond the file", bsvFile(20 * 8, 20, 400, 600)},
-                      RefusedFile{"negative width", bsvFile(0xFFF8, 10, 10)},
-                      RefusedFile{"too high", bsvFile(8, 101, 101)}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (c == ' ') c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Files, BsvRefusalTest,
+                         ::testing::Values(RefusedFile{"one byte too long", bsvFile(21 * 8, 10, 211)},
+                                           RefusedFile{"four bytes too long", bsvFile(20 * 8, 20, 404)},
+                                           RefusedFile{"length field beyond the file", bsvFile(20 * 8, 20, 400, 600)},
+                                           RefusedFile{"negative width", bsvFile(0xFFF8, 10, 10)},
+                                           RefusedFile{"too high", bsvFile(8, 101, 101)}),
+                         [](const auto& info) {
+                             std::string name = info.param.what;
+                             for (char& c : name)
+                                 if (c == ' ') c = '_';
+                             return name;
+                         });
 
 TEST_F(BsvTest, ExactLengthOpens) {
     writeFile("a.BSV", bsvFile(21 * 8, 10, 210));

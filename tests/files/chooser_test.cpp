@@ -1,10 +1,11 @@
 // The file choosers: their keys, the BSV preview's checks, deletion and the tiled view.
+#include "files/chooser.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "app/codepage.h"
-#include "files/chooser.h"
 #include "files/file_test_support.h"
 #include "platform/display.h"
 #include "platform/text.h"
@@ -71,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeyCase{"enter", {}, "a.bin"}, KeyCase{"end", {end}, "l.bin"},
                       KeyCase{"home_after_end", {end, home}, "a.bin"}, KeyCase{"page_down", {pageDown}, "f.bin"},
                       KeyCase{"page_down_past_the_end", {pageDown, pageDown, pageDown}, "l.bin"},
-                      KeyCase{"page_up_past_the_top", {down, pageUp}, "a.bin"},
-                      KeyCase{"up_at_the_top", {up}, "a.bin"}, KeyCase{"down_twice", {down, down}, "c.bin"},
+                      KeyCase{"page_up_past_the_top", {down, pageUp}, "a.bin"}, KeyCase{"up_at_the_top", {up}, "a.bin"},
+                      KeyCase{"down_twice", {down, down}, "c.bin"},
                       KeyCase{"alt_f9_acts_as_down", {extendedKey(112)}, "b.bin"},
                       KeyCase{"search_by_letter", {"G"}, "g.bin"}, KeyCase{"search_lower_case", {"k"}, "k.bin"},
                       KeyCase{"search_without_match", {"c", "z"}, "c.bin"}),
@@ -154,15 +155,15 @@ TEST_P(PreviewTest, PreviewChecksTheFile) {
     EXPECT_EQ(headless::tonesPlayed().size(), passes ? 0u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, PreviewTest,
-    ::testing::Values(PreviewCase{"exact", pictureFile(20, 20), ""},
-                      PreviewCase{"four_bytes_over", pictureFile(20, 20, 4), ""},
-                      PreviewCase{"nine_bytes_over", pictureFile(20, 20, 9), "Ugyldig fil!"},
-                      PreviewCase{"too_wide", pictureFile(101, 10), "For stort!"},
-                      PreviewCase{"empty", "", "Ugyldig fil!"},
-                      PreviewCase{"shorter_than_its_length_field", pictureFile(20, 20).substr(0, 300), "Ugyldig fil!"}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Files, PreviewTest,
+                         ::testing::Values(PreviewCase{"exact", pictureFile(20, 20), ""},
+                                           PreviewCase{"four_bytes_over", pictureFile(20, 20, 4), ""},
+                                           PreviewCase{"nine_bytes_over", pictureFile(20, 20, 9), "Ugyldig fil!"},
+                                           PreviewCase{"too_wide", pictureFile(101, 10), "For stort!"},
+                                           PreviewCase{"empty", "", "Ugyldig fil!"},
+                                           PreviewCase{"shorter_than_its_length_field",
+                                                       pictureFile(20, 20).substr(0, 300), "Ugyldig fil!"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ChooserTest, PreviewShowsThePictureAndItsSize) {
     writeFile("a.BSV", pictureFile(20, 20));
@@ -181,8 +182,8 @@ TEST_F(ChooserTest, DeletionAsksAndListsAgain) {
     writeFile("a.BSV", pictureFile(2, 2));
     writeFile("b.BSV", pictureFile(3, 3));
     // "Nej" keeps the file; Ctrl+Left asks like Delete; "Ja" deletes it and the list starts over.
-    std::string result = choose(choosePictureFile, "BSV",
-                                {down, extendedKey(83), "n", extendedKey(115), "j", "\x1b", enter});
+    std::string result =
+        choose(choosePictureFile, "BSV", {down, extendedKey(83), "n", extendedKey(115), "j", "\x1b", enter});
     EXPECT_FALSE(fs::exists("b.BSV"));
     EXPECT_TRUE(fs::exists("a.BSV"));
     EXPECT_EQ(result, "a.bsv");

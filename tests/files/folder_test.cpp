@@ -1,4 +1,6 @@
 // File names, the folder listing and file-system failures of the picture files.
+#include "files/folder.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -10,7 +12,6 @@
 #include "files/bsv.h"
 #include "files/chooser.h"
 #include "files/file_test_support.h"
-#include "files/folder.h"
 
 namespace fs = std::filesystem;
 

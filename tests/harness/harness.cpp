@@ -9,11 +9,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/start_up.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
 #include "files/memory_image.h"
 #include "files/palette.h"
-#include "app/start_up.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
 
@@ -57,10 +57,11 @@ void prepareEditor() {
 
 std::string describe(const headless::Outcome& outcome) {
     switch (outcome.ending) {
-    case headless::Ending::returned: return "the body returned";
-    case headless::Ending::exited: return "the program ended with status " + std::to_string(outcome.status);
-    case headless::Ending::failed: return "the program failed: " + outcome.message;
-    case headless::Ending::scriptRanDry: return "the script ran dry while the program waited in " + outcome.waitingIn;
+        case headless::Ending::returned: return "the body returned";
+        case headless::Ending::exited: return "the program ended with status " + std::to_string(outcome.status);
+        case headless::Ending::failed: return "the program failed: " + outcome.message;
+        case headless::Ending::scriptRanDry:
+            return "the script ran dry while the program waited in " + outcome.waitingIn;
     }
     return "?";
 }
@@ -79,17 +80,20 @@ void runUntilScriptEnds(const std::function<void()>& body) { runExpecting(headle
     const char* update = std::getenv("VORPEL_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
         fs::create_directories(VORPEL_GOLDEN_DIR);
-        if (!headless::writePng(goldenPath, actual)) return ::testing::AssertionFailure() << "cannot write " << goldenPath;
+        if (!headless::writePng(goldenPath, actual))
+            return ::testing::AssertionFailure() << "cannot write " << goldenPath;
         return ::testing::AssertionSuccess();
     }
     headless::IndexedImage golden;
     if (!headless::readPng(goldenPath, golden))
-        return ::testing::AssertionFailure() << "no golden image " << goldenPath
-                                             << " (run with VORPEL_UPDATE_GOLDEN=1 to make it)";
+        return ::testing::AssertionFailure()
+               << "no golden image " << goldenPath << " (run with VORPEL_UPDATE_GOLDEN=1 to make it)";
     if (golden.width != actual.width || golden.height != actual.height)
         return ::testing::AssertionFailure() << "golden image " << name << " has another size";
     int differing = 0, firstX = -1, firstY = -1;
-    headless::IndexedImage diff{actual.width, actual.height, std::vector<std::uint8_t>(actual.pixels.size(), 0),
+    headless::IndexedImage diff{actual.width,
+                                actual.height,
+                                std::vector<std::uint8_t>(actual.pixels.size(), 0),
                                 {0, 0, 0, 255, 0, 0, 60, 60, 60}};
     for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
         if (actual.pixels[i] != golden.pixels[i]) {
