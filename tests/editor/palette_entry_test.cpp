@@ -83,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Values, PaletteEntryTest,
                                            EntryCase{"SixtyFour", "64", -1}, EntryCase{"Negative", "-1", -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HeadlessTest, PaletteEntryRefusalComesAfterAllThreeQuestions) {
+using PaletteEntryQuestionsTest = HeadlessTest;
+
+TEST_F(PaletteEntryQuestionsTest, PaletteEntryRefusalComesAfterAllThreeQuestions) {
     prepareEditor();
     setEntry(42, 17, 63);
     confirm();
@@ -103,7 +105,7 @@ TEST_F(HeadlessTest, PaletteEntryRefusalComesAfterAllThreeQuestions) {
     EXPECT_EQ(entryValues(), (std::array<int, 3>{42, 17, 63}));
 }
 
-TEST_F(HeadlessTest, PaletteEntryNoAsksNothingMore) {
+TEST_F(PaletteEntryQuestionsTest, PaletteEntryNoAsksNothingMore) {
     prepareEditor();
     setEntry(42, 17, 63);
     headless::wait(0.2);

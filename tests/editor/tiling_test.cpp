@@ -94,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TilingTest,
                                            TileCase{60, 1, 130}),
                          [](const auto& info) { return "Side" + std::to_string(info.param.side); });
 
-TEST_F(HeadlessTest, TiledWindowOfANineByNinePicture) {
+using TilingButtonAndWindowTest = HeadlessTest;
+
+TEST_F(TilingButtonAndWindowTest, TiledWindowOfANineByNinePicture) {
     prepareEditor();
     runExpecting(headless::Ending::returned, [] { setPatternPicture(9); });
     ::testing::AssertionResult matches = ::testing::AssertionFailure();
@@ -105,7 +107,7 @@ TEST_F(HeadlessTest, TiledWindowOfANineByNinePicture) {
     EXPECT_TRUE(matches);
 }
 
-TEST_F(HeadlessTest, TiledWindowOutlastsTheOpeningClickAndClosesOnTheRightButton) {
+TEST_F(TilingButtonAndWindowTest, TiledWindowOutlastsTheOpeningClickAndClosesOnTheRightButton) {
     prepareEditor();
     runExpecting(headless::Ending::returned, [] { setPatternPicture(20); });
     std::vector<std::uint8_t> before = headless::screenPixels();
@@ -123,7 +125,7 @@ TEST_F(HeadlessTest, TiledWindowOutlastsTheOpeningClickAndClosesOnTheRightButton
     EXPECT_EQ(state.mouse.rightButton, 0) << "the window returned before the button was released";
 }
 
-TEST_F(HeadlessTest, SwitchingTilingOffTakesTheInnerBevelUntilTheNextRebuild) {
+TEST_F(TilingButtonAndWindowTest, SwitchingTilingOffTakesTheInnerBevelUntilTheNextRebuild) {
     prepareEditor();
     std::vector<std::uint8_t> before;
     ::testing::AssertionResult matches = ::testing::AssertionFailure();

@@ -63,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Frames, CropTest,
                                            CropCase{"OneCellInTheFarCorner", 6, 5, 8, 7, 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HeadlessTest, CropOfASelectionOutsideThePictureOnlyClearsTheSelection) {
+using CropCommandTest = HeadlessTest;
+
+TEST_F(CropCommandTest, CropOfASelectionOutsideThePictureOnlyClearsTheSelection) {
     prepareEditor();
     runExpecting(headless::Ending::returned, [&] {
         setTracedPicture(9, 8);

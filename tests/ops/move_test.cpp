@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, MoveTest, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-TEST_F(HeadlessTest, MoveShowsTheFloatingBlockWhileThePictureHoldsTheHole) {
+using MoveCommandTest = HeadlessTest;
+
+TEST_F(MoveCommandTest, MoveShowsTheFloatingBlockWhileThePictureHoldsTheHole) {
     prepareEditor();
     runExpecting(headless::Ending::returned, [] { selectBlock(); });
     std::vector<int> pictureWhileFloating, screenWhileFloating;
@@ -114,7 +116,7 @@ TEST_F(HeadlessTest, MoveShowsTheFloatingBlockWhileThePictureHoldsTheHole) {
     // clang-format on
 }
 
-TEST_F(HeadlessTest, MoveOfASelectionOutsideThePictureOnlyClearsTheSelection) {
+TEST_F(MoveCommandTest, MoveOfASelectionOutsideThePictureOnlyClearsTheSelection) {
     prepareEditor();
     runExpecting(headless::Ending::returned, [] {
         setPicture(5, 5, numbered);

@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ResizeTest,
                                            SizeCase{"Largest", 20, 20, 100, 100, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HeadlessTest, ResizeKeepsASelectionThatStillFitsAndDropsOneThatDoesNot) {
+using ResizeCommandTest = HeadlessTest;
+
+TEST_F(ResizeCommandTest, ResizeKeepsASelectionThatStillFitsAndDropsOneThatDoesNot) {
     prepareEditor();
     runExpecting(headless::Ending::returned, [] {
         setTracedPicture(20, 20);
@@ -133,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, TypedSizeTest,
                                            TypedCase{"HeightNegative", "30", "-1", 0, 0, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HeadlessTest, TypedSizeAcceptsTheDefaultTen) {
+TEST_F(ResizeCommandTest, TypedSizeAcceptsTheDefaultTen) {
     prepareEditor();
     acceptEntry();
     acceptEntry();
@@ -144,7 +146,7 @@ TEST_F(HeadlessTest, TypedSizeAcceptsTheDefaultTen) {
     expectResizedFrom(30, 20, 10, 10);
 }
 
-TEST_F(HeadlessTest, TypedWidthAboveHundredShowsItsMessage) {
+TEST_F(ResizeCommandTest, TypedWidthAboveHundredShowsItsMessage) {
     prepareEditor();
     answerEntry("101");
     headless::wait(0.5);

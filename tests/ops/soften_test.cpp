@@ -103,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Pictures, SoftenTest, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-TEST_F(HeadlessTest, SoftenWorksOnEachChannelApart) {
+using SoftenCommandTest = HeadlessTest;
+
+TEST_F(SoftenCommandTest, SoftenWorksOnEachChannelApart) {
     prepareEditor();
     setGreyPalette();
     setEntry(100, 10, 20, 30);
@@ -114,7 +116,7 @@ TEST_F(HeadlessTest, SoftenWorksOnEachChannelApart) {
     EXPECT_EQ(pictureRows(), (std::vector<int>{102, 102}));
 }
 
-TEST_F(HeadlessTest, SoftenRemapsToTheLowestIndexOfTheSameColour) {
+TEST_F(SoftenCommandTest, SoftenRemapsToTheLowestIndexOfTheSameColour) {
     prepareEditor();
     setGreyPalette();
     setEntry(50, 12, 12, 12);
@@ -123,7 +125,7 @@ TEST_F(HeadlessTest, SoftenRemapsToTheLowestIndexOfTheSameColour) {
     EXPECT_EQ(pictureRows(), std::vector<int>(6, 12));
 }
 
-TEST_F(HeadlessTest, SoftenGivesColourZeroWhenNoEntryIsNearEnough) {
+TEST_F(SoftenCommandTest, SoftenGivesColourZeroWhenNoEntryIsNearEnough) {
     prepareEditor();
     for (int i = 0; i < 256; ++i) setEntry(i, 0, 0, 0);
     setEntry(0, 0, 63, 0);
@@ -162,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Percentages, SoftenRefusalTest,
                                            InvalidCase{"NoNumber", "x"}, InvalidCase{"Escape", nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HeadlessTest, SoftenRefusalMessage) {
+TEST_F(SoftenCommandTest, SoftenRefusalMessage) {
     prepareEditor();
     answerEntry("0");
     headless::wait(0.5);
