@@ -118,3 +118,17 @@ TEST_P(BinSizeRefusalTest, RefusesTheSizeButKeepsTheFilesPalette) {
 INSTANTIATE_TEST_SUITE_P(Sizes, BinSizeRefusalTest,
                          ::testing::Values(std::pair{101, 10}, std::pair{10, 101}, std::pair{0, 5}, std::pair{5, 0},
                                            std::pair{-3, 5}));
+
+// The refusal's message box, as the user reads it, in the colours of the file's palette.
+TEST_F(BinTest, SizeRefusalShowsItsMessageInTheFilesColours) {
+    std::string file = binFile(101, 10, 0);
+    for (int i = 0; i < 768; ++i) file[i] = static_cast<char>(defaultPalette[i] / 2);
+    writeFile("a.BIN", file);
+    headless::wait(0.5);
+    headless::pressKey("\r");
+    headless::wait(1);
+    headless::call([] { EXPECT_TRUE(screenMatchesGolden("bin_refused_size")); });
+    headless::wait(2);
+    auto outcome = headless::run(openBin);
+    EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+}

@@ -104,7 +104,7 @@ TEST_P(BsvRefusalTest, RefusedFileLeavesThePictureAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BsvRefusalTest,
-                         ::testing::Values(RefusedFile{"one byte too long", bsvFile(21 * 8, 10, 211)},
+                         ::testing::Values(RefusedFile{"one byte too long", bsvFile(21 * 8, 10, 211, 214)},
                                            RefusedFile{"four bytes too long", bsvFile(20 * 8, 20, 404)},
                                            RefusedFile{"length field beyond the file", bsvFile(20 * 8, 20, 400, 600)},
                                            RefusedFile{"negative width", bsvFile(0xFFF8, 10, 10)},
@@ -122,4 +122,16 @@ TEST_F(BsvTest, ExactLengthOpens) {
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
     EXPECT_EQ(state.picture.width, 21);
     EXPECT_EQ(state.picture.height, 10);
+}
+
+// The refusal's message box, as the user reads it.
+TEST_F(BsvTest, LengthRefusalNamesTheLengthAndTheSize) {
+    writeFile("a.BSV", bsvFile(21 * 8, 10, 211, 214));  // one byte too long: "Bytes 222  21  10"
+    headless::wait(0.5);
+    headless::pressKey("\r");
+    headless::wait(1);
+    headless::call([] { EXPECT_TRUE(screenMatchesGolden("bsv_refused_length")); });
+    headless::wait(3);
+    auto outcome = headless::run(openBsv);
+    EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
 }
