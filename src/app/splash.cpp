@@ -5,8 +5,10 @@
 
 #include "app/editor_state.h"
 #include "files/file_access.h"
+#include "files/folder.h"
 #include "files/memory_image.h"
 #include "files/palette.h"
+#include "files/picture_formats.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 
@@ -15,13 +17,11 @@ void showSplash(std::string_view name) {
     for (int i = 0; i < 256; ++i) setColourRegister(i, 0, 0, 0);
     loadMemoryImageFrom(dataFilePath(name), screenMemory());
 
+    // A missing palette file ends the program here, with the picture on the screen in black.
     std::string paletteName = std::string(name.substr(0, name.size() < 4 ? 0 : name.size() - 4)) + ".PAL";
-    std::string palettePath = dataFilePath(paletteName);
-    openForReading(palettePath).reset();  // only makes sure it is there
-    OpenFile file = openForReading(palettePath);
-    state.palette.fill(0);  // what a short file lacks counts as 0
-    readBytes(file.get(), state.palette.data(), state.palette.size());
-    file.reset();
+    FileBytes palette = readWholeFile(dataFilePath(paletteName));
+    if (!palette.failure.empty()) fatalFailure(palette.failure);
+    state.palette = paletteFromBytes(palette.bytes);  // what a short file lacks counts as 0
     applyPalette();
 
     float start = clockSeconds();

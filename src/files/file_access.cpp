@@ -1,4 +1,4 @@
-// Opening files by the program's names, and the messages of file-system failures.
+// The program's file names as the operating system takes them, and the messages of its failures.
 #include "files/file_access.h"
 
 #include <cerrno>
@@ -38,53 +38,4 @@ std::string failureMessage(int error) {
         case ENOMEM: return "Out of memory";
         default: return "Path/File access error";
     }
-}
-
-static OpenFile openWith(const std::string& path, const char* mode) {
-    errno = 0;
-    OpenFile file(std::fopen(path.c_str(), mode));
-    if (!file) fatalFailure(failureMessage(errno));
-    return file;
-}
-
-OpenFile openForReading(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) fatalFailure("Path/File access error");
-    return openWith(path, "rb");
-}
-
-OpenFile openForUpdate(const std::string& path) {
-    errno = 0;
-    OpenFile file(std::fopen(path.c_str(), "r+b"));
-    if (!file && errno == ENOENT) return openWith(path, "w+b");
-    if (!file) fatalFailure(failureMessage(errno));
-    return file;
-}
-
-OpenFile openForWriting(const std::string& path) { return openWith(path, "wb"); }
-
-std::size_t readBytes(std::FILE* file, std::uint8_t* into, std::size_t count) {
-    errno = 0;
-    std::size_t got = std::fread(into, 1, count, file);
-    if (got < count && std::ferror(file)) fatalFailure(failureMessage(errno ? errno : EIO));
-    return got;
-}
-
-void writeBytes(std::FILE* file, const std::uint8_t* bytes, std::size_t count) {
-    errno = 0;
-    if (std::fwrite(bytes, 1, count, file) != count) fatalFailure(failureMessage(errno ? errno : ENOSPC));
-}
-
-void closeFile(OpenFile file) {
-    errno = 0;
-    int result = std::fclose(file.release());
-    if (result != 0) fatalFailure(failureMessage(errno ? errno : EIO));
-}
-
-long fileLength(std::FILE* file) {
-    long at = std::ftell(file);
-    std::fseek(file, 0, SEEK_END);
-    long length = std::ftell(file);
-    std::fseek(file, at, SEEK_SET);
-    return length;
 }

@@ -26,9 +26,9 @@ long memoryImageLength(std::span<const std::uint8_t> file) {
 
 bool copyMemoryImage(std::span<const std::uint8_t> file, std::span<std::uint8_t> destination) {
     long length = memoryImageLength(file);
-    if (length < 0 || file.size() < 7 + static_cast<std::size_t>(length) ||
-        static_cast<std::size_t>(length) > destination.size())
-        return false;
-    std::copy_n(file.begin() + 7, length, destination.begin());
-    return true;
+    if (length < 0 || static_cast<std::size_t>(length) > destination.size()) return false;
+    // A file that ends early gives what it holds before it is refused, as a read of it would.
+    std::size_t present = std::min(file.size() - 7, static_cast<std::size_t>(length));
+    std::copy_n(file.begin() + 7, present, destination.begin());
+    return present == static_cast<std::size_t>(length);
 }

@@ -11,6 +11,7 @@ std::vector<std::uint8_t> memoryImageBytes(std::span<const std::uint8_t> data, s
 // The length field of a file's header, or -1 when the file is shorter than its header.
 long memoryImageLength(std::span<const std::uint8_t> file);
 
-// Copies a file's data bytes to the start of the destination; false when the file holds fewer
-// bytes than its length field says or they would not fit the destination.
+// Copies a file's data bytes to the start of the destination; false when they would not fit the
+// destination (nothing is copied) or the file holds fewer than its length field says (the bytes
+// it holds are copied).
 bool copyMemoryImage(std::span<const std::uint8_t> file, std::span<std::uint8_t> destination);
