@@ -121,17 +121,10 @@ bool writeInputFile(const std::string& name, std::span<const std::uint8_t> bytes
 
 namespace {
 
-// The start-up's steps up to the editor screen, without the splash and the pointer.
+// The start-up's steps up to the editor screen, without the splash.
 void buildStartScreen() {
-    allocatePicture(state.picture, 19, 19);
-    allocatePicture(state.workPicture, 19, 19);
-    initialiseState();
-    computeTileCounts();
-    checkMouseDriver();
-    setGraphicsMode();
-    loadPalette("");
-    loadFont();
-    buildEditorScreen();
+    prepareStartUp();
+    openEditorScreen();
 }
 
 void showStartPointer() {

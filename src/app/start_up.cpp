@@ -43,14 +43,16 @@ void initialiseState() {
     for (int r = 0; r < 8; ++r) state.bitMasks[r] = 1 << r;
 }
 
-void startUp() {
+void prepareStartUp() {
     allocatePicture(state.picture, 19, 19);
     allocatePicture(state.workPicture, 19, 19);
     initialiseState();
     computeTileCounts();
     checkMouseDriver();
     setGraphicsMode();
-    showSplash("vorpel.bsv");
+}
+
+void openEditorScreen() {
     clearScreen();
     loadPalette("");
     loadFont();
@@ -58,5 +60,11 @@ void startUp() {
     showPointer();
     setPointerRange(0, 0, 638, 198);
     setPointerPosition(100, 100);
+}
+
+void startUp() {
+    prepareStartUp();
+    showSplash("vorpel.bsv");
+    openEditorScreen();
     mainLoop();
 }

@@ -10,12 +10,6 @@
 #include <sstream>
 
 #include "app/start_up.h"
-#include "editor/screen.h"
-#include "editor/tiling.h"
-#include "files/memory_image.h"
-#include "files/palette.h"
-#include "platform/mouse.h"
-#include "platform/text.h"
 
 namespace fs = std::filesystem;
 
@@ -39,18 +33,8 @@ void HeadlessTest::TearDown() {
 
 void prepareEditor() {
     auto outcome = headless::run([] {
-        allocatePicture(state.picture, 19, 19);
-        allocatePicture(state.workPicture, 19, 19);
-        initialiseState();
-        computeTileCounts();
-        checkMouseDriver();
-        setGraphicsMode();
-        loadPalette("");
-        loadFont();
-        buildEditorScreen();
-        showPointer();
-        setPointerRange(0, 0, 638, 198);
-        setPointerPosition(100, 100);
+        prepareStartUp();
+        openEditorScreen();
     });
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
 }
