@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "app/start_up.h"
+#include "files/palette.h"
+#include "platform/text.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +37,16 @@ void prepareEditor() {
     auto outcome = headless::run([] {
         prepareStartUp();
         openEditorScreen();
+    });
+    ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+}
+
+void prepareBlankScreen() {
+    auto outcome = headless::run([] {
+        initialiseState();
+        setGraphicsMode();
+        loadPalette("");
+        loadFont();
     });
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
 }

@@ -23,6 +23,10 @@ protected:
 // Puts the editor screen up as start-up leaves it, without the splash, for tests of what follows.
 void prepareEditor();
 
+// A black 256-colour screen with the state, the default palette and the font as start-up leaves
+// them, for tests of what is drawn on it.
+void prepareBlankScreen();
+
 // Runs a body against the script and expects the run to end so.
 headless::Outcome runExpecting(headless::Ending ending, const std::function<void()>& body);
 

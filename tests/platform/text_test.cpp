@@ -44,13 +44,7 @@ class TextTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        headless::Outcome outcome = headless::run([] {
-            initialiseState();
-            setGraphicsMode();
-            loadPalette("");
-            loadFont();
-        });
-        ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+        prepareBlankScreen();
     }
 
     // Runs a body against the script and expects it to return.

@@ -27,13 +27,7 @@ class FrameTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        headless::Outcome outcome = headless::run([] {
-            initialiseState();
-            setGraphicsMode();
-            loadPalette("");
-            loadFont();
-        });
-        ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+        prepareBlankScreen();
     }
 
     static void runToEnd(const std::function<void()>& body) { runExpecting(headless::Ending::returned, body); }
