@@ -25,7 +25,7 @@ if [ -z "$clang" ]; then
 fi
 if [ ! -f build-fuzz/CMakeCache.txt ]; then
     cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$clang" -DVORPEL_FUZZ=ON \
-        -DVORPEL_TESTS=OFF -DVORPEL_BENCHMARKS=OFF
+        -DBUILD_TESTING=OFF -DVORPEL_BENCHMARKS=OFF
 fi
 cmake --build build-fuzz -j "$jobs" --target fuzz_targets
 

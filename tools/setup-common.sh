@@ -1,5 +1,5 @@
 # Shared by run.sh and test.sh: installs the Debian packages that are missing, and configures
-# and builds the project in build/.
+# and builds the project in a build folder.
 
 vorpel_install_packages() {
     local missing=() package
@@ -14,13 +14,20 @@ vorpel_install_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# vorpel_build DIR [CMAKE-OPTIONS...]: configures DIR once with the options, then builds it.
 vorpel_build() {
-    local jobs
+    local dir=$1 jobs
+    shift
     jobs=$(nproc 2>/dev/null || echo 2)
-    if [ ! -f build/CMakeCache.txt ]; then
-        cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORPEL_WERROR=ON "$@"
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORPEL_WERROR=ON "$@"
     fi
-    cmake --build build -j "$jobs"
+    cmake --build "$dir" -j "$jobs"
 }
 
-VORPEL_BUILD_PACKAGES=(build-essential cmake pkg-config ca-certificates libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev)
+# What the editor and the converter need to be built.
+VORPEL_BUILD_PACKAGES=(build-essential cmake pkg-config ca-certificates libsdl2-dev libpng-dev)
+# What the tests, benchmarks, window tests, fuzzers and the checks of the installed files need
+# besides.
+VORPEL_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils clang-14 libclang-rt-14-dev
+    x11-xkb-utils xkb-data openbox desktop-file-utils appstream libxml2-utils)
