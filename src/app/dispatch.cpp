@@ -40,6 +40,7 @@ static void newPicture() {
         for (int y = 0; y < state.picture.height; ++y) state.picture.at(x, y) = 0;
     drawAllCells();
     state.modifiedFlag = 'F';
+    noteWorkSaved();
     finishCommand();
 }
 

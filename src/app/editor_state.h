@@ -60,13 +60,29 @@ struct FileList {
 // A switch of the state: 'T' set, 'F' clear.
 using Flag = char;
 
-// The undo history (editor/undo.h): the picture before each step that can be undone, oldest
-// first, and the picture each undo took away, latest last, for redo.
+// Everything an action can change that the user sees or a save writes, as undo puts it back.
+struct UndoSnapshot {
+    Picture picture;
+    PaletteTable palette{};
+    std::string fileName;
+    Flag modifiedFlag = 'F';
+    long version = 0;    // which state of the work this is
+    long cleanThen = 0;  // the history's cleanVersion when the snapshot was taken
+};
+
+// The undo history (editor/undo.h): the work before each step that can be undone, oldest first,
+// and the work each undo took away, latest last, for redo.
 struct UndoHistory {
-    std::deque<Picture> undoSteps;
-    std::vector<Picture> redoSteps;
-    Picture before;  // the picture as the open change found it
+    std::deque<UndoSnapshot> undoSteps;
+    std::vector<UndoSnapshot> redoSteps;
+    UndoSnapshot before;  // the work as the open change found it
     bool changeOpen = false;
+    bool strokeOpen = false;  // the open change is a pencil stroke, whole after each cell
+    bool savedInChange = false;
+    long version = 0;       // of the current work; each step gets a new one
+    long lastVersion = 0;   // the latest handed out
+    long cleanVersion = 0;  // the work a file holds: after New, an open or a save
+    long edits = 0;         // counts every change of the work, strokes' cells included
 };
 
 struct EditorState {

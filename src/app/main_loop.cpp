@@ -28,7 +28,9 @@ void handleKey(const KeyCode& key) {
     } else if (key.size() == 2 && key[0] == '\0' && key[1] >= 60 && key[1] <= 65) {  // F2..F7
         dispatchCommand(0, key[1] - 60);
     } else if (key == extendedKey(66)) {  // F8
+        beginPictureChange();
         loadPalette("");
+        endPictureChange();
     } else if (key == extendedKey(68)) {  // F10
         dispatchCommand(0, 6);
     } else if (key == "\n") {  // Ctrl+Enter

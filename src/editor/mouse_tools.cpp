@@ -27,8 +27,8 @@
 // short of the canvas still names column or row 0.
 //
 // For undo, a pencil stroke lasts from the press to the release, wherever the pointer goes in
-// between; a fill, a finished rectangle and a replacement of a colour are each a step of their
-// own, and each first ends a stroke still held.
+// between; a fill, a finished rectangle, a replacement of a colour, a palette load and a palette
+// entry edit are each a step of their own, and each first ends a stroke still held.
 
 namespace {
 
@@ -144,13 +144,21 @@ Pass pressOnCanvas(int mouseX, int mouseY) {
 }
 
 // A palette file that cannot be read is reported and leaves the palette as it was.
-Pass pressOnPaletteLoadButton() {
+Pass loadPaletteFile() {
     if (askYesNo(cp865("Vil du hente en ny palette?")) != 1) return Pass::goesOn;
     std::string name = chooseFile("PAL");
     if (name.empty()) return Pass::ends;
     std::string failure = loadPalette(name);
     if (!failure.empty()) showFileFailure(failure);
     return Pass::goesOn;
+}
+
+// The chooser also names the picture after the palette file, which undo puts back with it.
+Pass pressOnPaletteLoadButton() {
+    beginPictureChange();
+    Pass pass = loadPaletteFile();
+    endPictureChange();
+    return pass;
 }
 
 Pass leftButtonDown() {
@@ -245,10 +253,15 @@ void rightButtonDown() {
             selectColour(state.picture.at(cell.x, cell.y));
             break;
         }
-        case MouseRegion::paletteLoadButton: loadPalette(""); break;
+        case MouseRegion::paletteLoadButton:
+            beginPictureChange();
+            loadPalette("");
+            endPictureChange();
+            break;
         case MouseRegion::paletteStrip:
-            endPictureChange();  // its dialogs take over a stroke held onto the strip
+            beginPictureChange();  // its dialogs take over a stroke held onto the strip, which ends first
             editPaletteEntry(paletteIndexAt(mouseX, mouseY));
+            endPictureChange();
             break;
         default: break;
     }

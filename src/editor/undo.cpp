@@ -1,16 +1,21 @@
-// Undo and redo: pictures kept in the editor state's history, swapped with the current one.
+// Undo and redo: snapshots of the work kept in the editor state's history, swapped with the
+// current work.
 #include "editor/undo.h"
 
 #include <cstddef>
 #include <utility>
 
-#include "app/editor_state.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
+#include "platform/display.h"
 
-// Each step keeps only the picture before it: the picture after the latest step is the current
-// one, so undo moves the current picture to the redo side and takes the step's in its place, and
-// redo does the opposite. Every step thus costs one picture, at most about 20 KB.
+// Each step keeps only the work before it: the work after the latest step is the current one, so
+// undo moves the current work to the redo side and takes the step's in its place, and redo does
+// the opposite. Every step thus costs one picture and one palette, at most about 21 KB.
+//
+// Each state of the work has a version number. The files hold the clean version; undo and redo
+// compare the version they put back with it to set the modified flag, so work that differs from
+// every file the editor knows of never shows as saved.
 
 namespace {
 
@@ -26,12 +31,33 @@ bool samePicture(const Picture& a, const Picture& b) {
     return true;
 }
 
-// The picture put back may have another size, so the whole screen is built anew, and a selection
-// made on another picture must not be cropped or moved. The picture put back may differ from the
-// one last saved, so New and the opens ask again.
-void showSwappedPicture() {
+UndoSnapshot currentWork() {
+    const UndoHistory& history = state.undoHistory;
+    return {state.picture, state.palette, state.fileName, state.modifiedFlag, history.version, history.cleanVersion};
+}
+
+// The flag as it was when the snapshot was taken, unless a file has been written or read since:
+// then only the work a file holds is unmodified.
+Flag modifiedFlagOf(const UndoSnapshot& work) {
+    const UndoHistory& history = state.undoHistory;
+    if (work.version == history.cleanVersion) return 'F';
+    if (work.cleanThen == history.cleanVersion) return work.modifiedFlag;
+    return 'T';
+}
+
+// The work put back may have another size and palette, so the whole screen is built anew, and a
+// selection made on another picture must not be cropped or moved.
+void putBack(UndoSnapshot work) {
+    UndoHistory& history = state.undoHistory;
+    state.modifiedFlag = modifiedFlagOf(work);
+    state.picture = std::move(work.picture);
+    state.fileName = std::move(work.fileName);
+    history.version = work.version;
+    ++history.edits;
+    state.palette = work.palette;
+    for (int i = 0; i < 256; ++i)
+        setColourRegister(i, state.palette[3 * i], state.palette[3 * i + 1], state.palette[3 * i + 2]);
     state.areaSelected = 'F';
-    state.modifiedFlag = 'T';
     computeTileCounts();
     buildEditorScreen();
 }
@@ -40,39 +66,72 @@ void showSwappedPicture() {
 
 void beginPictureChange() {
     endPictureChange();
-    state.undoHistory.before = state.picture;
+    state.undoHistory.before = currentWork();
     state.undoHistory.changeOpen = true;
 }
 
 void continuePictureChange() {
-    if (!state.undoHistory.changeOpen) beginPictureChange();
+    UndoHistory& history = state.undoHistory;
+    if (!history.changeOpen) {
+        beginPictureChange();
+        history.strokeOpen = true;
+    }
+    ++history.edits;
 }
 
 void endPictureChange() {
     UndoHistory& history = state.undoHistory;
     if (!history.changeOpen) return;
-    history.changeOpen = false;
-    Picture before = std::exchange(history.before, Picture{});
-    if (samePicture(before, state.picture)) return;
-    history.undoSteps.push_back(std::move(before));
-    if (history.undoSteps.size() > undoDepth) history.undoSteps.pop_front();
-    history.redoSteps.clear();
+    history.changeOpen = history.strokeOpen = false;
+    UndoSnapshot before = std::exchange(history.before, UndoSnapshot{});
+    if (!samePicture(before.picture, state.picture) || before.palette != state.palette) {
+        history.undoSteps.push_back(std::move(before));
+        if (history.undoSteps.size() > undoDepth) history.undoSteps.pop_front();
+        history.redoSteps.clear();
+        history.version = ++history.lastVersion;
+        ++history.edits;
+    }
+    if (std::exchange(history.savedInChange, false)) noteWorkSaved();
 }
 
 void undoPictureChange() {
     endPictureChange();  // a stroke still held is the latest step
     UndoHistory& history = state.undoHistory;
     if (history.undoSteps.empty()) return;
-    history.redoSteps.push_back(std::exchange(state.picture, std::move(history.undoSteps.back())));
+    history.redoSteps.push_back(currentWork());
+    UndoSnapshot work = std::move(history.undoSteps.back());
     history.undoSteps.pop_back();
-    showSwappedPicture();
+    putBack(std::move(work));
 }
 
 void redoPictureChange() {
     endPictureChange();  // a stroke still held is a new action, which drops what could be redone
     UndoHistory& history = state.undoHistory;
     if (history.redoSteps.empty()) return;
-    history.undoSteps.push_back(std::exchange(state.picture, std::move(history.redoSteps.back())));
+    history.undoSteps.push_back(currentWork());
+    UndoSnapshot work = std::move(history.redoSteps.back());
     history.redoSteps.pop_back();
-    showSwappedPicture();
+    putBack(std::move(work));
+}
+
+void noteWorkSaved() {
+    UndoHistory& history = state.undoHistory;
+    // An open's new work gets its version only when its change ends.
+    if (history.changeOpen) {
+        history.savedInChange = true;
+        return;
+    }
+    history.cleanVersion = history.version;
+    ++history.edits;
+}
+
+bool unsavedWork() {
+    const UndoHistory& history = state.undoHistory;
+    if (history.strokeOpen) return true;
+    return history.version != history.cleanVersion;
+}
+
+UndoSnapshot wholeWork() {
+    const UndoHistory& history = state.undoHistory;
+    return history.changeOpen && !history.strokeOpen ? history.before : currentWork();
 }

@@ -8,6 +8,7 @@
 #include "app/numbers.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
+#include "editor/undo.h"
 #include "files/chooser.h"
 #include "files/folder.h"
 #include "files/palette.h"
@@ -50,6 +51,7 @@ void saveBin(const std::string& name) {
     closeSavedScreen();
     flushKeys();
     state.modifiedFlag = 'F';
+    noteWorkSaved();
 }
 
 void saveMask(const std::string& name) {
@@ -85,4 +87,5 @@ void openBin() {
     computeTileCounts();
     buildEditorScreen();
     state.modifiedFlag = 'F';
+    noteWorkSaved();
 }

@@ -6,6 +6,7 @@
 #include "app/numbers.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
+#include "editor/undo.h"
 #include "files/chooser.h"
 #include "files/folder.h"
 #include "files/memory_image_format.h"
@@ -42,6 +43,7 @@ void saveBsv(const std::string& name) {
     drawText(palName + cp865(" er gemt"), -1, 155, -1, 1, 1, 0);
     closeSavedScreen();
     state.modifiedFlag = 'F';
+    noteWorkSaved();
 }
 
 void openBsv() {
@@ -70,4 +72,5 @@ void openBsv() {
     drawAllCells();
     showPointer();
     state.modifiedFlag = 'F';
+    noteWorkSaved();
 }

@@ -13,6 +13,8 @@
 #include "files/bin.h"
 #include "files/bsv.h"
 #include "files/file_test_support.h"
+#include "files/palette.h"
+#include "files/picture_formats.h"
 #include "harness/harness.h"
 #include "ops/ops_test_support.h"
 #include "platform/display.h"
@@ -159,40 +161,69 @@ struct StepCase {
     int width, height;              // the picture the action starts from
     std::function<void()> prepare;  // makes the files an open takes, before that picture is painted
     std::function<void()> act;      // scripts the action
+    Flag modifiedAfterUndo;         // the flag as it was before the action, or set when a file
+    Flag modifiedAfterRedo;         // was read or written since, unless the work is the file's
 };
 
 void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 class UndoStepTest : public UndoTest, public ::testing::WithParamInterface<StepCase> {};
 
-TEST_P(UndoStepTest, UndoPutsBackThePictureBeforeAndRedoThePictureAfter) {
+// The work as a step keeps it, in the state and on the screen's colour registers.
+struct Work {
+    Picture picture;
+    PaletteTable palette;
+    std::string fileName;
+};
+
+Work currentWork() { return {state.picture, state.palette, state.fileName}; }
+
+::testing::AssertionResult workEquals(const Work& expected) {
+    if (auto same = picturesEqual(state.picture, expected.picture); !same) return same;
+    for (int i = 0; i < 256; ++i) {
+        auto shown = headless::colourRegister(i);
+        for (int c = 0; c < 3; ++c) {
+            if (state.palette[3 * i + c] != expected.palette[3 * i + c])
+                return ::testing::AssertionFailure() << "palette entry " << i << " is not the step's";
+            if (shown[c] != (expected.palette[3 * i + c] & 63))
+                return ::testing::AssertionFailure() << "colour register " << i << " is not the palette's";
+        }
+    }
+    if (state.fileName != expected.fileName)
+        return ::testing::AssertionFailure()
+               << "the file name is '" << state.fileName << "' instead of '" << expected.fileName << "'";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_P(UndoStepTest, UndoPutsBackTheWorkBeforeAndRedoTheWorkAfter) {
     const StepCase& c = GetParam();
     if (c.prepare) c.prepare();
     paintStartPicture(c.width, c.height);
-    const Picture before = state.picture;
+    const Work before = currentWork();
     releaseAway();  // off the canvas first: there the coordinate display would discard a key
     c.act();
     releaseAway();
     runSession();
-    ASSERT_FALSE(picturesEqual(state.picture, before)) << "the action changed nothing";
-    const Picture after = state.picture;
+    ASSERT_FALSE(picturesEqual(state.picture, before.picture) && state.palette == before.palette)
+        << "the action changed nothing";
+    const Work after = currentWork();
 
     pressCtrl('Z');
     runSession();
-    EXPECT_TRUE(picturesEqual(state.picture, before));
+    EXPECT_TRUE(workEquals(before));
     EXPECT_EQ(state.areaSelected, 'F');
-    EXPECT_EQ(state.modifiedFlag, 'T');
+    EXPECT_EQ(state.modifiedFlag, c.modifiedAfterUndo);
     EXPECT_TRUE(screenIsRebuilt());
 
     pressCtrl('Y');
     runSession();
-    EXPECT_TRUE(picturesEqual(state.picture, after));
-    EXPECT_EQ(state.modifiedFlag, 'T');
+    EXPECT_TRUE(workEquals(after));
+    EXPECT_EQ(state.modifiedFlag, c.modifiedAfterRedo);
     EXPECT_TRUE(screenIsRebuilt());
 
     pressCtrl('Z');  // the step stays in the history after its redo
     runSession();
-    EXPECT_TRUE(picturesEqual(state.picture, before));
+    EXPECT_TRUE(workEquals(before));
 }
 
 void saveFileToOpen(void (*save)(const std::string&), int w, int h) {
@@ -210,6 +241,39 @@ void openFirstFileWith(int functionKey) {
 
 void resizeTo(int item) { chooseMenuItem(2, item); }
 
+constexpr int paletteLoadX = 600, paletteLoadY = 188;
+
+// A palette that differs from the default one in entry 40, on the registers too.
+void changePaletteEntry40() {
+    headless::run([] {
+        state.palette[3 * 40] = 1;
+        setColourRegister(40, 1, 0, 0);
+    });
+}
+
+void loadPaletteFileWithTheButton() {
+    std::string bytes(768, '\0');
+    bytes[3 * 40] = 10, bytes[3 * 40 + 1] = 20, bytes[3 * 40 + 2] = 30;
+    writeFile("ROD.PAL", bytes);
+    headless::moveMouse(paletteLoadX, paletteLoadY, true);
+    headless::wait(0.5);
+    headless::pressKey("j");
+    headless::wait(0.5);
+    headless::pressKey("\r");
+    headless::wait(0.2);
+}
+
+// A right click on entry 40 of the strip, answered "Ja" and then red 5, green and blue kept.
+void editPaletteEntry40() {
+    headless::moveMouse(paletteDriverX(40), paletteY(40), false, true);
+    headless::wait(0.3);
+    headless::pressKey("j");
+    ops_test::answerEntry("5");
+    ops_test::answerEntry("");
+    ops_test::answerEntry("");
+    headless::moveMouse(paletteDriverX(40), paletteY(40));
+}
+
 const StepCase stepCases[] = {
     // The stroke leaves the canvas for the palette strip, which makes another colour current,
     // and comes back: still one stroke, so one step.
@@ -220,38 +284,44 @@ const StepCase stepCases[] = {
          headless::moveMouse(paletteDriverX(9), paletteY(9), true);
          settle();
          for (auto [x, y] : {std::pair{8, 8}, {9, 8}, {19, 0}}) holdOnCell(x, y);
-     }},
+     },
+     'F', 'T'},
     {"Fill", 20, 20, nullptr,
      [] {
          clickTool(1);
          clickPaletteColour(5);
          clickCell(5, 5);
-     }},
+     },
+     'F', 'T'},
     {"FilledRectangle", 20, 20, nullptr,
      [] {
          clickPaletteColour(5);
          dragRectangle(4, 2, 2, 6, 8);
-     }},
+     },
+     'F', 'T'},
     {"RectangleOutline", 20, 20, nullptr,
      [] {
          clickPaletteColour(6);
          dragRectangle(5, 1, 3, 16, 17);
-     }},
+     },
+     'F', 'T'},
     {"ReplaceColour", 20, 20, nullptr,
      [] {
          clickPaletteColour(7);
          clickTool(2);
          clickPaletteColour(30);
-     }},
-    {"New", 20, 20, nullptr, [] { pressKeyAlone(extendedKey(60)); }},
-    {"OpenBsv", 20, 20, [] { saveFileToOpen(saveBsv, 12, 7); }, [] { openFirstFileWith(61); }},
-    {"OpenBin", 20, 20, [] { saveFileToOpen(saveBin, 9, 13); }, [] { openFirstFileWith(62); }},
+     },
+     'F', 'T'},
+    {"New", 20, 20, nullptr, [] { pressKeyAlone(extendedKey(60)); }, 'T', 'F'},
+    {"OpenBsv", 20, 20, [] { saveFileToOpen(saveBsv, 12, 7); }, [] { openFirstFileWith(61); }, 'T', 'F'},
+    {"OpenBin", 20, 20, [] { saveFileToOpen(saveBin, 9, 13); }, [] { openFirstFileWith(62); }, 'T', 'F'},
     {"Crop", 20, 20, nullptr,
      [] {
          dragRectangle(3, 2, 2, 9, 8);
          chooseMenuItem(1, 0);
-     }},
-    {"Mirror", 20, 20, nullptr, [] { chooseMenuItem(1, 1); }},
+     },
+     'F', 'F'},
+    {"Mirror", 20, 20, nullptr, [] { chooseMenuItem(1, 1); }, 'F', 'F'},
     {"Move", 20, 20, nullptr,
      [] {
          dragRectangle(3, 2, 2, 9, 8);
@@ -261,23 +331,35 @@ const StepCase stepCases[] = {
              headless::pressKey(key);
              headless::wait(0.05);
          }
-     }},
+     },
+     'F', 'F'},
     {"Soften", 20, 20, nullptr,
      [] {
          pressMenuItem(1, 3);
          ops_test::answerEntry("50");
-     }},
-    {"Resize10", 20, 20, nullptr, [] { resizeTo(0); }},
-    {"Resize20", 33, 14, nullptr, [] { resizeTo(1); }},
-    {"Resize50", 20, 20, nullptr, [] { resizeTo(2); }},
-    {"Resize75", 20, 20, nullptr, [] { resizeTo(3); }},
-    {"Resize100", 20, 20, nullptr, [] { resizeTo(4); }},
+     },
+     'F', 'F'},
+    {"Resize10", 20, 20, nullptr, [] { resizeTo(0); }, 'F', 'F'},
+    {"Resize20", 33, 14, nullptr, [] { resizeTo(1); }, 'F', 'F'},
+    {"Resize50", 20, 20, nullptr, [] { resizeTo(2); }, 'F', 'F'},
+    {"Resize75", 20, 20, nullptr, [] { resizeTo(3); }, 'F', 'F'},
+    {"Resize100", 20, 20, nullptr, [] { resizeTo(4); }, 'F', 'F'},
     {"ResizeToATypedSize", 20, 20, nullptr,
      [] {
          pressMenuItem(2, 5);
          ops_test::answerEntry("30");
          ops_test::answerEntry("12");
-     }},
+     },
+     'F', 'F'},
+    {"DefaultPaletteByF8", 20, 20, changePaletteEntry40, [] { pressKeyAlone(extendedKey(66)); }, 'F', 'F'},
+    {"DefaultPaletteByTheButton", 20, 20, changePaletteEntry40,
+     [] {
+         headless::moveMouse(paletteLoadX, paletteLoadY, false, true);
+         settle();
+     },
+     'F', 'F'},
+    {"PaletteFile", 20, 20, nullptr, loadPaletteFileWithTheButton, 'F', 'F'},
+    {"PaletteEntry", 20, 20, nullptr, editPaletteEntry40, 'F', 'F'},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, UndoStepTest, ::testing::ValuesIn(stepCases),
@@ -403,6 +485,37 @@ TEST_F(UndoTest, TheHundredAndFirstStepDropsTheFirst) {
     runSession();
     EXPECT_EQ(state.picture.at(0, 0), 4) << "the first step is gone, so it cannot be undone";
     for (int i = 1; i < 101; ++i) EXPECT_EQ(state.picture.at(i % 20, i / 20), 0) << "step " << i + 1;
+}
+
+// Undoing an open gives back the name and palette from before it, so the save offered next
+// writes the old drawing under its own name, in its own colours, and leaves the opened file alone.
+TEST_F(UndoTest, UndoOfAnOpenPutsBackTheNameAndPaletteTheNextSaveWrites) {
+    PaletteTable green = defaultPalette;
+    green[3 * 4] = 0, green[3 * 4 + 1] = 63, green[3 * 4 + 2] = 0;
+    PictureCells opened = blankPicture(10, 10);
+    opened.cells.assign(100, 9);
+    auto binBytes = binFileBytes(green, opened);
+    writeFile("A.BIN", std::string(binBytes.begin(), binBytes.end()));
+
+    releaseAway();
+    clickPaletteColour(4);
+    clickCell(3, 3);
+    pressKeyAlone(extendedKey(62));  // F4, asked over the drawing
+    pressKeyAlone("j");
+    headless::wait(0.2);
+    pressKeyAlone("\r");
+    headless::wait(1);
+    headless::call([] { ASSERT_EQ(state.picture.width, 10) << "A.BIN was opened"; });
+    pressCtrl('Z');
+    saveUnderTheOfferedName(64);  // F6
+    runSession();
+
+    EXPECT_EQ(readFile("A.BIN"), std::string(binBytes.begin(), binBytes.end()));
+    PictureCells drawing = blankPicture(20, 20);
+    drawing.cells[3 * 20 + 3] = 4;
+    auto saved = binFileBytes(defaultPalette, drawing);
+    EXPECT_EQ(readFile("Navnl\xC3\xB8s.BIN"), std::string(saved.begin(), saved.end()));
+    EXPECT_EQ(headless::colourRegister(4), (std::array<std::uint8_t, 3>{42, 0, 0}));
 }
 
 // --- The keys and the rest of the state
