@@ -6,6 +6,7 @@ cd "$(dirname "$0")"
 . tools/setup-common.sh
 
 vorpel_install_packages "${VORPEL_BUILD_PACKAGES[@]}" "${VORPEL_TEST_PACKAGES[@]}"
+tools/check-includes.sh
 vorpel_build build
 ctest --test-dir build --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"
 tools/run-checks.sh

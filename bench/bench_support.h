@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "app/editor_state.h"
 #include "app/start_up.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
@@ -12,6 +11,7 @@
 #include "platform/display.h"
 #include "platform/headless/headless.h"
 #include "platform/text.h"
+#include "state/editor_state.h"
 
 // A pattern of varied colours, none the same as its neighbours'.
 inline int variedColour(int x, int y) { return (x * 7 + y * 13) % 256; }

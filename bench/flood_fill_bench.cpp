@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "editor/flood_fill.h"
 #include "editor/sweeping_fill.h"
 #include "platform/display.h"
 #include "platform/headless/headless.h"
+#include "state/editor_state.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ constexpr int startX = 98, startY = 99;
 
 // The plain method from the fill's tests, writing the colour into the cells it draws.
 void sweepingFill(Picture& picture, int x, int y, int colour) {
-    for (CellPosition cell : sweepingFillOrder(picture, x, y)) picture.at(cell.x, cell.y) = static_cast<std::int16_t>(colour);
+    for (CellPosition cell : sweepingFillOrder(picture, x, y))
+        picture.at(cell.x, cell.y) = static_cast<std::int16_t>(colour);
 }
 
 // A plain breadth-first fill of the same area, in no particular order.

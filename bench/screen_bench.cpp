@@ -1,7 +1,6 @@
 // How long a rebuild of the whole editor screen takes, for small and large pictures, tiled or not.
 #include <benchmark/benchmark.h>
 
-#include "app/editor_state.h"
 #include "app/start_up.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
@@ -10,6 +9,7 @@
 #include "platform/headless/headless.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
+#include "state/editor_state.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Benchmark of the text renderer: one line of 40 characters, plain and with its shadow.
 #include <benchmark/benchmark.h>
 
-#include "app/codepage.h"
-#include "app/editor_state.h"
 #include "app/start_up.h"
+#include "core/codepage.h"
 #include "files/palette.h"
 #include "platform/display.h"
 #include "platform/headless/headless.h"
 #include "platform/text.h"
+#include "state/editor_state.h"
 
 namespace {
 

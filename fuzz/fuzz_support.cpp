@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "app/start_up.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
 #include "files/palette.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
+#include "state/editor_state.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
 // Fuzzes the icon sheet: the input is "array.bar", loaded at start-up and then placed as the tool
 // column, the tiling switch, the palette-load button and the yes/no dialog's buttons show it.
-#include "app/editor_state.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
 #include "fuzz_support.h"
+#include "state/editor_state.h"
 #include "ui/yes_no.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "files/chooser.h"
 #include "fuzz_support.h"
+#include "state/editor_state.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/memory_image_format.h"
 #include "files/memory_image.h"
-#include "files/memory_image_format.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

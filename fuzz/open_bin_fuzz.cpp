@@ -1,7 +1,7 @@
 // Fuzzes the BIN open: the input is the one picture the chooser lists, taken with Enter.
-#include "app/editor_state.h"
 #include "files/bin.h"
 #include "fuzz_support.h"
+#include "state/editor_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     beginRun();

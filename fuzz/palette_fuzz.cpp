@@ -1,8 +1,8 @@
 // Fuzzes loading a PAL file: the input is the file, and the table must take its first 768 bytes as
 // they are, missing bytes as 0, with the colour registers showing their low 6 bits.
-#include "app/editor_state.h"
 #include "files/palette.h"
 #include "fuzz_support.h"
+#include "state/editor_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     beginRun();

@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/codepage.h"
-#include "app/editor_state.h"
 #include "app/start_up.h"
+#include "core/codepage.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
 #include "files/palette.h"
@@ -14,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
+#include "state/editor_state.h"
 
 namespace assets {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "asset_sources.h"
+#include "state/editor_state.h"
 
 namespace assets {
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "asset_sources.h"
 #include "assets_preview.h"
 #include "assets_splash.h"
-#include "files/file_access.h"
-#include "files/folder.h"
 #include "files/memory_image.h"
 #include "files/palette.h"
+#include "platform/file_access.h"
+#include "platform/folder.h"
 #include "platform/headless/headless.h"
+#include "state/editor_state.h"
 
 namespace fs = std::filesystem;
 using namespace assets;

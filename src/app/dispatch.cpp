@@ -3,9 +3,8 @@
 
 #include <string>
 
-#include "app/codepage.h"
-#include "app/editor_state.h"
-#include "app/main_loop.h"
+#include "app/quit.h"
+#include "core/codepage.h"
 #include "editor/screen.h"
 #include "editor/undo.h"
 #include "files/bin.h"
@@ -16,7 +15,9 @@
 #include "ops/resize.h"
 #include "ops/soften.h"
 #include "platform/mouse.h"
+#include "state/editor_state.h"
 #include "ui/frame.h"
+#include "ui/menu.h"
 #include "ui/text_entry.h"
 #include "ui/yes_no.h"
 
@@ -124,4 +125,12 @@ void dispatchCommand(int menu, int item) {
         case 2: sizeCommand(item); break;
     }
     endPictureChange();
+}
+
+void runMenu(int m) {
+    static constexpr int itemCounts[3] = {7, 4, 6};
+    std::span<const std::string> items(state.menuTable[m].data() + 1, itemCounts[m]);
+    int item = openMenu(m, items);
+    if (item >= 0) dispatchCommand(m, item);
+    finishCommand();
 }

@@ -5,3 +5,6 @@
 void dispatchCommand(int menu, int item);
 // The closing sequence of a command: pointer shown, full range, buttons released.
 void finishCommand();
+// Opens drop-down menu m from the menu bar and runs the chosen command. On return the pointer
+// is shown and free, and no button is down.
+void runMenu(int m);

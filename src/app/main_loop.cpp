@@ -1,17 +1,16 @@
-// The main loop, the keyboard commands, the quit question and the way out.
+// The main loop and the keyboard commands.
 #include "app/main_loop.h"
 
-#include "app/codepage.h"
 #include "app/dispatch.h"
-#include "app/editor_state.h"
-#include "editor/mouse_tools.h"
+#include "app/mouse_input.h"
+#include "app/quit.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
 #include "editor/undo.h"
 #include "files/palette.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
-#include "ui/yes_no.h"
+#include "state/editor_state.h"
 
 void mainLoop() {
     for (;;) {
@@ -44,16 +43,4 @@ void handleKey(const KeyCode& key) {
     } else if (key == "\x19") {  // Ctrl+Y
         redoPictureChange();
     }
-}
-
-void askQuit() {
-    if (askYesNo(cp865("Vil du slutte?")) != 0) leaveToText();
-}
-
-void leaveToText() {
-    setTextMode();
-    setTextColour(8);
-    printLine("VORPEL Version " + state.versionText + " - Vorpel, 2026");
-    setTextColour(7);
-    endProgram();
 }

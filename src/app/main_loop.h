@@ -1,4 +1,4 @@
-// The main loop, the keyboard commands, the quit question and the way out.
+// The main loop and the keyboard commands.
 #pragma once
 
 #include "platform/display.h"
@@ -7,7 +7,3 @@
 [[noreturn]] void mainLoop();
 // Runs the command of one key, if it has one.
 void handleKey(const KeyCode& key);
-// Asks "Vil du slutte?"; returns only when the answer is no.
-void askQuit();
-// Switches to the text screen, prints the exit line and ends the program.
-[[noreturn]] void leaveToText();

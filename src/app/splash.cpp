@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "app/editor_state.h"
-#include "files/file_access.h"
-#include "files/folder.h"
+#include "core/picture_formats.h"
 #include "files/memory_image.h"
 #include "files/palette.h"
-#include "files/picture_formats.h"
 #include "platform/display.h"
+#include "platform/file_access.h"
+#include "platform/folder.h"
 #include "platform/mouse.h"
+#include "state/editor_state.h"
 
 void showSplash(std::string_view name) {
     setGraphicsMode();
@@ -28,7 +28,7 @@ void showSplash(std::string_view name) {
     flushKeys();
     for (;;) {
         readMouse();
-        if (!pollKey().empty() || state.mouse.leftButton != 0 || state.mouse.rightButton != 0) return;
+        if (!pollKey().empty() || mouseReading().leftButton != 0 || mouseReading().rightButton != 0) return;
         if (secondsSince(start) >= 3) return;
     }
 }

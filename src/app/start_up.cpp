@@ -1,10 +1,9 @@
 // Start-up: filling the editor state, the checks, the splash and the first editor screen.
 #include "app/start_up.h"
 
-#include "app/codepage.h"
-#include "app/editor_state.h"
 #include "app/main_loop.h"
 #include "app/splash.h"
+#include "core/codepage.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
 #include "files/memory_image.h"
@@ -12,6 +11,7 @@
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
+#include "state/editor_state.h"
 
 static void fillMenuTable() {
     const std::string texts[3][8] = {
@@ -40,7 +40,6 @@ void initialiseState() {
     state.tilingOn = 'F';
     fillMenuTable();
     state.areaSelected = 'F';
-    for (int r = 0; r < 8; ++r) state.bitMasks[r] = 1 << r;
 }
 
 void prepareStartUp() {

@@ -6,13 +6,13 @@
 #include <set>
 #include <span>
 
-#include "app/codepage.h"
 #include "convert/file_kinds.h"
 #include "convert/output_files.h"
 #include "convert/palette_formats.h"
 #include "convert/picture_import.h"
 #include "convert/png_io.h"
-#include "files/picture_formats.h"
+#include "core/codepage.h"
+#include "core/picture_formats.h"
 
 #ifndef VORPEL_VERSION
 #define VORPEL_VERSION "unknown"

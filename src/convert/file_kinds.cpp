@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/codepage.h"
 #include "convert/output_files.h"
 #include "convert/palette_formats.h"
-#include "files/memory_image_format.h"
-#include "files/palette.h"
-#include "files/picture_formats.h"
+#include "core/codepage.h"
+#include "core/memory_image_format.h"
+#include "core/palette_table.h"
+#include "core/picture_formats.h"
 
 namespace fs = std::filesystem;
 

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/codepage.h"
-#include "files/file_access.h"
+#include "core/codepage.h"
+#include "platform/file_access.h"
 
 namespace fs = std::filesystem;
 

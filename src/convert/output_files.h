@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "files/folder.h"
+#include "platform/folder.h"
 
 // The largest input the converter reads; every file it understands is far smaller.
 inline constexpr long largestInput = 16L * 1024 * 1024;

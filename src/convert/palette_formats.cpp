@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cstdio>
 
-#include "files/palette.h"
-#include "files/picture_formats.h"
+#include "core/palette_table.h"
+#include "core/picture_formats.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "convert/png_io.h"
+#include "core/palette_table.h"
 
 enum class PaletteFormat { pal, jasc, gpl, act };
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <set>
 
-#include "files/palette.h"
+#include "core/palette_table.h"
 
 namespace {
 

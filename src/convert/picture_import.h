@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/editor_state.h"
 #include "convert/png_io.h"
-#include "files/picture_formats.h"
+#include "core/palette_table.h"
+#include "core/picture_formats.h"
 
 // How a PNG's colours become indices.
 struct ImportChoices {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <iterator>
 
-#include "app/editor_state.h"
 #include "editor/screen.h"
 #include "platform/mouse.h"
+#include "state/editor_state.h"
 
 // The fill draws its area sweep by sweep: each sweep runs column by column, top to bottom, and
 // fills the pending cells it meets; a cell reached from a cell before it in that order joins the

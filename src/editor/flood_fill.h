@@ -3,15 +3,7 @@
 
 #include <vector>
 
-struct Picture;
-
-// A cell of the picture by column and row.
-struct CellPosition {
-    int x = 0;
-    int y = 0;
-
-    bool operator==(const CellPosition&) const = default;
-};
+#include "core/picture.h"
 
 // Gives the current colour to the 4-connected area of the clicked cell's colour, drawing each
 // cell as it is filled.

@@ -1,25 +1,16 @@
-// Mouse editing: the tools on the canvas, the palette strip, the tool column, the menu bar and
-// the two on-screen buttons.
+// Mouse editing: the tools on the canvas and the palette strip, and where on the screen a press
+// acts.
 #include "editor/mouse_tools.h"
 
 #include <cstdint>
-#include <string>
 
-#include "app/codepage.h"
-#include "app/editor_state.h"
-#include "app/numbers.h"
+#include "core/numbers.h"
 #include "editor/flood_fill.h"
-#include "editor/palette_entry.h"
 #include "editor/screen.h"
-#include "editor/tiling.h"
 #include "editor/undo.h"
-#include "files/chooser.h"
-#include "files/palette.h"
-#include "files/saved_screen.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
-#include "ui/menu.h"
-#include "ui/yes_no.h"
+#include "state/editor_state.h"
 
 // There is no event queue: every pass looks at the buttons and the pointer as they are, so a held
 // button acts again in every pass until something waits for its release. Divisions truncate
@@ -32,8 +23,6 @@
 
 namespace {
 
-enum class Pass { goesOn, ends };
-
 // The tools by their place in the tool column.
 enum Tool : int { pencilTool, fillTool, replaceTool, selectAreaTool, filledRectangleTool, outlineTool };
 
@@ -43,12 +32,6 @@ int canvasBottom() { return state.canvasOriginY + state.picture.height * state.c
 bool onPaletteStrip(int mouseX, int mouseY) { return 62 < mouseX && mouseX < 576 && 180 < mouseY && mouseY < 196; }
 bool onPaletteLoadButton(int mouseX, int mouseY) {
     return 585 < mouseX && mouseX < 617 && 179 < mouseY && mouseY < 197;
-}
-
-// The cell under a reading, wherever the pointer is; away from the canvas it names no cell of
-// the picture.
-CellPosition cellAt(int mouseX, int mouseY) {
-    return {(mouseX / 2 - state.canvasOriginX) / state.cellSize, (mouseY - state.canvasOriginY) / state.cellSize};
 }
 
 bool insidePicture(int x, int y) { return cellOrNone(x, y) > -1; }
@@ -82,6 +65,14 @@ void paintCell(int x, int y) {
     drawCell(x, y, state.currentColour);
 }
 
+}  // namespace
+
+// The cell under a reading, wherever the pointer is; away from the canvas it names no cell of
+// the picture.
+CellPosition cellAt(int mouseX, int mouseY) {
+    return {(mouseX / 2 - state.canvasOriginX) / state.cellSize, (mouseY - state.canvasOriginY) / state.cellSize};
+}
+
 // --- Left button down
 
 // With the replace tool the click also recolours the previous colour's cells, even when the
@@ -101,7 +92,7 @@ void pressOnPaletteStrip(int mouseX, int mouseY) {
 
 // The press that starts a drag takes the old rectangle's outline off the canvas; areaSelected
 // stays as it is until the drag is finished.
-void startDrag(CellPosition cell) {
+static void startDrag(CellPosition cell) {
     hidePointer();
     forEachBorderCell(state.selX1, state.selY1, state.selX2, state.selY2, redrawStored);
     state.selX1 = cell.x;
@@ -143,55 +134,12 @@ Pass pressOnCanvas(int mouseX, int mouseY) {
     }
 }
 
-// A palette file that cannot be read is reported and leaves the palette as it was.
-Pass loadPaletteFile() {
-    if (askYesNo(cp865("Vil du hente en ny palette?")) != 1) return Pass::goesOn;
-    std::string name = chooseFile("PAL");
-    if (name.empty()) return Pass::ends;
-    std::string failure = loadPalette(name);
-    if (!failure.empty()) showFileFailure(failure);
-    return Pass::goesOn;
-}
-
-// The chooser also names the picture after the palette file, which undo puts back with it.
-Pass pressOnPaletteLoadButton() {
-    beginPictureChange();
-    Pass pass = loadPaletteFile();
-    endPictureChange();
-    return pass;
-}
-
-Pass leftButtonDown() {
-    int mouseX = state.mouse.mouseX, mouseY = state.mouse.mouseY;
-    MouseRegion region = leftPressRegion(mouseX, mouseY);
-    // A menu, the palette question and the tiling switch take over a held press, so a stroke held
-    // onto them ends before them; painting after they return is a new stroke.
-    if (region == MouseRegion::menuBar || region == MouseRegion::paletteLoadButton ||
-        region == MouseRegion::tilingButton)
-        endPictureChange();
-    switch (region) {
-        case MouseRegion::paletteStrip: pressOnPaletteStrip(mouseX, mouseY); break;
-        case MouseRegion::canvas: return pressOnCanvas(mouseX, mouseY);
-        case MouseRegion::toolColumn: selectTool((mouseY - 20) / 20); break;
-        case MouseRegion::menuBar: openMenu(menuNumberAt(mouseX)); break;
-        case MouseRegion::paletteLoadButton: return pressOnPaletteLoadButton();
-        case MouseRegion::tilingButton:
-            hidePointer();
-            switchTiling();
-            waitButtonsReleased();
-            showPointer();
-            break;
-        case MouseRegion::elsewhere: break;
-    }
-    return Pass::goesOn;
-}
-
 // --- Left button up
 
 // The second corner is the cell the pointer is over when the button is found up. A selection
 // keeps the outline the rubber band left; every other rectangle is redrawn from the picture and
 // then, for the two drawing tools, painted.
-void finishDrag(CellPosition cell) {
+static void finishDrag(CellPosition cell) {
     beginPictureChange();
     state.selX2 = cell.x;
     state.selY2 = cell.y;
@@ -225,7 +173,7 @@ void finishDrag(CellPosition cell) {
 // pass finds the pointer over a cell.
 void leftButtonUp() {
     endPictureChange();  // the release ends a pencil stroke
-    int mouseX = state.mouse.mouseX, mouseY = state.mouse.mouseY;
+    int mouseX = mouseReading().mouseX, mouseY = mouseReading().mouseY;
     int sx = mouseX / 2;
     CellPosition cell = cellAt(mouseX, mouseY);
     if (state.canvasOriginX < sx && sx < canvasRight() && state.canvasOriginY < mouseY && mouseY < canvasBottom() &&
@@ -242,32 +190,6 @@ void leftButtonUp() {
                           [](int x, int y) { drawCell(x, y, highlightColour()); });
     }
 }
-
-// --- Right button down
-
-void rightButtonDown() {
-    int mouseX = state.mouse.mouseX, mouseY = state.mouse.mouseY;
-    switch (rightPressRegion(mouseX, mouseY)) {
-        case MouseRegion::canvas: {
-            CellPosition cell = cellAt(mouseX, mouseY);
-            selectColour(state.picture.at(cell.x, cell.y));
-            break;
-        }
-        case MouseRegion::paletteLoadButton:
-            beginPictureChange();
-            loadPalette("");
-            endPictureChange();
-            break;
-        case MouseRegion::paletteStrip:
-            beginPictureChange();  // its dialogs take over a stroke held onto the strip, which ends first
-            editPaletteEntry(paletteIndexAt(mouseX, mouseY));
-            endPictureChange();
-            break;
-        default: break;
-    }
-}
-
-}  // namespace
 
 MouseRegion leftPressRegion(int mouseX, int mouseY) {
     int sx = mouseX / 2;
@@ -294,16 +216,6 @@ MouseRegion rightPressRegion(int mouseX, int mouseY) {
 int paletteIndexAt(int mouseX, int mouseY) { return ((mouseY - 180) / 4) * 64 + (mouseX - 64) / 8; }
 
 int menuNumberAt(int mouseX) { return roundToInt(static_cast<float>(mouseX) / 2.0f - 10.0f) / 65; }
-
-// The left button's part comes first; a step of it that ends the pass skips the right button's.
-void handleMouse() {
-    if (state.mouse.leftButton != 0) {
-        if (leftButtonDown() == Pass::ends) return;
-    } else {
-        leftButtonUp();
-    }
-    if (state.mouse.rightButton != 0) rightButtonDown();
-}
 
 // In the pass that finds the pointer on a new cell the outline to the old corner is erased; in
 // the passes after, on the same cell, the outline to the new corner is drawn (for a selection in

@@ -1,11 +1,11 @@
-// Mouse editing: the tools on the canvas, the palette strip, the tool column, the menu bar and
-// the two on-screen buttons.
+// Mouse editing: the tools on the canvas and the palette strip, and where on the screen a press
+// acts.
 #pragma once
 
-// One pass of mouse handling on the reading just taken; called by the main loop.
-void handleMouse();
-// Draws or erases the border of the rectangle being dragged.
-void drawRubberBand(int px, int py);
+#include "core/picture.h"
+
+// Whether the mouse pass that called goes on to the right button's part.
+enum class Pass { goesOn, ends };
 
 // The places on the screen a mouse button acts on.
 enum class MouseRegion { elsewhere, paletteStrip, canvas, toolColumn, menuBar, paletteLoadButton, tilingButton };
@@ -19,3 +19,17 @@ MouseRegion rightPressRegion(int mouseX, int mouseY);
 int paletteIndexAt(int mouseX, int mouseY);
 // The menu a press on the menu bar at a driver x opens.
 int menuNumberAt(int mouseX);
+// The cell under a reading, wherever the pointer is; away from the canvas it names no cell of
+// the picture.
+CellPosition cellAt(int mouseX, int mouseY);
+
+// A left press on the palette strip: picks the colour, and with the replace tool recolours the
+// previous colour's cells.
+void pressOnPaletteStrip(int mouseX, int mouseY);
+// A left press on the canvas with the current tool.
+Pass pressOnCanvas(int mouseX, int mouseY);
+// A pass with the left button up: the coordinate display, the end of a drag, the flickering
+// outline of a selection.
+void leftButtonUp();
+// Draws or erases the border of the rectangle being dragged.
+void drawRubberBand(int px, int py);

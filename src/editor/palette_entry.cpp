@@ -4,11 +4,11 @@
 #include <array>
 #include <string>
 
-#include "app/codepage.h"
-#include "app/editor_state.h"
-#include "app/numbers.h"
+#include "core/codepage.h"
+#include "core/numbers.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
+#include "state/editor_state.h"
 #include "ui/frame.h"
 #include "ui/text_entry.h"
 #include "ui/yes_no.h"

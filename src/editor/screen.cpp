@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "app/codepage.h"
-#include "app/editor_state.h"
-#include "app/numbers.h"
+#include "core/codepage.h"
+#include "core/numbers.h"
 #include "editor/tiling.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
+#include "state/editor_state.h"
 #include "ui/frame.h"
 
 namespace {
@@ -66,6 +66,14 @@ void drawColourPanel(int colour) {
     drawLabel(cp865("B:") + trimmedNumberText(state.palette[3 * colour + 2]), 261, 145, 150);
 }
 
+// A cell on the canvas and in the 1:1 preview, leaving the tiled copies as they are.
+void drawCellUntiled(int x, int y, int colour) {
+    int size = state.cellSize;
+    int left = state.canvasOriginX + x * size, top = state.canvasOriginY + y * size;
+    fillBox(left, top, left + size - 1, top + size - 1, colour);
+    setPixel(previewX + x, previewY + y, colour);
+}
+
 }  // namespace
 
 void buildEditorScreen() {
@@ -97,21 +105,13 @@ void buildEditorScreen() {
 
 void drawAllCells() {
     // One capture and one set of copies at the end instead of one per cell.
-    bool tiling = state.tilingOn == 'T';
-    if (tiling) state.tilingOn = 'F';
     for (int x = 0; x < state.picture.width; ++x)
-        for (int y = 0; y < state.picture.height; ++y) drawCell(x, y, state.picture.at(x, y));
-    if (tiling) {
-        state.tilingOn = 'T';
-        drawCell(0, 0, state.picture.at(0, 0));
-    }
+        for (int y = 0; y < state.picture.height; ++y) drawCellUntiled(x, y, state.picture.at(x, y));
+    if (state.tilingOn == 'T') layTiles();
 }
 
 void drawCell(int x, int y, int colour) {
-    int size = state.cellSize;
-    int left = state.canvasOriginX + x * size, top = state.canvasOriginY + y * size;
-    fillBox(left, top, left + size - 1, top + size - 1, colour);
-    setPixel(previewX + x, previewY + y, colour);
+    drawCellUntiled(x, y, colour);
     if (state.tilingOn == 'T') layTiles();
 }
 
@@ -147,4 +147,18 @@ void selectTool(int tool) {
     state.currentTool = tool;
     placeToolIcon(tool, true);
     showPointer();
+}
+
+void switchTiling() {
+    if (state.tilingOn == 'F') {
+        placeBlock(200, 155, state.icons.icon(iconTilingOn));
+        state.tilingOn = 'T';
+        drawCell(0, 0, state.picture.at(0, 0));  // draws the cell and lays the copies
+        return;
+    }
+    placeBlock(200, 155, state.icons.icon(iconTilingOff));
+    state.tilingOn = 'F';
+    // The fill takes the preview frame's inner bevel with the copies; the next rebuild brings it back.
+    fillBox(200, 20, 310, 130, 30);
+    drawAllCells();
 }

@@ -16,3 +16,5 @@ void showCoordinates(int x, int y);
 void selectColour(int colour);
 // Makes a tool current and updates the tool column.
 void selectTool(int tool);
+// Switches the small tiled preview on or off (the tiling button).
+void switchTiling();

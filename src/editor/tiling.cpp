@@ -1,11 +1,10 @@
 // The tiled previews: copies of the 1:1 preview beside it, and the Ctrl+Enter window.
 #include "editor/tiling.h"
 
-#include "app/editor_state.h"
-#include "app/numbers.h"
-#include "editor/screen.h"
+#include "core/numbers.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
+#include "state/editor_state.h"
 
 void computeTileCounts() {
     state.tileCountX = 100 / state.picture.width;
@@ -19,27 +18,13 @@ void layTiles() {
         for (int j = 0; j < state.tileCountY; ++j) placeBlock(205 + w * i, 25 + h * j, state.previewBlock);
 }
 
-void switchTiling() {
-    if (state.tilingOn == 'F') {
-        placeBlock(200, 155, state.icons.icon(iconTilingOn));
-        state.tilingOn = 'T';
-        drawCell(0, 0, state.picture.at(0, 0));  // draws the cell and lays the copies
-        return;
-    }
-    placeBlock(200, 155, state.icons.icon(iconTilingOff));
-    state.tilingOn = 'F';
-    // The fill takes the preview frame's inner bevel with the copies; the next rebuild brings it back.
-    fillBox(200, 20, 310, 130, 30);
-    drawAllCells();
-}
-
 namespace {
 
 // Waits for the first mouse button or key; the key is taken so no command sees it.
 void waitForButtonOrKey() {
     for (;;) {
         readMouse();
-        if (state.mouse.leftButton != 0 || state.mouse.rightButton != 0) return;
+        if (mouseReading().leftButton != 0 || mouseReading().rightButton != 0) return;
         if (!pollKey().empty()) return;
     }
 }

@@ -5,7 +5,5 @@
 void computeTileCounts();
 // Renews the copies of the small tiled preview from the 1:1 preview.
 void layTiles();
-// Switches the small tiled preview on or off (the tiling button).
-void switchTiling();
 // Shows as many copies as fit in a window over the canvas until a key or a button.
 void showTiledPreviewWindow();

@@ -8,6 +8,7 @@
 #include "editor/screen.h"
 #include "editor/tiling.h"
 #include "platform/display.h"
+#include "state/editor_state.h"
 
 // Each step keeps only the work before it: the work after the latest step is the current one, so
 // undo moves the current work to the redo side and takes the step's in its place, and redo does

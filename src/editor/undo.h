@@ -2,7 +2,7 @@
 // modified flag, one step for each user action that changed the picture or the palette.
 #pragma once
 
-#include "app/editor_state.h"
+#include "state/editor_state.h"
 
 // Remembers the work before an action, ending first a change still open. The dispatcher calls it
 // before every command; the mouse tools before a fill, a finished rectangle, a replacement and a

@@ -3,20 +3,20 @@
 
 #include <vector>
 
-#include "app/codepage.h"
-#include "app/editor_state.h"
-#include "app/numbers.h"
+#include "core/codepage.h"
+#include "core/numbers.h"
+#include "core/picture_formats.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
 #include "editor/undo.h"
 #include "files/chooser.h"
-#include "files/folder.h"
 #include "files/palette.h"
-#include "files/picture_formats.h"
 #include "files/saved_screen.h"
 #include "ops/selection.h"
 #include "platform/display.h"
+#include "platform/folder.h"
 #include "platform/text.h"
+#include "state/editor_state.h"
 #include "ui/frame.h"
 
 namespace {

@@ -1,22 +1,22 @@
 // BSV pictures: the 1:1 preview saved as a screen block, with the palette beside it.
 #include "files/bsv.h"
 
-#include "app/codepage.h"
-#include "app/editor_state.h"
-#include "app/numbers.h"
+#include "core/codepage.h"
+#include "core/memory_image_format.h"
+#include "core/numbers.h"
+#include "core/picture_formats.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
 #include "editor/undo.h"
 #include "files/chooser.h"
-#include "files/folder.h"
-#include "files/memory_image_format.h"
 #include "files/palette.h"
-#include "files/picture_formats.h"
 #include "files/saved_screen.h"
 #include "ops/selection.h"
 #include "platform/display.h"
+#include "platform/folder.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
+#include "state/editor_state.h"
 #include "ui/frame.h"
 
 void saveBsv(const std::string& name) {

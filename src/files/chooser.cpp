@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "app/codepage.h"
-#include "app/editor_state.h"
-#include "app/numbers.h"
-#include "files/folder.h"
-#include "files/memory_image_format.h"
+#include "core/codepage.h"
+#include "core/memory_image_format.h"
+#include "core/numbers.h"
 #include "platform/display.h"
+#include "platform/folder.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
+#include "state/editor_state.h"
 #include "ui/frame.h"
 #include "ui/yes_no.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/picture_formats.h"
+#include "core/picture_formats.h"
 
 // Lists the current folder's files of a kind into the state's file list; the number listed, or
 // -1 when the folder could not be read (its message has been shown).

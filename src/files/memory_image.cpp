@@ -1,11 +1,11 @@
 // Memory-image files (a 7-byte header, then a run of saved bytes) and the icon sheet.
 #include "files/memory_image.h"
 
-#include "app/editor_state.h"
-#include "files/file_access.h"
-#include "files/folder.h"
-#include "files/memory_image_format.h"
+#include "core/memory_image_format.h"
 #include "platform/display.h"
+#include "platform/file_access.h"
+#include "platform/folder.h"
+#include "state/editor_state.h"
 
 void saveMemoryImage(std::string_view name, std::span<const std::uint8_t> bytes, std::uint32_t sourceAddress) {
     std::string failure = replaceFile(osFileName(name), memoryImageBytes(bytes, sourceAddress), false);

@@ -1,4 +1,4 @@
-// The palette table, the built-in default palette and PAL files.
+// The editor's palette table and colour registers, and PAL files.
 #pragma once
 
 #include <array>
@@ -8,10 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/editor_state.h"
-
-// The built-in palette, red, green and blue of entries 0..255.
-extern const std::array<std::uint8_t, 768> defaultPalette;
+#include "core/palette_table.h"
 
 // Loads the default palette for an empty name, else the PAL file of that name, into the table
 // and the colour registers. Returns the failure's message, empty on success; a failed load
@@ -27,8 +24,3 @@ void writePaletteBlock(std::vector<std::uint8_t>& file);
 std::string savePaletteFile(std::string_view name);
 // Writes every table entry to its colour register.
 void applyPalette();
-
-// The index of a palette nearest to a colour: the lowest index of the least squared distance, or
-// 0 when every entry lies 1000 or more away. The soften filter and the converter both map
-// colours by it.
-int nearestColourIn(const PaletteTable& palette, int red, int green, int blue);

@@ -1,10 +1,10 @@
 // Cropping the picture to the selected area.
 #include "ops/crop.h"
 
-#include "app/editor_state.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
 #include "ops/selection.h"
+#include "state/editor_state.h"
 
 void cropToSelection() {
     if (!selectionFitsPicture()) {

@@ -3,9 +3,9 @@
 
 #include <utility>
 
-#include "app/editor_state.h"
-#include "app/numbers.h"
+#include "core/numbers.h"
 #include "editor/screen.h"
+#include "state/editor_state.h"
 
 void mirrorPicture() {
     int w = state.picture.width;

@@ -1,10 +1,10 @@
 // Moving the selected area with the arrow keys.
 #include "ops/move.h"
 
-#include "app/editor_state.h"
 #include "editor/screen.h"
 #include "ops/selection.h"
 #include "platform/display.h"
+#include "state/editor_state.h"
 
 namespace {
 

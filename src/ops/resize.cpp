@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/codepage.h"
-#include "app/editor_state.h"
-#include "app/numbers.h"
+#include "core/codepage.h"
+#include "core/numbers.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
 #include "ops/selection.h"
+#include "state/editor_state.h"
 #include "ui/frame.h"
 #include "ui/text_entry.h"
 

@@ -1,7 +1,7 @@
 // The selection rectangle as crop and move may use it.
 #include "ops/selection.h"
 
-#include "app/editor_state.h"
+#include "state/editor_state.h"
 
 bool selectionFitsPicture() {
     // The rectangle outlives size changes (resize, opening a file), so it is checked against the

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/codepage.h"
-#include "app/editor_state.h"
-#include "app/numbers.h"
+#include "core/codepage.h"
+#include "core/numbers.h"
+#include "core/palette_table.h"
 #include "editor/screen.h"
-#include "files/palette.h"
+#include "state/editor_state.h"
 #include "ui/frame.h"
 #include "ui/text_entry.h"
 

@@ -63,3 +63,4 @@ void resetPlatformState();
 void resetFrame();
 void resetKeyboard();
 void resetMouseDriver();
+void resetFont();

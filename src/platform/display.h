@@ -8,16 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/block_image.h"
+
 inline constexpr int screenWidth = 320;
 inline constexpr int screenHeight = 200;
-
-// A captured screen rectangle: the width × 8 and the height as 16-bit little-endian words, then
-// the pixels row by row. The unit of every screen save and restore, of icons and BSV pictures.
-using BlockImage = std::vector<std::uint8_t>;
-
-// The width and height a block's header words give.
-int blockWidth(std::span<const std::uint8_t> block);
-int blockHeight(std::span<const std::uint8_t> block);
 
 // One keyboard poll: empty, one character in code page 865, or NUL followed by a scan code.
 using KeyCode = std::string;

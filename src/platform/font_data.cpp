@@ -225,4 +225,4 @@ consteval std::array<std::uint8_t, 840> packGlyphs(std::string_view sheet) {
 
 }  // namespace
 
-const std::array<std::uint8_t, 840> builtInFont = packGlyphs(glyphSheet);
+const FontTable builtInFont = packGlyphs(glyphSheet);

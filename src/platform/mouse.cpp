@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-#include "app/codepage.h"
-#include "app/editor_state.h"
+#include "core/codepage.h"
 #include "platform/backend.h"
 #include "platform/display.h"
 
@@ -17,6 +16,7 @@ struct Driver {
 };
 
 Driver driver;
+MouseState reading;
 
 int clampX(int x) { return std::clamp(x, driver.xMin, driver.xMax); }
 int clampY(int y) { return std::clamp(y, driver.yMin, driver.yMax); }
@@ -29,7 +29,10 @@ void keepPointerInRange() {
 
 }  // namespace
 
-void resetMouseDriver() { driver = Driver{}; }
+void resetMouseDriver() {
+    driver = Driver{};
+    reading = MouseState{};
+}
 
 void mouseCall(MouseRegisters& r) {
     switch (r.ax) {
@@ -92,11 +95,13 @@ void readMouse() {
     backendPoll();
     MouseRegisters r{3, 0, 0, 0};
     mouseCall(r);
-    state.mouse.leftButton = (r.bx & 1) ? -1 : 0;
-    state.mouse.rightButton = (r.bx & 2) ? -1 : 0;
-    state.mouse.mouseX = r.cx;
-    state.mouse.mouseY = r.dx;
+    reading.leftButton = (r.bx & 1) ? -1 : 0;
+    reading.rightButton = (r.bx & 2) ? -1 : 0;
+    reading.mouseX = r.cx;
+    reading.mouseY = r.dx;
 }
+
+const MouseState& mouseReading() { return reading; }
 
 void setPointerPosition(int x, int y) {
     MouseRegisters r{4, 0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
@@ -112,7 +117,7 @@ void setPointerRange(int xMin, int yMin, int xMax, int yMax) {
 
 void waitButtonsReleased() {
     do readMouse();
-    while (state.mouse.leftButton != 0 || state.mouse.rightButton != 0);
+    while (reading.leftButton != 0 || reading.rightButton != 0);
 }
 
 void checkMouseDriver() {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-// The last reading of the mouse, kept in the editor state and changed only by readMouse.
+// A reading of the mouse: the buttons and the position.
 struct MouseState {
     std::int16_t leftButton = 0;   // -1 while down, 0 while up
     std::int16_t rightButton = 0;  // -1 while down, 0 while up
@@ -25,8 +25,10 @@ int resetMouse();
 void showPointer();
 // Lowers the visibility counter by one; hides nest.
 void hidePointer();
-// Reads the buttons and the position into the editor state's mouse reading.
+// Reads the buttons and the position; the reading is kept until the next one.
 void readMouse();
+// The last reading readMouse took.
+const MouseState& mouseReading();
 // Puts the pointer at a position in driver units.
 void setPointerPosition(int x, int y);
 // Keeps the pointer inside a range in driver units from now on.

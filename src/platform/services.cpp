@@ -87,4 +87,5 @@ void resetPlatformState() {
     resetFrame();
     resetKeyboard();
     resetMouseDriver();
+    resetFont();
 }

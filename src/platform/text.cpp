@@ -1,12 +1,21 @@
 // The text renderer: the program's own font drawn pixel by pixel on the graphics screen.
 #include "platform/text.h"
 
-#include "app/editor_state.h"
+#include <algorithm>
+
+#include "platform/backend.h"
 #include "platform/display.h"
 
-void loadFont() {
-    for (std::size_t i = 0; i < state.font.size(); ++i) state.font[i] = builtInFont[i];
+// The font the texts are drawn in, empty until loadFont.
+static FontTable font{};
+
+void loadFont() { font = builtInFont; }
+
+bool fontLoaded() {
+    return std::any_of(font.begin(), font.end(), [](std::uint8_t b) { return b != 0; });
 }
+
+void resetFont() { font = FontTable{}; }
 
 // The glyph pixel of one row and column at its place, with its shadow after it.
 static void drawGlyphPixel(int column, int row, int x, int y, int colour, int scale, int shadow) {
@@ -24,16 +33,15 @@ void drawText(std::string_view text, int x, int y, int colour, int scale, int sh
     flushKeys();
     int length = static_cast<int>(text.size());
     if (x == -1) x = (320 - length * scale * 6) / 2;
-    for (int r = 0; r < 8; ++r) state.gradientColours[r] = 90 + 3 * r;
 
     for (int k = 0; k < length; ++k) {
         int g = static_cast<unsigned char>(text[k]) - 33;
         if (g < 0 || g > 139) continue;
         for (int j = 0; j < 6; ++j) {
-            int bits = state.font[6 * g + j];
+            int bits = font[6 * g + j];
             for (int r = 0; r < 8; ++r)
-                if (bits & state.bitMasks[r])
-                    drawGlyphPixel(6 * k + j, r, x, y, colour == -1 ? state.gradientColours[r] : colour, scale, shadow);
+                if (bits & (1 << r))
+                    drawGlyphPixel(6 * k + j, r, x, y, colour == -1 ? 90 + 3 * r : colour, scale, shadow);
         }
     }
 

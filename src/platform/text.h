@@ -5,11 +5,16 @@
 #include <cstdint>
 #include <string_view>
 
-// The built-in glyphs: six column bytes for each code 33..172; bit r of a byte is row r.
-extern const std::array<std::uint8_t, 840> builtInFont;
+// Six column bytes for each of the codes 33..172, in code order; bit r of a byte is row r.
+using FontTable = std::array<std::uint8_t, 840>;
 
-// Copies the built-in glyphs into the state's font table.
+// The built-in glyphs.
+extern const FontTable builtInFont;
+
+// Copies the built-in glyphs into the renderer's font table; until then texts draw nothing.
 void loadFont();
+// Whether loadFont has filled the font table, so that texts can be drawn.
+bool fontLoaded();
 
 // Draws a code page 865 text with its left edge at x (-1 centres it on the screen) and its top
 // at y, in a colour (-1 for the green gradient), at a scale, with a one-pixel shadow in colour 0

@@ -3,27 +3,24 @@
 
 #include <algorithm>
 
-#include "app/dispatch.h"
-#include "app/editor_state.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
 
 namespace {
 
-constexpr int itemCounts[3] = {7, 4, 6};
 constexpr char escape = 27;
 
 int menuLeft(int m) { return 65 * m + 10; }
 
-void drawPlainItem(int m, int item) {
+void drawPlainItem(int m, int item, const std::string& text) {
     fillBox(65 * m + 11, 10 * item + 13, 65 * m + 69, 10 * item + 21, 28);
-    drawText(state.menuTable[m][item + 1], menuLeft(m), 10 * item + 14, -1, 1, 1, 0);
+    drawText(text, menuLeft(m), 10 * item + 14, -1, 1, 1, 0);
 }
 
-void drawHighlightedItem(int m, int item) {
+void drawHighlightedItem(int m, int item, const std::string& text) {
     fillBox(65 * m + 11, 10 * item + 13, 65 * m + 69, 10 * item + 21, 26);
-    drawText(state.menuTable[m][item + 1], menuLeft(m), 10 * item + 14, 255, 1, 0, 0);
+    drawText(text, menuLeft(m), 10 * item + 14, 255, 1, 0, 0);
 }
 
 // Puts back what the menu covered. A chosen command runs after this, so that what it draws (a
@@ -33,24 +30,17 @@ void closeMenu(int m, const BlockImage& under) {
     placeBlock(menuLeft(m), 0, under);
 }
 
-// Every way out of a menu ends with the pointer shown, free and no button down.
-void releasePointer() {
-    showPointer();
-    setPointerRange(0, 0, 638, 198);
-    waitButtonsReleased();
-}
-
 }  // namespace
 
-void openMenu(int m) {
-    int x0 = menuLeft(m), n = itemCounts[m];
+int openMenu(int m, std::span<const std::string> items) {
+    int x0 = menuLeft(m), n = static_cast<int>(items.size());
 
     hidePointer();
     BlockImage under;
     captureBlock(x0, 0, x0 + 60, 85, under);
     fillBox(x0, 12, x0 + 60, 12 + 10 * n, 28);
-    for (int i = 1; i <= n; ++i) drawText(state.menuTable[m][i], x0, 10 * i + 4, -1, 1, 1, 0);
-    drawHighlightedItem(m, 0);
+    for (int i = 1; i <= n; ++i) drawText(items[i - 1], x0, 10 * i + 4, -1, 1, 1, 0);
+    drawHighlightedItem(m, 0, items[0]);
     int current = 0;
     showPointer();
     setPointerPosition(130 * m + 60, 14);
@@ -59,30 +49,27 @@ void openMenu(int m) {
     // The click that opened the menu must not choose an item. Reading at least once also covers a
     // caller whose last reading is not that click.
     do readMouse();
-    while (state.mouse.leftButton == -1);
+    while (mouseReading().leftButton == -1);
 
     for (;;) {
         readMouse();
-        if (state.mouse.leftButton == -1) {
+        if (mouseReading().leftButton == -1) {
             closeMenu(m, under);
-            dispatchCommand(m, current);
-            releasePointer();
-            return;
+            return current;
         }
         // The pointer range keeps the row inside the box; the clamp only guards the table.
-        int r = std::clamp((state.mouse.mouseY - 13) / 10, 0, n - 1);
+        int r = std::clamp((mouseReading().mouseY - 13) / 10, 0, n - 1);
         if (r != current) {
             hidePointer();
-            drawPlainItem(m, current);
-            drawHighlightedItem(m, r);
+            drawPlainItem(m, current, items[current]);
+            drawHighlightedItem(m, r, items[r]);
             current = r;
             showPointer();
         }
         KeyCode key = pollKey();
-        if (key == KeyCode(1, escape) || state.mouse.rightButton != 0) {
+        if (key == KeyCode(1, escape) || mouseReading().rightButton != 0) {
             closeMenu(m, under);
-            releasePointer();
-            return;
+            return -1;
         }
     }
 }

@@ -1,10 +1,10 @@
 // The yes/no dialog: a question over two buttons, answered with J/N or a click on a button.
 #include "ui/yes_no.h"
 
-#include "app/editor_state.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
+#include "state/editor_state.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void pressButton(int x, std::string_view label, int labelX) {
 }
 
 bool insideButton(int left, int right) {
-    const MouseState& mouse = state.mouse;
+    const MouseState& mouse = mouseReading();
     return left < mouse.mouseX && mouse.mouseX < right && 75 < mouse.mouseY && mouse.mouseY < 95;
 }
 
@@ -38,7 +38,7 @@ int waitForAnswer() {
         if (key == "N") return 0;
 
         readMouse();
-        if (state.mouse.leftButton != -1) continue;
+        if (mouseReading().leftButton != -1) continue;
         if (insideButton(260, 298)) {
             pressButton(130, "Ja", 134);
             return 1;

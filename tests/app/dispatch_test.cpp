@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "app/codepage.h"
 #include "app/main_loop.h"
+#include "core/codepage.h"
 #include "harness/harness.h"
 #include "platform/mouse.h"
 
@@ -162,8 +162,8 @@ TEST_F(DispatchTest, CommandsEndWithThePointerFreeAndTheButtonsUp) {
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
     headless::moveMouse(638, 198);
     headless::run(readMouse);
-    EXPECT_EQ(state.mouse.mouseX, 638);
-    EXPECT_EQ(state.mouse.leftButton, 0);
+    EXPECT_EQ(mouseReading().mouseX, 638);
+    EXPECT_EQ(mouseReading().leftButton, 0);
 }
 
 TEST_F(DispatchTest, MenuEntriesRunTheirCommands) {

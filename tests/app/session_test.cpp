@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "app/codepage.h"
 #include "app/main_loop.h"
+#include "core/codepage.h"
 #include "harness/harness.h"
 
 namespace fs = std::filesystem;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "app/start_up.h"
 #include "files/palette.h"
 #include "harness/harness.h"
 #include "platform/backend.h"
 #include "platform/display.h"
+#include "state/editor_state.h"
 
 namespace {
 

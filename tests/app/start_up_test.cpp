@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/codepage.h"
-#include "app/editor_state.h"
+#include "core/codepage.h"
 #include "files/palette.h"
 #include "harness/harness.h"
 #include "platform/backend.h"
+#include "platform/mouse.h"
+#include "platform/text.h"
+#include "state/editor_state.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ TEST_F(StartUpTest, OpensWithAnEmptyNamelessPictureAndTheDefaultPalette) {
     EXPECT_EQ(state.canvasOriginX, 40);
     EXPECT_EQ(state.canvasOriginY, 48);
     for (Flag flag : {state.modifiedFlag, state.areaSelected, state.dragActive, state.tilingOn}) EXPECT_EQ(flag, 'F');
-    EXPECT_EQ(state.bitMasks, (std::array<int, 8>{1, 2, 4, 8, 16, 32, 64, 128}));
+    EXPECT_TRUE(fontLoaded());
     EXPECT_EQ(state.palette, defaultPalette);
     for (int i = 0; i < 256; ++i)
         EXPECT_EQ(
@@ -77,16 +79,16 @@ TEST_F(StartUpTest, PointerStartsAtOneHundredShownAndInsideItsRange) {
     headless::pressKey("x");
     headless::wait(0.1);
     headless::call([] {
-        EXPECT_EQ(state.mouse.mouseX, 100);
-        EXPECT_EQ(state.mouse.mouseY, 100);
+        EXPECT_EQ(mouseReading().mouseX, 100);
+        EXPECT_EQ(mouseReading().mouseY, 100);
         EXPECT_TRUE(pointerShown());
     });
     for (const Move& move : moves) {
         headless::moveMouse(move.x, move.y);
         headless::wait(0.1);  // the main loop reads it
         headless::call([move] {
-            EXPECT_EQ(state.mouse.mouseX, move.readX) << "moved to " << move.x << ", " << move.y;
-            EXPECT_EQ(state.mouse.mouseY, move.readY) << "moved to " << move.x << ", " << move.y;
+            EXPECT_EQ(mouseReading().mouseX, move.readX) << "moved to " << move.x << ", " << move.y;
+            EXPECT_EQ(mouseReading().mouseY, move.readY) << "moved to " << move.x << ", " << move.y;
         });
     }
     auto outcome = runExpecting(headless::Ending::scriptRanDry, startUp);

@@ -17,8 +17,8 @@
 
 #include "convert/convert_commands.h"
 #include "convert/png_io.h"
+#include "core/picture_formats.h"
 #include "files/palette.h"
-#include "files/picture_formats.h"
 
 using Bytes = std::vector<std::uint8_t>;
 

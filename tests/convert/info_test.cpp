@@ -1,6 +1,6 @@
 // info: what each file is, its size, and what the editor would do with it, in its own words.
 #include "convert/convert_test_support.h"
-#include "files/memory_image_format.h"
+#include "core/memory_image_format.h"
 
 namespace {
 

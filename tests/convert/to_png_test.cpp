@@ -1,6 +1,6 @@
 // to-png: the pictures, masks, palettes and screens the editor's files show, as indexed PNGs.
 #include "convert/convert_test_support.h"
-#include "files/memory_image_format.h"
+#include "core/memory_image_format.h"
 
 namespace {
 

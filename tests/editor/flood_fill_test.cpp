@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "editor/screen.h"
 #include "editor/sweeping_fill.h"
 #include "harness/harness.h"
 #include "platform/backend.h"
 #include "platform/display.h"
+#include "state/editor_state.h"
 
 // Cells in failure messages as (x, y).
 void PrintTo(const CellPosition& cell, std::ostream* out) { *out << "(" << cell.x << ", " << cell.y << ")"; }

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "app/main_loop.h"
 #include "editor/screen.h"
 #include "files/palette.h"
@@ -19,6 +18,7 @@
 #include "ops/resize.h"
 #include "platform/backend.h"
 #include "platform/display.h"
+#include "state/editor_state.h"
 
 namespace {
 

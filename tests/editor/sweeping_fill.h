@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "editor/flood_fill.h"
+#include "state/editor_state.h"
 
 // The fill as the method reads when written down plainly: a mark grid (1 candidate, 2 pending),
 // a pending count in single precision, and full sweeps over the grid, column by column, until

@@ -3,6 +3,7 @@
 
 #include "editor/screen.h"
 #include "harness/harness.h"
+#include "platform/mouse.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST_F(TilingButtonAndWindowTest, TiledWindowOutlastsTheOpeningClickAndClosesOnT
     runExpecting(headless::Ending::returned, [] { showTiledPreviewWindow(); });
     EXPECT_TRUE(openWhileHeld);
     EXPECT_EQ(headless::screenPixels(), before);
-    EXPECT_EQ(state.mouse.rightButton, 0) << "the window returned before the button was released";
+    EXPECT_EQ(mouseReading().rightButton, 0) << "the window returned before the button was released";
 }
 
 TEST_F(TilingButtonAndWindowTest, SwitchingTilingOffTakesTheInnerBevelUntilTheNextRebuild) {

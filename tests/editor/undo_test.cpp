@@ -6,18 +6,18 @@
 #include <functional>
 #include <string>
 
-#include "app/editor_state.h"
 #include "app/main_loop.h"
+#include "core/picture_formats.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
 #include "files/bin.h"
 #include "files/bsv.h"
 #include "files/file_test_support.h"
 #include "files/palette.h"
-#include "files/picture_formats.h"
 #include "harness/harness.h"
 #include "ops/ops_test_support.h"
 #include "platform/display.h"
+#include "state/editor_state.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/codepage.h"
-#include "app/editor_state.h"
+#include "core/codepage.h"
 #include "files/file_test_support.h"
 #include "files/palette.h"
+#include "state/editor_state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/codepage.h"
+#include "core/codepage.h"
 #include "files/file_test_support.h"
 #include "platform/display.h"
 #include "platform/text.h"

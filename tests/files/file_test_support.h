@@ -6,10 +6,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/editor_state.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
 #include "harness/harness.h"
+#include "state/editor_state.h"
 
 // A picture of the given size whose cells are a pattern, drawn on the editor screen.
 inline void paintTestPicture(int w, int h) {

@@ -1,5 +1,5 @@
 // File names, the folder listing and file-system failures of the picture files.
-#include "files/folder.h"
+#include "platform/folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -7,7 +7,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "app/codepage.h"
+#include "core/codepage.h"
 #include "files/bin.h"
 #include "files/bsv.h"
 #include "files/chooser.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "harness/harness.h"
 #include "platform/display.h"
+#include "state/editor_state.h"
 
 namespace {
 

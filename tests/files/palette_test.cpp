@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "app/editor_state.h"
 #include "harness/harness.h"
+#include "state/editor_state.h"
 
 namespace {
 

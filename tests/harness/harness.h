@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "app/editor_state.h"
 #include "platform/headless/headless.h"
+#include "state/editor_state.h"
 
 // A fresh headless platform and editor state, in an empty working folder of the test's own.
 class HeadlessTest : public ::testing::Test {

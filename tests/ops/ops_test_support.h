@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "platform/display.h"
 #include "platform/headless/headless.h"
+#include "state/editor_state.h"
 
 namespace ops_test {
 

@@ -1,10 +1,10 @@
 // The headless back end itself: where a stuck program waited, and the order of scripted steps.
 #include <string>
 
-#include "app/editor_state.h"
 #include "harness/harness.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
+#include "state/editor_state.h"
 
 // Outside any namespace, not static and not inlined, so that the backtrace can name it.
 [[gnu::noinline]] void waitForAKeyThatNeverComes() {
@@ -42,11 +42,11 @@ TEST_F(HeadlessBackEndTest, MouseStepWaitsUntilThePreviousOneWasRead) {
         // Polls that are no mouse readings must not let the press go by unseen.
         for (int i = 0; i < 100; ++i) pollKey();
         readMouse();
-        EXPECT_EQ(state.mouse.mouseX, 10);
-        EXPECT_EQ(state.mouse.leftButton, -1);
+        EXPECT_EQ(mouseReading().mouseX, 10);
+        EXPECT_EQ(mouseReading().leftButton, -1);
         readMouse();
-        EXPECT_EQ(state.mouse.mouseX, 20);
-        EXPECT_EQ(state.mouse.leftButton, 0);
+        EXPECT_EQ(mouseReading().mouseX, 20);
+        EXPECT_EQ(mouseReading().leftButton, 0);
     });
 }
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/editor_state.h"
 #include "harness/harness.h"
 #include "platform/backend.h"
+#include "state/editor_state.h"
 
 namespace {
 
@@ -40,27 +40,27 @@ TEST_F(MouseTest, ReadingsStayInsideTheRangeAndTheRangePullsThePointerIn) {
         resetMouse();
         setPointerRange(0, 0, 638, 198);
         readMouse();
-        EXPECT_EQ(state.mouse.mouseX, 638);
-        EXPECT_EQ(state.mouse.mouseY, 198);
+        EXPECT_EQ(mouseReading().mouseX, 638);
+        EXPECT_EQ(mouseReading().mouseY, 198);
 
         setPointerPosition(600, 150);
         setPointerRange(20, 12, 140, 52);  // a drop-down menu's range
         EXPECT_EQ(driverPointer().x, 140);
         EXPECT_EQ(driverPointer().y, 52);
         readMouse();
-        EXPECT_EQ(state.mouse.mouseX, 140);
-        EXPECT_EQ(state.mouse.mouseY, 52);
+        EXPECT_EQ(mouseReading().mouseX, 140);
+        EXPECT_EQ(mouseReading().mouseY, 52);
 
         setPointerPosition(0, 0);
         readMouse();
-        EXPECT_EQ(state.mouse.mouseX, 20);
-        EXPECT_EQ(state.mouse.mouseY, 12);
+        EXPECT_EQ(mouseReading().mouseX, 20);
+        EXPECT_EQ(mouseReading().mouseY, 12);
 
         setPointerRange(0, 0, 638, 198);
         setPointerPosition(100, 100);
         readMouse();
-        EXPECT_EQ(state.mouse.mouseX, 100);
-        EXPECT_EQ(state.mouse.mouseY, 100);
+        EXPECT_EQ(mouseReading().mouseX, 100);
+        EXPECT_EQ(mouseReading().mouseY, 100);
     });
 }
 
@@ -75,10 +75,10 @@ TEST_F(MouseTest, ButtonsReadAsMinusOneWhileDown) {
         resetMouse();
         for (const Buttons& b : readings) {
             readMouse();
-            EXPECT_EQ(state.mouse.leftButton, b.leftButton) << b.left << b.right;
-            EXPECT_EQ(state.mouse.rightButton, b.rightButton) << b.left << b.right;
-            EXPECT_EQ(state.mouse.mouseX, 300);
-            EXPECT_EQ(state.mouse.mouseY, 80);
+            EXPECT_EQ(mouseReading().leftButton, b.leftButton) << b.left << b.right;
+            EXPECT_EQ(mouseReading().rightButton, b.rightButton) << b.left << b.right;
+            EXPECT_EQ(mouseReading().mouseX, 300);
+            EXPECT_EQ(mouseReading().mouseY, 80);
         }
     });
 }
@@ -88,8 +88,8 @@ TEST_F(MouseTest, WaitButtonsReleasedReadsAtLeastOnceAndUntilBothAreUp) {
     runExpecting(headless::Ending::returned, [] {
         resetMouse();
         waitButtonsReleased();
-        EXPECT_EQ(state.mouse.mouseX, 30) << "a reading with no button down was not taken";
-        EXPECT_EQ(state.mouse.mouseY, 40);
+        EXPECT_EQ(mouseReading().mouseX, 30) << "a reading with no button down was not taken";
+        EXPECT_EQ(mouseReading().mouseY, 40);
     });
 
     headless::moveMouse(50, 60, true, true);
@@ -97,9 +97,9 @@ TEST_F(MouseTest, WaitButtonsReleasedReadsAtLeastOnceAndUntilBothAreUp) {
     headless::moveMouse(54, 60);
     runExpecting(headless::Ending::returned, [] {
         waitButtonsReleased();
-        EXPECT_EQ(state.mouse.mouseX, 54);
-        EXPECT_EQ(state.mouse.leftButton, 0);
-        EXPECT_EQ(state.mouse.rightButton, 0);
+        EXPECT_EQ(mouseReading().mouseX, 54);
+        EXPECT_EQ(mouseReading().leftButton, 0);
+        EXPECT_EQ(mouseReading().rightButton, 0);
     });
 }
 

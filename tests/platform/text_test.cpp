@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/codepage.h"
 #include "app/start_up.h"
+#include "core/codepage.h"
 #include "files/palette.h"
 #include "harness/harness.h"
 #include "platform/display.h"

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "app/dispatch.h"
 #include "harness/harness.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
@@ -28,7 +29,7 @@ protected:
     static void open(int m, const std::function<void()>& beforeMenu = nullptr) {
         auto outcome = headless::run([&] {
             if (beforeMenu) beforeMenu();
-            openMenu(m);
+            runMenu(m);
         });
         EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
     }
@@ -38,8 +39,8 @@ protected:
         EXPECT_EQ(headless::screenPixels(), before);
         EXPECT_TRUE(pointerShown());
         EXPECT_EQ(pointerRange(), wholeScreen);
-        EXPECT_EQ(state.mouse.leftButton, 0);
-        EXPECT_EQ(state.mouse.rightButton, 0);
+        EXPECT_EQ(mouseReading().leftButton, 0);
+        EXPECT_EQ(mouseReading().rightButton, 0);
     }
 
     // Whether item i of menu m has the highlight bar, judged by its corners.

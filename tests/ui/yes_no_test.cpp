@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/codepage.h"
+#include "core/codepage.h"
 #include "harness/harness.h"
 #include "platform/text.h"
 #include "ui/ui_test_support.h"

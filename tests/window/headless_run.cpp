@@ -1,10 +1,10 @@
 // The headless side of a scenario: its steps become the back end's script.
 #include "window/headless_run.h"
 
-#include "app/codepage.h"
-#include "app/editor_state.h"
 #include "app/start_up.h"
+#include "core/codepage.h"
 #include "platform/backend.h"
+#include "state/editor_state.h"
 
 namespace {
 

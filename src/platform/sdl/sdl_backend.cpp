@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/codepage.h"
-#include "app/editor_state.h"
+#include "core/codepage.h"
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
@@ -351,10 +350,6 @@ std::string ansiColour(int colour) {
 }
 
 constexpr char failurePrompt[] = "Hit any key to return to system";
-
-bool fontLoaded() {
-    return std::any_of(state.font.begin(), state.font.end(), [](std::uint8_t b) { return b != 0; });
-}
 
 // The report in the window, light grey on black as on a text screen, until a key (or closing
 // the window) ends it. Without the font the window keeps what it shows.

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/codepage.h"
+#include "core/codepage.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
+#include "core/palette_table.h"
 
 // Where a BSV block is recorded to have come from; nothing reads it back.
 inline constexpr std::uint32_t blockAddress = 0xA0000000;

@@ -1,6 +1,6 @@
 // The current folder as the file commands see it: names compared without regard to case, whole
 // files read and written, saves that never leave a half-written file, and the listing of a kind.
-#include "files/folder.h"
+#include "platform/folder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "app/codepage.h"
-#include "files/file_access.h"
+#include "core/codepage.h"
+#include "platform/file_access.h"
 
 namespace fs = std::filesystem;
 

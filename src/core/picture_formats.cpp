@@ -1,12 +1,12 @@
 // The bytes of BSV, BIN and MSK pictures, PAL palettes and screen memory images.
-#include "files/picture_formats.h"
+#include "core/picture_formats.h"
 
 #include <algorithm>
 
-#include "app/codepage.h"
-#include "app/numbers.h"
-#include "files/memory_image_format.h"
-#include "platform/display.h"
+#include "core/block_image.h"
+#include "core/codepage.h"
+#include "core/memory_image_format.h"
+#include "core/numbers.h"
 
 namespace {
 

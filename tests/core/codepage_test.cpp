@@ -1,5 +1,5 @@
 // Code page 865: the compile-time literals, the runtime conversions and the Danish letter cases.
-#include "app/codepage.h"
+#include "core/codepage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Runtime conversions between UTF-8 and code page 865.
-#include "app/codepage.h"
+#include "core/codepage.h"
 
 std::string utf8ToCp865(std::string_view utf8) {
     std::string out;

@@ -1,5 +1,5 @@
 // Number texts, reading numbers from typed text, and rounding ties to even.
-#include "app/numbers.h"
+#include "core/numbers.h"
 
 #include <gtest/gtest.h>
 

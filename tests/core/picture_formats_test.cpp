@@ -1,11 +1,11 @@
 // The byte-level picture formats the editor and the converter share: the BSV checks and their
 // messages, the picture a BSV block shows, BIN files of any length, and screen memory images.
-#include "files/picture_formats.h"
+#include "core/picture_formats.h"
 
 #include <gtest/gtest.h>
 
-#include "app/codepage.h"
-#include "files/memory_image_format.h"
+#include "core/codepage.h"
+#include "core/memory_image_format.h"
 
 namespace {
 

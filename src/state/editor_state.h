@@ -8,46 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/mouse.h"
-
-// A grid of W × H cells of colour indices, stored with one spare column and row: cell (x, y) is
-// at y × (W + 1) + x of (W + 1) × (H + 1) cells.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::int16_t> cells;
-
-    std::int16_t& at(int x, int y) { return cells[y * (width + 1) + x]; }
-    std::int16_t at(int x, int y) const { return cells[y * (width + 1) + x]; }
-};
-
-// Re-allocates the grid for a new size; every cell, the spare ones included, becomes 0.
-void allocatePicture(Picture& picture, int width, int height);
-
-// 256 entries of red, green and blue, each byte 3i, 3i + 1, 3i + 2; the editor's copy of the
-// colour registers.
-using PaletteTable = std::array<std::uint8_t, 768>;
-
-// Six column bytes for each of the codes 33..172, in code order.
-using FontTable = std::array<std::uint8_t, 840>;
-
-// The data bytes of the icon sheet: 17 blocks of 20 × 20 pixels in 404-byte slots.
-struct IconSheet {
-    static constexpr std::size_t slotSize = 404;
-    std::array<std::uint8_t, 15302> store{};
-
-    std::span<const std::uint8_t> icon(int k) const { return std::span(store).subspan(k * slotSize, slotSize); }
-};
-
-// The icons by slot number.
-enum Icon : int {
-    iconButton = 12,
-    iconButtonPressed = 13,
-    iconTilingOff = 14,
-    iconTilingOn = 15,
-    iconPaletteLoad = 16,
-};
+#include "core/block_image.h"
+#include "core/icon_sheet.h"
+#include "core/palette_table.h"
+#include "core/picture.h"
 
 // Menu titles (row 0) and items (rows 1..7) of the three menus, each text exactly 10 characters.
 using MenuTable = std::array<std::array<std::string, 8>, 3>;
@@ -89,7 +53,6 @@ struct EditorState {
     Picture picture;
     Picture workPicture;
     PaletteTable palette{};
-    MouseState mouse;
     int currentTool = 0;
     int currentColour = 0;
     int previousColour = 0;
@@ -107,9 +70,6 @@ struct EditorState {
     int tileCountY = 0;
     BlockImage previewBlock;
     IconSheet icons;
-    FontTable font{};
-    std::array<int, 8> bitMasks{};
-    std::array<int, 8> gradientColours{};
     MenuTable menuTable;
     FileList fileList;
     std::string versionText;

@@ -1,11 +1,11 @@
 // The program's file names as the operating system takes them, and the messages of its failures.
-#include "files/file_access.h"
+#include "platform/file_access.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
 
-#include "app/codepage.h"
+#include "core/codepage.h"
 #include "platform/display.h"
 
 std::string osFileName(std::string_view name) { return cp865ToUtf8(name); }

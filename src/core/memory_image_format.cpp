@@ -1,5 +1,5 @@
 // The bytes of a memory-image file: the 7-byte header (0xFD, segment, offset, length) and data.
-#include "files/memory_image_format.h"
+#include "core/memory_image_format.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Number texts and reading numbers from typed text.
-#include "app/numbers.h"
+#include "core/numbers.h"
 
 #include <cmath>
 #include <cstdlib>

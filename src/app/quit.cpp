@@ -1,0 +1,19 @@
+// Quitting: the question and the way out to the text screen.
+#include "app/quit.h"
+
+#include "core/codepage.h"
+#include "platform/display.h"
+#include "state/editor_state.h"
+#include "ui/yes_no.h"
+
+void askQuit() {
+    if (askYesNo(cp865("Vil du slutte?")) != 0) leaveToText();
+}
+
+void leaveToText() {
+    setTextMode();
+    setTextColour(8);
+    printLine("VORPEL Version " + state.versionText + " - Vorpel, 2026");
+    setTextColour(7);
+    endProgram();
+}
