@@ -9,12 +9,14 @@
 
 #include "platform/backend.h"
 
-extern "C" void __real_SDL_RenderPresent(SDL_Renderer* renderer);
+extern "C" int __real_SDL_UpdateWindowSurface(SDL_Window* window);
+extern "C" int __real_SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count);
 
-// Linked with --wrap=SDL_RenderPresent. Frames before the splash are black: every colour
-// register is still 0 until the splash's palette is applied.
-extern "C" void __wrap_SDL_RenderPresent(SDL_Renderer* renderer) {
-    __real_SDL_RenderPresent(renderer);
+namespace {
+
+// Frames before the splash are black: every colour register is still 0 until the splash's
+// palette is applied.
+void endAtTheSplash() {
     const std::uint8_t* registers = frameColourRegisters();
     if (std::all_of(registers, registers + 768, [](std::uint8_t v) { return v == 0; })) return;
     timespec now{};
@@ -22,4 +24,19 @@ extern "C" void __wrap_SDL_RenderPresent(SDL_Renderer* renderer) {
     std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
     std::fflush(stdout);
     _exit(0);
+}
+
+}  // namespace
+
+// Linked with --wrap for both of the back end's ways to show its pixels.
+extern "C" int __wrap_SDL_UpdateWindowSurface(SDL_Window* window) {
+    int result = __real_SDL_UpdateWindowSurface(window);
+    endAtTheSplash();
+    return result;
+}
+
+extern "C" int __wrap_SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+    int result = __real_SDL_UpdateWindowSurfaceRects(window, rects, count);
+    endAtTheSplash();
+    return result;
 }

@@ -24,6 +24,10 @@ void backendCloseScreen();
 void backendPoll();
 // Called after drawing: a long operation shows its progress.
 void backendScreenDrawn();
+// Around a stretch of drawing that polls (the text renderer discards keys): the window shows no
+// frame from inside it, only the whole one at the next poll from outside.
+void backendBeginDrawing();
+void backendEndDrawing();
 // Seconds since midnight.
 double backendSeconds();
 // Whether a mouse is there to drive.

@@ -30,6 +30,8 @@ static void drawGlyphPixel(int column, int row, int x, int y, int colour, int sc
 }
 
 void drawText(std::string_view text, int x, int y, int colour, int scale, int shadow, float seconds) {
+    // Its polls take keys in to discard them; they are no point where the program waits.
+    backendBeginDrawing();
     flushKeys();
     int length = static_cast<int>(text.size());
     if (x == -1) x = (320 - length * scale * 6) / 2;
@@ -45,5 +47,8 @@ void drawText(std::string_view text, int x, int y, int colour, int scale, int sh
         }
     }
 
+    // A pause is a wait of its own; the single poll without one belongs to the drawing.
+    if (seconds > 0) backendEndDrawing();
     pauseUnlessKey(seconds);
+    if (seconds <= 0) backendEndDrawing();
 }

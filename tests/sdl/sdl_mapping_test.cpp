@@ -200,10 +200,11 @@ TEST(WindowScaling, FirstWindowIsThreeTimesOrTheLargestThatFits) {
         EXPECT_EQ(initialWindowScale(c.width, c.height), c.scale) << c.width << " x " << c.height;
 }
 
-TEST(PointerMapping, WindowPixelsGiveDriverUnitsWithHalfPixelsAndBarsAtTheEdges) {
+TEST(PointerMapping, WindowPixelsGiveTwiceTheFrameColumnAndBarsAtTheEdges) {
     const Letterbox triple = letterboxFor(960, 600);    // scale 3, no bars
     const Letterbox barred = letterboxFor(1920, 1080);  // scale 5 at (160, 40)
     const Letterbox single = letterboxFor(320, 200);
+    const Letterbox fullHd = letterboxFor(1280, 1024);  // scale 4 at (0, 112)
     const struct {
         const char* name;
         Letterbox box;
@@ -211,26 +212,37 @@ TEST(PointerMapping, WindowPixelsGiveDriverUnitsWithHalfPixelsAndBarsAtTheEdges)
         DriverPoint expected;
     } cases[] = {
         {"top-left", triple, 0, 0, {0, 0}},
-        {"first third of a pixel", triple, 1, 1, {0, 0}},
-        {"past its half: odd", triple, 2, 2, {1, 0}},
+        {"any part of a pixel", triple, 2, 2, {0, 0}},
         {"next pixel", triple, 3, 3, {2, 1}},
-        {"its second half", triple, 5, 5, {3, 1}},
-        {"bottom-right", triple, 959, 599, {639, 199}},
-        {"scale 1 has no half pixels", single, 7, 9, {14, 9}},
+        {"its last window pixel", triple, 5, 5, {2, 1}},
+        // The rightmost window pixel of column 130 is still column 130: no "Ja" in a yes/no
+        // dialog (260 < mouseX); of column 139 still "Rediger" on the menu bar (mouseX < 279).
+        {"column 130 at its right edge", triple, 3 * 130 + 2, 80, {260, 26}},
+        {"column 139 at its right edge", triple, 3 * 139 + 2, 5, {278, 1}},
+        {"column 139 at scale 5", barred, 160 + 5 * 139 + 4, 45, {278, 1}},
+        {"bottom-right", triple, 959, 599, {638, 199}},
+        {"scale 1", single, 7, 9, {14, 9}},
         {"scale 5 offsets", barred, 160 + 12, 40 + 12, {4, 2}},
-        {"scale 5 half", barred, 160 + 13, 40, {5, 0}},
+        {"scale 5 last of a pixel", barred, 160 + 14, 40, {4, 0}},
         {"left bar", barred, 10, 500, {0, 92}},
-        {"right bar", barred, 1900, 500, {639, 92}},
+        {"right bar", barred, 1900, 500, {638, 92}},
         {"top bar", barred, 700, 3, {216, 0}},
         {"bottom bar", barred, 700, 1079, {216, 199}},
         {"corner bar", barred, 0, 0, {0, 0}},
         {"just left of the frame", barred, 159, 40, {0, 0}},
+        {"full screen top bar", fullHd, 521, 50, {260, 0}},
+        {"full screen", fullHd, 4 * 130 + 3, 112 + 4 * 85 + 3, {260, 85}},
         {"outside the window", triple, -50, 2000, {0, 199}},
     };
     for (const auto& c : cases) {
         DriverPoint at = driverPointAt(c.windowX, c.windowY, c.box);
         EXPECT_EQ(at.x, c.expected.x) << c.name;
         EXPECT_EQ(at.y, c.expected.y) << c.name;
+    }
+    // Always even, at every scale and every pixel.
+    for (int scale = 1; scale <= 6; ++scale) {
+        Letterbox box = letterboxFor(320 * scale + 5, 200 * scale + 9);
+        for (int x = -3; x < 320 * scale + 8; ++x) ASSERT_EQ(driverPointAt(x, 17, box).x % 2, 0) << scale << " " << x;
     }
     EXPECT_TRUE(onFrame(160, 40, barred));
     EXPECT_TRUE(onFrame(1759, 1039, barred));
@@ -242,10 +254,10 @@ TEST(PointerMapping, WindowPixelsGiveDriverUnitsWithHalfPixelsAndBarsAtTheEdges)
 TEST(PointerMapping, WarpTargetsMapBackToTheSameDriverPosition) {
     // A warped system pointer must read back where the program put it, or the drawn pointer
     // would jump on the warp's own motion.
-    for (int scale : {2, 3, 4, 5}) {
+    for (int scale : {1, 2, 3, 4, 5}) {
         Letterbox box = letterboxFor(320 * scale + 7, 200 * scale + 3);
         ASSERT_EQ(box.scale, scale);
-        for (int x = 0; x < deviceWidth; ++x)
+        for (int x = 0; x < deviceWidth; x += 2)
             for (int y : {0, 1, 99, 198, 199}) {
                 WindowPoint pixel = windowPixelFor({x, y}, box);
                 DriverPoint back = driverPointAt(pixel.x, pixel.y, box);
@@ -253,8 +265,6 @@ TEST(PointerMapping, WarpTargetsMapBackToTheSameDriverPosition) {
                 ASSERT_EQ(back.y, y) << "scale " << scale << " x " << x;
             }
     }
-    Letterbox single = letterboxFor(320, 200);
-    for (int x = 0; x < deviceWidth; x += 2) EXPECT_EQ(driverPointAt(windowPixelFor({x, 5}, single).x, 0, single).x, x);
 }
 
 TEST(FrameConversion, RegistersWidenToEightBitsAndEveryPixelFollowsItsRegister) {
@@ -314,4 +324,63 @@ TEST(FrameConversion, ArrowPointerHasItsTipAtThePositionAndClipsAtTheEdges) {
                 }
         }
     }
+}
+
+TEST(FrameConversion, ChangedRectHoldsEveryDifferingPixelAndNoMore) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> changed;  // pixels (x, y) that differ
+        FrameRect expected;
+    } cases[] = {
+        {"nothing", {}, {}},
+        {"one pixel", {{7, 9}}, {7, 9, 1, 1}},
+        {"the corners", {{0, 0}, {319, 199}}, {0, 0, 320, 200}},
+        {"two apart", {{300, 10}, {20, 150}}, {20, 10, 281, 141}},
+        {"one row", {{5, 199}, {6, 199}, {200, 199}}, {5, 199, 196, 1}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> before(screenWidth * screenHeight, 3), now = before;
+        for (auto [x, y] : c.changed) now[y * screenWidth + x] = 4;
+        FrameRect rect = changedRect(now.data(), before.data());
+        EXPECT_EQ(rect.empty(), c.expected.empty()) << c.name;
+        if (rect.empty()) continue;
+        EXPECT_EQ(rect.x, c.expected.x) << c.name;
+        EXPECT_EQ(rect.y, c.expected.y) << c.name;
+        EXPECT_EQ(rect.width, c.expected.width) << c.name;
+        EXPECT_EQ(rect.height, c.expected.height) << c.name;
+    }
+    EXPECT_TRUE(clipToFrame({-10, -10, 5, 5}).empty());
+    FrameRect clipped = clipToFrame(unite(arrowRect(316, 195), {0, 0, 1, 1}));
+    EXPECT_EQ(clipped.width, 320);
+    EXPECT_EQ(clipped.height, 200);
+}
+
+TEST(FrameConversion, ARectangleConvertsAtItsScaleAndLeavesTheRestAlone) {
+    std::vector<std::uint8_t> registers(768, 0), pixels(screenWidth * screenHeight);
+    for (std::size_t i = 0; i < registers.size(); ++i) registers[i] = static_cast<std::uint8_t>(i % 61);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 13 + i / 320);
+    ColourTable colours = colourTableFor(registers.data());
+    const std::uint32_t untouched = 0xDEADBEEF;
+    for (int scale : {1, 2, 3}) {
+        const int pitch = screenWidth * scale + 5;
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(pitch) * screenHeight * scale, untouched);
+        const FrameRect rect{310, 190, 20, 20};  // reaches past the frame's corner
+        convertFrameRect(pixels.data(), colours, out.data(), pitch, scale, rect);
+        for (int y = 0; y < screenHeight * scale; ++y)
+            for (int x = 0; x < pitch; ++x) {
+                int column = x / scale, row = y / scale;
+                bool inside = x < screenWidth * scale && column >= 310 && row >= 190;
+                std::uint32_t wanted = inside ? colours[pixels[row * screenWidth + column]] : untouched;
+                ASSERT_EQ(out[static_cast<std::size_t>(y) * pitch + x], wanted)
+                    << "scale " << scale << " at " << x << ", " << y;
+            }
+    }
+    // The arrow at scale 3 is the arrow at scale 1, each pixel a 3 × 3 square.
+    std::vector<std::uint32_t> single(screenWidth * screenHeight, 1), triple(9 * screenWidth * screenHeight, 1);
+    drawArrowPointer(single.data(), screenWidth, 40, 30, 1, 7, 8);
+    drawArrowPointer(triple.data(), 3 * screenWidth, 40, 30, 3, 7, 8);
+    for (int y = 0; y < 3 * screenHeight; ++y)
+        for (int x = 0; x < 3 * screenWidth; ++x)
+            ASSERT_EQ(triple[static_cast<std::size_t>(y) * 3 * screenWidth + x], single[(y / 3) * screenWidth + x / 3])
+                << x << ", " << y;
 }

@@ -205,6 +205,8 @@ void backendPoll() {
 }
 
 void backendScreenDrawn() {}
+void backendBeginDrawing() {}
+void backendEndDrawing() {}
 
 double backendSeconds() {
     // The clock falls back to 0 at midnight, as the machine's does.

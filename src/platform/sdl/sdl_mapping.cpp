@@ -3,6 +3,7 @@
 #include "platform/sdl/sdl_mapping.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "core/codepage.h"
@@ -130,17 +131,16 @@ int initialWindowScale(int desktopWidth, int desktopHeight) {
 }
 
 DriverPoint driverPointAt(int windowX, int windowY, const Letterbox& box) {
-    // Twice the frame column as a real, rounded down: the window pixel's left edge, so a scale of
-    // 3 or more gives the odd half-pixel positions too. The bars give negative offsets, which
-    // the clamp turns into the frame's edges before any division rounds them.
+    // The frame pixel under the window pixel, whatever part of it the window pixel shows: hit
+    // tests then see the same edges at every scale. The bars give offsets outside the frame,
+    // which the clamp turns into its edges before any division rounds them.
     int dx = std::clamp(windowX - box.x, 0, box.width - 1);
     int dy = std::clamp(windowY - box.y, 0, box.height - 1);
-    return {std::min(2 * dx / box.scale, deviceWidth - 1), dy / box.scale};
+    return {2 * (dx / box.scale), dy / box.scale};
 }
 
 WindowPoint windowPixelFor(DriverPoint point, const Letterbox& box) {
-    // The first window pixel whose left edge is at or past half a pixel per driver unit.
-    return {box.x + (point.x * box.scale + 1) / 2, box.y + point.y * box.scale};
+    return {box.x + (point.x / 2) * box.scale, box.y + point.y * box.scale};
 }
 
 bool onFrame(int windowX, int windowY, const Letterbox& box) {
@@ -162,6 +162,53 @@ void convertFrame(const std::uint8_t* pixels, const ColourTable& colours, std::u
         for (int x = 0; x < screenWidth; ++x) out[x] = colours[pixels[x]];
 }
 
+FrameRect unite(const FrameRect& a, const FrameRect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    int right = std::max(a.x + a.width, b.x + b.width), bottom = std::max(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+FrameRect clipToFrame(const FrameRect& rect) {
+    int left = std::max(rect.x, 0), top = std::max(rect.y, 0);
+    int right = std::min(rect.x + rect.width, screenWidth), bottom = std::min(rect.y + rect.height, screenHeight);
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
+}
+
+FrameRect changedRect(const std::uint8_t* now, const std::uint8_t* before) {
+    int top = -1, bottom = -1, left = screenWidth, right = -1;
+    for (int y = 0; y < screenHeight; ++y) {
+        const std::uint8_t* a = now + y * screenWidth;
+        const std::uint8_t* b = before + y * screenWidth;
+        if (std::memcmp(a, b, screenWidth) == 0) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        int first = 0, last = screenWidth - 1;
+        while (a[first] == b[first]) ++first;
+        while (a[last] == b[last]) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (top < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+void convertFrameRect(const std::uint8_t* pixels, const ColourTable& colours, std::uint32_t* out, int pitch, int scale,
+                      const FrameRect& rect) {
+    FrameRect on = clipToFrame(rect);
+    for (int y = on.y; y < on.y + on.height; ++y) {
+        const std::uint8_t* in = pixels + y * screenWidth;
+        std::uint32_t* first = out + static_cast<std::ptrdiff_t>(y) * scale * pitch;
+        // One scaled row, then its copies below it.
+        for (int x = on.x; x < on.x + on.width; ++x) std::fill_n(first + x * scale, scale, colours[in[x]]);
+        for (int copy = 1; copy < scale; ++copy)
+            std::memcpy(first + copy * pitch + on.x * scale, first + on.x * scale,
+                        sizeof(std::uint32_t) * on.width * scale);
+    }
+}
+
 namespace {
 
 // The classic arrow: '#' outline, '-' fill, '.' see-through; the tip is the top-left pixel.
@@ -172,7 +219,8 @@ constexpr const char* arrowImage[arrowHeight] = {
 
 }  // namespace
 
-void drawArrowPointer(std::uint32_t* out, int pitch, int column, int row) {
+void drawArrowPointer(std::uint32_t* out, int pitch, int column, int row, int scale, std::uint32_t outline,
+                      std::uint32_t fill) {
     for (int r = 0; r < arrowHeight; ++r) {
         int y = row + r;
         if (y < 0 || y >= screenHeight) continue;
@@ -180,7 +228,8 @@ void drawArrowPointer(std::uint32_t* out, int pitch, int column, int row) {
             int x = column + c;
             char shade = arrowImage[r][c];
             if (x < 0 || x >= screenWidth || shade == '.') continue;
-            out[y * pitch + x] = shade == '#' ? 0xFF000000u : 0xFFFFFFFFu;
+            std::uint32_t* square = out + static_cast<std::ptrdiff_t>(y) * scale * pitch + x * scale;
+            for (int k = 0; k < scale; ++k) std::fill_n(square + k * pitch, scale, shade == '#' ? outline : fill);
         }
     }
 }

@@ -57,11 +57,12 @@ struct DriverPoint {
     int y = 0;
 };
 
-// The driver position under a window pixel, clamped to the frame (0..639, 0..199), so the bars
-// give the nearest frame edge.
+// The driver position under a window pixel, clamped to the frame (0..638, 0..199), so the bars
+// give the nearest frame edge. x is twice the frame column under the pixel, always even, as the
+// driver counts it in the 320 × 200 mode.
 DriverPoint driverPointAt(int windowX, int windowY, const Letterbox& box);
 
-// A window pixel that maps back to the driver position (exactly when the scale is 2 or more).
+// The top-left window pixel of the frame pixel at a driver position.
 struct WindowPoint {
     int x = 0;
     int y = 0;
@@ -82,8 +83,34 @@ ColourTable colourTableFor(const std::uint8_t* registers);
 // Converts the 320 × 200 indices to ARGB rows of pitch pixels each.
 void convertFrame(const std::uint8_t* pixels, const ColourTable& colours, std::uint32_t* out, int pitch);
 
+// A rectangle of frame pixels; empty when its width or height is 0.
+struct FrameRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// The smallest rectangle holding both.
+FrameRect unite(const FrameRect& a, const FrameRect& b);
+// The part of a rectangle that lies on the frame.
+FrameRect clipToFrame(const FrameRect& rect);
+// The smallest rectangle holding every pixel in which two 320 × 200 frames differ.
+FrameRect changedRect(const std::uint8_t* now, const std::uint8_t* before);
+
+// Converts a rectangle of the frame into 32-bit rows of pitch pixels each at a whole scale:
+// frame pixel (x, y) fills the scale × scale square at (x · scale, y · scale) of out.
+void convertFrameRect(const std::uint8_t* pixels, const ColourTable& colours, std::uint32_t* out, int pitch, int scale,
+                      const FrameRect& rect);
+
 inline constexpr int arrowWidth = 8;
 inline constexpr int arrowHeight = 12;
 
-// Draws the arrow pointer with its tip at a frame pixel over converted rows, clipped to the frame.
-void drawArrowPointer(std::uint32_t* out, int pitch, int column, int row);
+// The frame rectangle the arrow covers with its tip at a frame pixel, before clipping.
+inline FrameRect arrowRect(int column, int row) { return {column, row, arrowWidth, arrowHeight}; }
+
+// Draws the arrow pointer with its tip at a frame pixel over converted rows of the given scale,
+// clipped to the frame, in an outline and a fill colour of the rows' own format.
+void drawArrowPointer(std::uint32_t* out, int pitch, int column, int row, int scale = 1,
+                      std::uint32_t outline = 0xFF000000u, std::uint32_t fill = 0xFFFFFFFFu);

@@ -1,0 +1,175 @@
+// The window's events: keys and typed text into the keyboard buffer, the pointer and its
+// buttons into the device, and what the window itself asks for.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/sdl/sdl_platform.h"
+
+namespace {
+
+// More readings than a pass of the program could ever fall behind by; past it the oldest
+// positions go, the buttons' changes stay.
+constexpr std::size_t readingsKept = 512;
+
+PointerDevice deviceNow() { return {sdl.device.at.x, sdl.device.at.y, sdl.device.left, sdl.device.right}; }
+
+// A reading for the program while a button is held or has just changed.
+void queueReading() {
+    auto& readings = sdl.device.readings;
+    if (readings.size() >= readingsKept)
+        for (std::size_t i = 0; i + 1 < readings.size(); ++i)
+            if (readings[i].left == readings[i + 1].left && readings[i].right == readings[i + 1].right) {
+                readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+    readings.push_back(deviceNow());
+}
+
+// The real driver stops the pointer at the edge of its range. The system pointer is brought back
+// when it strays more than a step past the range over the frame (anywhere, in full screen), so
+// that it does not wander far from the pointer drawn; over the bars of a window, or once it has
+// left the window (its last motion then lies on the window's edge), it stays free, so the user
+// can always leave the window.
+void keepSystemPointerNearRange(int windowX, int windowY) {
+    if (!hasMouseFocus()) return;
+    WindowPoint pixel = toPixels(windowX, windowY);
+    if (!fullScreen() && !onFrame(pixel.x, pixel.y, windowLetterbox())) return;
+    PointerDevice kept = driverPointer();
+    if (std::abs(kept.x - sdl.device.at.x) > 2 || std::abs(kept.y - sdl.device.at.y) > 1)
+        warpSystemPointer({kept.x, kept.y});
+}
+
+void pointerMovedTo(int windowX, int windowY) {
+    // The warp's own echoes (there may be more than one): the device already holds the position.
+    if (sdl.device.warpPending && windowX == sdl.device.warpedTo.x && windowY == sdl.device.warpedTo.y) return;
+    sdl.device.warpPending = false;
+    sdl.device.inWindow = true;
+    WindowPoint pixel = toPixels(windowX, windowY);
+    sdl.device.at = driverPointAt(pixel.x, pixel.y, windowLetterbox());
+    keepSystemPointerNearRange(windowX, windowY);
+}
+
+void buttonChanged(const SDL_MouseButtonEvent& event) {
+    bool down = event.state == SDL_PRESSED;
+    if (event.button == SDL_BUTTON_LEFT)
+        sdl.device.left = down;
+    else if (event.button == SDL_BUTTON_RIGHT)
+        sdl.device.right = down;
+    else
+        return;
+    queueReading();
+}
+
+void toggleFullScreen() {
+    SDL_SetWindowFullscreen(sdl.window.window, fullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    sdl.window.damaged = true;
+}
+
+// A keypad press's cursor key goes into the buffer unless the press typed a digit: the window
+// system posts a press's text right after the press itself.
+void settleKeypadKey() {
+    if (!sdl.keyboard.keypadKey.empty()) queueKey(sdl.keyboard.keypadKey);
+    sdl.keyboard.keypadKey.clear();
+}
+
+void keyPressed(const SDL_Keysym& keysym) {
+    sdl.keyboard.typingModifiers = keysym.mod;
+    KeyAction action = keyActionFor(keysym);
+    if (action.toggleFullScreen)
+        toggleFullScreen();
+    else if (action.unlessTyped)
+        sdl.keyboard.keypadKey = action.key;
+    else if (!action.key.empty())
+        queueKey(action.key);
+}
+
+void textTyped(const char* utf8) {
+    std::string keys = keysForText(utf8, sdl.keyboard.typingModifiers);
+    if (!keys.empty()) sdl.keyboard.keypadKey.clear();  // typed instead
+    settleKeypadKey();
+    for (char c : keys) queueKey(KeyCode(1, c));
+}
+
+void windowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED: sdl.window.damaged = true; break;
+        case SDL_WINDOWEVENT_ENTER: sdl.device.inWindow = true; break;
+        case SDL_WINDOWEVENT_LEAVE: sdl.device.inWindow = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A button released in another window would otherwise stay down here.
+            if (sdl.device.left || sdl.device.right) {
+                sdl.device.left = sdl.device.right = false;
+                queueReading();
+            }
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+bool hasMouseFocus() { return sdl.window.window && SDL_GetMouseFocus() == sdl.window.window; }
+
+void warpSystemPointer(DriverPoint at) {
+    WindowPoint target = toWindowCoordinates(windowPixelFor(at, windowLetterbox()));
+    sdl.device.warpPending = true;
+    sdl.device.warpedTo = target;
+    SDL_WarpMouseInWindow(sdl.window.window, target.x, target.y);
+}
+
+Input handleEvent(const SDL_Event& event) {
+    if (event.type != SDL_TEXTINPUT) settleKeypadKey();
+    switch (event.type) {
+        case SDL_QUIT:
+            // Closing the window or a SIGINT/SIGTERM asks the program to quit the way Escape does,
+            // so the user confirms and nothing is lost silently.
+            queueKey(KeyCode(1, '\x1b'));
+            return Input::command;
+        case SDL_KEYDOWN: keyPressed(event.key.keysym); return Input::command;
+        case SDL_TEXTINPUT: textTyped(event.text.text); return Input::command;
+        case SDL_MOUSEMOTION:
+            pointerMovedTo(event.motion.x, event.motion.y);
+            if (sdl.device.left || sdl.device.right) queueReading();
+            return Input::movement;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            pointerMovedTo(event.button.x, event.button.y);
+            buttonChanged(event.button);
+            return Input::command;
+        case SDL_WINDOWEVENT: windowEvent(event.window); return Input::movement;
+        default: return Input::none;
+    }
+}
+
+Input drainEvents() {
+    Input input = Input::none;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) input = std::max(input, handleEvent(event));
+    settleKeypadKey();
+    return input;
+}
+
+PointerDevice backendReadPointer() {
+    if (sdl.device.readings.empty()) return deviceNow();
+    PointerDevice reading = sdl.device.readings.front();
+    sdl.device.readings.pop_front();
+    return reading;
+}
+
+PointerDevice backendPeekPointer() { return deviceNow(); }
+
+void backendWarpPointer(int x, int y) {
+    sdl.device.at = {std::clamp(x, 0, deviceWidth - 2), std::clamp(y, 0, deviceHeight - 1)};
+    // Positions still waiting were taken before the warp; the buttons' changes in them stay.
+    for (PointerDevice& reading : sdl.device.readings) {
+        reading.x = sdl.device.at.x;
+        reading.y = sdl.device.at.y;
+    }
+    // The system pointer follows only while it is over the window: a program in a window does
+    // not pull the user's pointer away from another one.
+    if (hasMouseFocus()) warpSystemPointer(sdl.device.at);
+}

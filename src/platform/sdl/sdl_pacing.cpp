@@ -1,0 +1,148 @@
+// Pacing of the program's polling loops: when the window is presented, and how long a poll with
+// nothing to do sleeps.
+//
+// The program polls as fast as it can, in every wait. A poll from outside a drawing is a point
+// where the program waits for input, so the frame is whole there: that is where it is presented,
+// at most once a display frame while the user works, and at most flickerRate times a second
+// while the program changes the screen by itself (a selection's flickering outline). A poll that
+// finds nothing new sleeps until the next event or the next thing due: a present held back, the
+// next flicker, the clock's next hundredth when the program watches it. Polls inside a drawing
+// (the text renderer's) never present, except that an operation still drawing after
+// progressInterval shows its progress at that rate.
+#include <SDL.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "platform/sdl/sdl_platform.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Asking the window system for events costs system calls; a key waits at most this long.
+constexpr auto pumpInterval = 500us;
+// A key or click may start a command whose drawing waits for nothing (a dialog flushes the keys
+// before it draws): polls do not sleep for a while after one.
+constexpr auto unpacedAfterCommand = 100ms;
+constexpr int flickerRate = 30;
+constexpr auto flickerInterval = std::chrono::duration_cast<Clock::duration>(1s) / flickerRate;
+constexpr auto progressInterval = 100ms;
+// A sleep ends after this even when nothing is due, so that no loop can stall on a wrong guess.
+constexpr auto longestSleep = 250ms;
+// Drawing calls between two looks at the clock from backendScreenDrawn; each setPixel counts.
+constexpr int drawsPerClockCheck = 256;
+
+auto& pacing = sdl.pacing;
+
+void noteInput(Input input, Clock::time_point now) {
+    if (input == Input::none) return;
+    pacing.inputSincePoll = pacing.inputSincePresent = true;
+    if (input == Input::command) pacing.unpacedUntil = now + unpacedAfterCommand;
+}
+
+void pumpIfDue(Clock::time_point now) {
+    if (now - pacing.lastPump < pumpInterval) return;
+    pacing.lastPump = now;
+    noteInput(drainEvents(), now);
+}
+
+Clock::duration presentInterval() {
+    return pacing.inputSincePresent || sdl.window.damaged ? pacing.frameTime : flickerInterval;
+}
+
+void presentAt(Clock::time_point now) {
+    pacing.animating = pacing.framePending && !pacing.inputSincePresent;
+    present();
+    pacing.lastPresent = now;
+    pacing.inputSincePresent = false;
+}
+
+// Presents when something changed and a present is due; true when one is held back for later.
+bool presentIfDue(Clock::time_point now) {
+    if (!presentNeeded()) return false;
+    if (now - pacing.lastPresent < presentInterval()) return true;
+    presentAt(now);
+    return false;
+}
+
+// Until the system clock's next hundredth, the step backendSeconds counts in.
+Clock::duration untilNextHundredth() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return std::chrono::nanoseconds(10'000'000 - now.tv_nsec % 10'000'000);
+}
+
+Clock::duration sleepFor(Clock::time_point now, bool presentHeld, bool clockWatched) {
+    Clock::duration longest = longestSleep;
+    if (presentHeld) longest = std::min(longest, pacing.lastPresent + presentInterval() - now);
+    if (pacing.animating) longest = std::min(longest, pacing.lastPresent + flickerInterval - now);
+    if (clockWatched) longest = std::min(longest, untilNextHundredth());
+    return longest;
+}
+
+void sleepUntilDue(Clock::time_point now, bool presentHeld, bool clockWatched) {
+    auto span = std::chrono::ceil<std::chrono::milliseconds>(sleepFor(now, presentHeld, clockWatched));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, int(std::max<long long>(span.count(), 1)))) {
+        auto woken = Clock::now();
+        Input first = handleEvent(event);
+        noteInput(std::max(first, drainEvents()), woken);
+        pacing.lastPump = woken;
+        return;
+    }
+    // The next flicker is due: the pass that follows draws it, or nothing animates any more.
+    pacing.animating = false;
+    presentIfDue(Clock::now());
+}
+
+void showProgressIfLong(Clock::time_point now) {
+    if (now - pacing.lastWaitingPoll < progressInterval || now - pacing.lastPresent < progressInterval) return;
+    pumpIfDue(now);
+    if (presentNeeded()) presentAt(now);
+}
+
+}  // namespace
+
+void startPacing() {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(sdl.window.window);
+    int hertz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    if (hertz < 30 || hertz > 240) hertz = 60;
+    pacing = SdlPlatform::Pacing{};
+    pacing.frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hertz));
+    pacing.lastWaitingPoll = Clock::now();
+}
+
+void backendPoll() {
+    if (!sdl.window.window) return;
+    auto now = Clock::now();
+    if (pacing.drawing > 0) {
+        pumpIfDue(now);
+        showProgressIfLong(now);
+        return;
+    }
+    pacing.lastWaitingPoll = now;
+    pumpIfDue(now);
+    bool changed = takeFrameChanged();
+    if (changed) pacing.framePending = true;
+    bool presentHeld = presentIfDue(now);
+    bool busy = pacing.inputSincePoll || keyWaiting() || !sdl.device.readings.empty() || now < pacing.unpacedUntil;
+    bool clockWatched = pacing.clockRead;
+    pacing.inputSincePoll = pacing.clockRead = false;
+    // A pass that drew while a present is held back sleeps until it is due: a loop that draws on
+    // every pass runs once a present.
+    if (!busy && (!changed || presentHeld)) sleepUntilDue(now, presentHeld, clockWatched);
+}
+
+void backendBeginDrawing() { ++pacing.drawing; }
+
+void backendEndDrawing() { pacing.drawing = std::max(pacing.drawing - 1, 0); }
+
+void backendScreenDrawn() {
+    // Called after every drawing primitive, each setPixel too: the clock is read only now and
+    // then, so that a long operation shows its progress.
+    if (!sdl.window.window || ++pacing.draws < drawsPerClockCheck) return;
+    pacing.draws = 0;
+    showProgressIfLong(Clock::now());
+}

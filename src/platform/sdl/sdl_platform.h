@@ -1,0 +1,105 @@
+// The window back end's one state record and the procedures its files share: presenting
+// (sdl_present.cpp), events (sdl_input.cpp) and pacing (sdl_pacing.cpp).
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/display.h"
+#include "platform/sdl/sdl_mapping.h"
+
+using Clock = std::chrono::steady_clock;
+
+struct SdlPlatform {
+    struct Window {
+        SDL_Window* window = nullptr;
+        // The window's pixels, owned by SDL; asked for again after every change of size.
+        SDL_Surface* surface = nullptr;
+        bool damaged = false;  // the window needs the whole frame again (exposed, resized, switched)
+    } window;
+
+    // What the window shows now, to present only what changed since.
+    struct Shown {
+        std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(screenWidth * screenHeight);
+        std::vector<std::uint8_t> registers = std::vector<std::uint8_t>(768);
+        bool pointer = false;
+        int column = -1;
+        int row = -1;
+    } shown;
+
+    struct Pacing {
+        Clock::duration frameTime = std::chrono::microseconds(16667);  // the display's refresh
+        Clock::time_point lastPresent;
+        Clock::time_point lastPump;
+        Clock::time_point lastWaitingPoll;  // the last poll from outside a drawing
+        Clock::time_point unpacedUntil;     // a key or a click came: no sleeping until then
+        int drawing = 0;                    // nesting of the stretches of drawing now running
+        int draws = 0;                      // drawing calls since the clock was last looked at
+        bool framePending = false;          // the frame changed since the last present
+        bool inputSincePresent = false;     // the change comes from the user, not a flicker
+        bool inputSincePoll = false;        // events came since the last waiting poll
+        bool clockRead = false;             // the program read the clock since then
+        bool animating = false;             // the program changes the frame without input
+    } pacing;
+
+    // The pointing device as the events leave it, in driver units.
+    struct Device {
+        DriverPoint at{deviceWidth / 2, deviceHeight / 2};
+        bool left = false;
+        bool right = false;
+        // While a button is held, every position and button change the window system reports,
+        // for the program's readings one at a time: a stroke then loses no position, and a click
+        // that begins and ends within one batch of events still reads as down once.
+        std::deque<PointerDevice> readings;
+        bool inWindow = false;  // the system pointer is over the window: the arrow is drawn
+        // Where the system pointer was warped to: its motion events there are no movement.
+        bool warpPending = false;
+        WindowPoint warpedTo;
+    } device;
+
+    struct Keyboard {
+        std::uint16_t typingModifiers = 0;  // held at the latest key press; its text follows it
+        KeyCode keypadKey;                  // a keypad press's cursor key, until it is known not to type
+    } keyboard;
+
+    struct Audio {
+        bool tried = false;
+        SDL_AudioDeviceID device = 0;
+        int rate = 0;
+    } audio;
+};
+
+extern SdlPlatform sdl;
+
+// --- sdl_present.cpp
+
+// The letterbox of the frame in the window's pixels.
+Letterbox windowLetterbox();
+// Window coordinates (as events give them) to window pixels, and back; they differ on high DPI.
+WindowPoint toPixels(int windowX, int windowY);
+WindowPoint toWindowCoordinates(WindowPoint pixel);
+bool fullScreen();
+// Shows what changed of the frame and of the pointer in the window.
+void present();
+// Whether a present would change what the window shows.
+bool presentNeeded();
+
+// --- sdl_input.cpp
+
+// What an event was to the program's pacing.
+enum class Input { none, movement, command };
+Input handleEvent(const SDL_Event& event);
+// Takes in every waiting event.
+Input drainEvents();
+bool hasMouseFocus();
+void warpSystemPointer(DriverPoint at);
+
+// --- sdl_pacing.cpp
+
+// Starts the pacing when the window opens.
+void startPacing();

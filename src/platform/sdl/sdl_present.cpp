@@ -1,0 +1,150 @@
+// Presenting: the indexed frame converted straight into the window's own pixels at the whole
+// scale, with the arrow pointer over it; only the part that changed since the last present.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/sdl/sdl_platform.h"
+
+namespace {
+
+struct Ratio {
+    double x = 1, y = 1;
+};
+
+// Window pixels per window coordinate: more than 1 on a high-DPI output.
+Ratio pixelRatio() {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(sdl.window.window, &width, &height);
+    SDL_Surface* surface = SDL_GetWindowSurface(sdl.window.window);
+    if (!surface || width <= 0 || height <= 0) return {};
+    return {double(surface->w) / width, double(surface->h) / height};
+}
+
+// Each colour register in the window's own pixel format.
+ColourTable coloursFor(const SDL_PixelFormat* format, const std::uint8_t* registers) {
+    auto widen = [](std::uint8_t v) { return static_cast<Uint8>(((v & 0x3F) << 2) | ((v & 0x3F) >> 4)); };
+    ColourTable colours;
+    for (int i = 0; i < 256; ++i) {
+        const std::uint8_t* rgb = registers + 3 * i;
+        colours[i] = SDL_MapRGB(format, widen(rgb[0]), widen(rgb[1]), widen(rgb[2]));
+    }
+    return colours;
+}
+
+struct ShownPointer {
+    bool shown = false;
+    int column = -1, row = -1;
+};
+
+// The arrow goes away while the system pointer is outside the window: the user sees one pointer.
+ShownPointer pointerNow() {
+    PointerDevice at = driverPointer();
+    bool shown = pointerShown() && (sdl.device.inWindow || fullScreen());
+    return {shown, at.x / 2, at.y};
+}
+
+// The frame rectangle the present must convert again.
+FrameRect rectToRedraw(bool whole, const ShownPointer& pointer) {
+    if (whole) return {0, 0, screenWidth, screenHeight};
+    FrameRect rect = changedRect(framePixels(), sdl.shown.pixels.data());
+    bool moved =
+        pointer.shown != sdl.shown.pointer || pointer.column != sdl.shown.column || pointer.row != sdl.shown.row;
+    if (moved && sdl.shown.pointer) rect = unite(rect, arrowRect(sdl.shown.column, sdl.shown.row));
+    if (moved && pointer.shown) rect = unite(rect, arrowRect(pointer.column, pointer.row));
+    return clipToFrame(rect);
+}
+
+// Converts the rectangle and draws the pointer into 32-bit pixels laid out as the frame's letterbox.
+void drawInto(std::uint32_t* origin, int pitch, const SDL_PixelFormat* format, int scale, const FrameRect& rect,
+              const ShownPointer& pointer) {
+    convertFrameRect(framePixels(), coloursFor(format, frameColourRegisters()), origin, pitch, scale, rect);
+    // The pointer goes over the converted copy only, never into the screen memory that getPixel
+    // and captureBlock read.
+    if (pointer.shown)
+        drawArrowPointer(origin, pitch, pointer.column, pointer.row, scale, SDL_MapRGB(format, 0, 0, 0),
+                         SDL_MapRGB(format, 255, 255, 255));
+}
+
+// A window whose pixels are not 32 bits wide (rare today) gets the rectangle through a 32-bit
+// copy that SDL converts.
+void drawThroughCopy(SDL_Surface* surface, const Letterbox& box, const FrameRect& rect, const ShownPointer& pointer) {
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, box.width, box.height, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (!copy) return;
+    drawInto(static_cast<std::uint32_t*>(copy->pixels), copy->pitch / 4, copy->format, box.scale, rect, pointer);
+    SDL_Rect from{rect.x * box.scale, rect.y * box.scale, rect.width * box.scale, rect.height * box.scale};
+    SDL_Rect to{box.x + from.x, box.y + from.y, from.w, from.h};
+    SDL_BlitSurface(copy, &from, surface, &to);
+    SDL_FreeSurface(copy);
+}
+
+void remember(const ShownPointer& pointer) {
+    std::memcpy(sdl.shown.pixels.data(), framePixels(), sdl.shown.pixels.size());
+    std::memcpy(sdl.shown.registers.data(), frameColourRegisters(), sdl.shown.registers.size());
+    sdl.shown.pointer = pointer.shown;
+    sdl.shown.column = pointer.column;
+    sdl.shown.row = pointer.row;
+}
+
+}  // namespace
+
+Letterbox windowLetterbox() {
+    SDL_Surface* surface = SDL_GetWindowSurface(sdl.window.window);
+    return surface ? letterboxFor(surface->w, surface->h) : Letterbox{};
+}
+
+WindowPoint toPixels(int windowX, int windowY) {
+    Ratio ratio = pixelRatio();
+    return {int(std::floor(windowX * ratio.x)), int(std::floor(windowY * ratio.y))};
+}
+
+WindowPoint toWindowCoordinates(WindowPoint pixel) {
+    Ratio ratio = pixelRatio();
+    return {int(std::ceil(pixel.x / ratio.x)), int(std::ceil(pixel.y / ratio.y))};
+}
+
+bool fullScreen() {
+    return (SDL_GetWindowFlags(sdl.window.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool presentNeeded() {
+    if (takeFrameChanged()) sdl.pacing.framePending = true;
+    if (sdl.pacing.framePending || sdl.window.damaged) return true;
+    ShownPointer pointer = pointerNow();
+    return pointer.shown != sdl.shown.pointer ||
+           (pointer.shown && (pointer.column != sdl.shown.column || pointer.row != sdl.shown.row));
+}
+
+void present() {
+    takeFrameChanged();  // this present shows the change
+    SDL_Surface* surface = SDL_GetWindowSurface(sdl.window.window);
+    if (!surface) return;
+    Letterbox box = letterboxFor(surface->w, surface->h);
+    bool registersChanged = std::memcmp(sdl.shown.registers.data(), frameColourRegisters(), 768) != 0;
+    bool whole = sdl.window.damaged || registersChanged;
+    ShownPointer pointer = pointerNow();
+    FrameRect rect = rectToRedraw(whole, pointer);
+    if (!rect.empty()) {
+        if (sdl.window.damaged) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        if (surface->format->BytesPerPixel == 4) {
+            int pitch = surface->pitch / 4;
+            auto* origin = static_cast<std::uint32_t*>(surface->pixels) + box.y * pitch + box.x;
+            drawInto(origin, pitch, surface->format, box.scale, rect, pointer);
+        } else {
+            drawThroughCopy(surface, box, rect, pointer);
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        SDL_Rect changed{box.x + rect.x * box.scale, box.y + rect.y * box.scale, rect.width * box.scale,
+                         rect.height * box.scale};
+        if (sdl.window.damaged)
+            SDL_UpdateWindowSurface(sdl.window.window);
+        else
+            SDL_UpdateWindowSurfaceRects(sdl.window.window, &changed, 1);
+    }
+    remember(pointer);
+    sdl.window.damaged = false;
+    sdl.pacing.framePending = false;
+}
