@@ -81,56 +81,83 @@ static void onSelection(void (*operation)()) {
     finishCommand();
 }
 
-static void fileCommand(int item) {
-    switch (item) {
-        case 0: newPicture(); return;
-        case 1: openPicture(openBsv); return;
-        case 2: openPicture(openBin); return;
-        case 3: savePicture(cp865("Hvad skal BSV-filen hedde?"), saveBsv); return;
-        case 4: savePicture(cp865("Hvad skal BIN-filen hedde?"), saveBin); return;
-        case 5: savePicture(cp865("Hvad skal MSK-filen hedde?"), saveMask); return;
-        case 6: quit(); return;
-    }
-}
-
-static void editCommand(int item) {
-    switch (item) {
-        case 0: onSelection(cropToSelection); return;
-        case 1: mirrorPicture(); break;
-        case 2: onSelection(moveSelection); return;
-        case 3: softenPicture(); break;
-    }
+// The picture at a new size, or at a typed one.
+static void resizeTo(int side) {
+    resizePicture(side, side);
     finishCommand();
 }
 
-static void sizeCommand(int item) {
-    static constexpr int sides[] = {10, 20, 50, 75, 100};
-    if (item < 5) {
-        resizePicture(sides[item], sides[item]);
-    } else if (!resizeToTypedSize()) {
+static void resizeToTyped() {
+    if (!resizeToTypedSize()) {
         freePointer();  // giving up leaves the buttons as they are
         return;
     }
     finishCommand();
 }
 
+// The commands after an operation that asks nothing more.
+static void mirror() {
+    mirrorPicture();
+    finishCommand();
+}
+
+static void soften() {
+    softenPicture();
+    finishCommand();
+}
+
+// The menus, row by row. Each procedure ends with its own closing sequence.
+static constexpr Command fileItems[] = {
+    {menuText(" Ny"), newPicture, 60},  // F2
+    {menuText(" Åbn BSV"), [] { openPicture(openBsv); }, 61},
+    {menuText(" Åbn BIN"), [] { openPicture(openBin); }, 62},
+    {menuText(" Gem BSV"), [] { savePicture(cp865("Hvad skal BSV-filen hedde?"), saveBsv); }, 63},
+    {menuText(" Gem BIN"), [] { savePicture(cp865("Hvad skal BIN-filen hedde?"), saveBin); }, 64},
+    {menuText(" Gem maske"), [] { savePicture(cp865("Hvad skal MSK-filen hedde?"), saveMask); }, 65},
+    {menuText(" Afslut"), quit, 68},  // F10
+};
+
+static constexpr Command editItems[] = {
+    {menuText(" Klip til"), [] { onSelection(cropToSelection); }},
+    {menuText(" Spejlvend"), mirror},
+    {menuText(" Flyt"), [] { onSelection(moveSelection); }},
+    {menuText(" Blødgør"), soften},
+};
+
+static constexpr Command sizeItems[] = {
+    {menuText(" 10 x 10"), [] { resizeTo(10); }},    {menuText(" 20 x 20"), [] { resizeTo(20); }},
+    {menuText(" 50 x 50"), [] { resizeTo(50); }},    {menuText(" 75 x 75"), [] { resizeTo(75); }},
+    {menuText(" 100 x 100"), [] { resizeTo(100); }}, {menuText(" Selvvalgt"), resizeToTyped},
+};
+
+const std::array<Menu, 3> menus = {{
+    {menuText("Filer"), fileItems},
+    {menuText("Rediger"), editItems},
+    {menuText("Størrelse"), sizeItems},
+}};
+
 // Every command is one action for undo: those that change the picture (New, the opens, the
 // operations, the resizes) make a step, and the rest, a cancelled one included, leave the picture
 // as it was and make none.
-void dispatchCommand(int menu, int item) {
+void runCommand(const Command& command) {
     beginPictureChange();
-    switch (menu) {
-        case 0: fileCommand(item); break;
-        case 1: editCommand(item); break;
-        case 2: sizeCommand(item); break;
-    }
+    command.run();
     endPictureChange();
 }
 
+void dispatchCommand(int menu, int item) { runCommand(menus[menu].items[item]); }
+
+const Command* commandForKey(const KeyCode& key) {
+    if (key.size() != 2 || key[0] != '\0') return nullptr;
+    for (const Menu& menu : menus)
+        for (const Command& command : menu.items)
+            if (command.functionKey != 0 && key == extendedKey(command.functionKey)) return &command;
+    return nullptr;
+}
+
 void runMenu(int m) {
-    static constexpr int itemCounts[3] = {7, 4, 6};
-    std::span<const std::string> items(state.menuTable[m].data() + 1, itemCounts[m]);
-    int item = openMenu(m, items);
-    if (item >= 0) dispatchCommand(m, item);
+    std::span<const std::string> texts(state.menuTable[m].data() + 1, menus[m].items.size());
+    int item = openMenu(m, texts);
+    if (item >= 0) runCommand(menus[m].items[item]);
     finishCommand();
 }

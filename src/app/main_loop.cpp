@@ -24,14 +24,12 @@ void mainLoop() {
 void handleKey(const KeyCode& key) {
     if (key == "\x1b") {
         askQuit();
-    } else if (key.size() == 2 && key[0] == '\0' && key[1] >= 60 && key[1] <= 65) {  // F2..F7
-        dispatchCommand(0, key[1] - 60);
+    } else if (const Command* command = commandForKey(key)) {
+        runCommand(*command);
     } else if (key == extendedKey(66)) {  // F8
         beginPictureChange();
         loadPalette("");
         endPictureChange();
-    } else if (key == extendedKey(68)) {  // F10
-        dispatchCommand(0, 6);
     } else if (key == "\n") {  // Ctrl+Enter
         showTiledPreviewWindow();
     } else if (key == "+") {

@@ -1,6 +1,7 @@
 // Start-up: filling the editor state, the checks, the splash and the first editor screen.
 #include "app/start_up.h"
 
+#include "app/dispatch.h"
 #include "app/main_loop.h"
 #include "app/splash.h"
 #include "core/codepage.h"
@@ -13,20 +14,15 @@
 #include "platform/text.h"
 #include "state/editor_state.h"
 
+// The menus' titles and items as the table of commands gives them; the rows a menu lacks are
+// blank.
 static void fillMenuTable() {
-    const std::string texts[3][8] = {
-        {cp865("Filer"), cp865(" Ny"), cp865(" Åbn BSV"), cp865(" Åbn BIN"), cp865(" Gem BSV"), cp865(" Gem BIN"),
-         cp865(" Gem maske"), cp865(" Afslut")},
-        {cp865("Rediger"), cp865(" Klip til"), cp865(" Spejlvend"), cp865(" Flyt"), cp865(" Blødgør")},
-        {cp865("Størrelse"), cp865(" 10 x 10"), cp865(" 20 x 20"), cp865(" 50 x 50"), cp865(" 75 x 75"),
-         cp865(" 100 x 100"), cp865(" Selvvalgt")},
-    };
-    for (int m = 0; m < 3; ++m)
-        for (int row = 0; row < 8; ++row) {
-            std::string text = texts[m][row];
-            text.resize(10, ' ');
-            state.menuTable[m][row] = text;
-        }
+    for (int m = 0; m < 3; ++m) {
+        state.menuTable[m].fill(std::string(10, ' '));
+        state.menuTable[m][0] = menus[m].title.text();
+        for (std::size_t i = 0; i < menus[m].items.size(); ++i)
+            state.menuTable[m][i + 1] = menus[m].items[i].text.text();
+    }
 }
 
 void initialiseState() {

@@ -145,6 +145,31 @@ TEST_P(MenuClickTest, ClickChoosesTheHighlightedItemAndRestoresTheScreen) {
     expectClosed();
 }
 
+// The widget itself runs nothing: it gives back the row clicked, or -1 when it was left.
+TEST_F(MenuTest, ReturnsTheClickedItemOrNoneForEscape) {
+    struct ReturnCase {
+        int m, y, item;
+    };
+    for (ReturnCase c : {ReturnCase{0, 82, 6}, ReturnCase{1, 33, 2}, ReturnCase{2, 14, 0}, ReturnCase{1, -1, -1}}) {
+        SCOPED_TRACE("menu " + std::to_string(c.m) + ", row " + std::to_string(c.y));
+        std::vector<std::string> texts(7, "  item    ");
+        headless::wait(0.1);
+        if (c.y < 0) {
+            headless::pressKey(escapeKey);
+        } else {
+            headless::moveMouse(130 * c.m + 60, c.y);
+            headless::wait(0.1);
+            headless::moveMouse(130 * c.m + 60, c.y, true);
+        }
+        int chosen = -2;
+        auto outcome = headless::run([&] { chosen = openMenu(c.m, texts); });
+        EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+        EXPECT_EQ(chosen, c.item);
+        headless::moveMouse(130 * c.m + 60, 14);
+        headless::run([] { waitButtonsReleased(); });
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Clicks, MenuClickTest,
                          ::testing::Values(ClickCase{"on the highlighted item", 25},
                                            ClickCase{"on another item in the same pass", 45}));
