@@ -1,4 +1,10 @@
-// The program: everything happens from start-up on.
-#include "app/start_up.h"
+// The program: the command line, then everything happens from start-up on.
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() { startUp(); }
+#include "app/command_line.h"
+
+int main(int argc, char** argv) {
+    return runEditor(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}

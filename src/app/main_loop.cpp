@@ -2,6 +2,7 @@
 #include "app/main_loop.h"
 
 #include "app/dispatch.h"
+#include "app/given_file.h"
 #include "app/mouse_input.h"
 #include "app/quit.h"
 #include "editor/screen.h"
@@ -9,6 +10,7 @@
 #include "editor/undo.h"
 #include "files/palette.h"
 #include "platform/display.h"
+#include "platform/dropped_files.h"
 #include "platform/mouse.h"
 #include "state/editor_state.h"
 
@@ -18,6 +20,7 @@ void mainLoop() {
         handleMouse();
         KeyCode key = pollKey();
         if (!key.empty()) handleKey(key);
+        if (std::string dropped = takeDroppedFile(); !dropped.empty()) openDroppedFile(dropped);
     }
 }
 

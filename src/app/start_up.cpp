@@ -2,6 +2,7 @@
 #include "app/start_up.h"
 
 #include "app/dispatch.h"
+#include "app/given_file.h"
 #include "app/main_loop.h"
 #include "app/splash.h"
 #include "core/codepage.h"
@@ -57,9 +58,12 @@ void openEditorScreen() {
     setPointerPosition(100, 100);
 }
 
-void startUp() {
+void startUp() { startUpWith(""); }
+
+void startUpWith(const std::string& file) {
     prepareStartUp();
     showSplash("vorpel.bsv");
     openEditorScreen();
+    if (!file.empty()) openStartFile(file);
     mainLoop();
 }

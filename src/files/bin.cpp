@@ -73,12 +73,21 @@ void saveMask(const std::string& name) {
 
 void openBin() {
     std::string name = chooseFile("BIN");
-    if (name.empty()) return;
+    if (!name.empty()) openBinFile(name);
+}
+
+bool openBinFile(const std::string& name) {
     FileBytes file = readWholeFile(folderPath(name));
-    if (!file.failure.empty()) return showFileFailure(file.failure);
+    if (!file.failure.empty()) {
+        showFileFailure(file.failure);
+        return false;
+    }
     BinContents bin = readBinFile(file.bytes);
     readPaletteBlock(bin.palette);
-    if (bin.refusal.refused()) return showMessage(bin.refusal.message, bin.refusal.detail, 33, 2);
+    if (bin.refusal.refused()) {
+        showMessage(bin.refusal.message, bin.refusal.detail, 33, 2);
+        return false;
+    }
     int w = bin.width, h = bin.height;
     allocatePicture(state.picture, w, h);
     if (!selectionFitsPicture()) state.areaSelected = 'F';
@@ -88,4 +97,5 @@ void openBin() {
     buildEditorScreen();
     state.modifiedFlag = 'F';
     noteWorkSaved();
+    return true;
 }

@@ -9,3 +9,6 @@ void saveBin(const std::string& name);
 void saveMask(const std::string& name);
 // Lets the user choose a BIN picture and opens it with its palette.
 void openBin();
+// Opens a BIN picture of the current folder as the chooser's Enter does, refusing it with the
+// same messages; whether it opened. Used by openBin and for a file given from outside the editor.
+bool openBinFile(const std::string& name);

@@ -48,17 +48,27 @@ void saveBsv(const std::string& name) {
 
 void openBsv() {
     std::string name = choosePictureFile("BSV");
-    if (name.empty()) return;
+    if (!name.empty()) openBsvFile(name);
+}
+
+bool openBsvFile(const std::string& name) {
     BsvHeader header = checkBsvHeader(name);
     int w = header.width, h = header.height;
     Refusal refusal = bsvSizeRefusal(header);
-    if (refusal.refused()) return showMessage(refusal.message, refusal.detail, 4, 3);
+    if (refusal.refused()) {
+        showMessage(refusal.message, refusal.detail, 4, 3);
+        return false;
+    }
     FileBytes file = readWholeFile(folderPath(name));
-    if (!file.failure.empty()) return showFileFailure(file.failure);
+    if (!file.failure.empty()) {
+        showFileFailure(file.failure);
+        return false;
+    }
     state.previewBlock.assign(4 + 100 * 100, 0);
     if (bsvRefusal(header).refused() || !copyMemoryImage(file.bytes, state.previewBlock)) {
         refusal = invalidBsvFile(header);
-        return showMessage(refusal.message, refusal.detail, 4, 3);
+        showMessage(refusal.message, refusal.detail, 4, 3);
+        return false;
     }
 
     allocatePicture(state.picture, w, h);
@@ -73,4 +83,5 @@ void openBsv() {
     showPointer();
     state.modifiedFlag = 'F';
     noteWorkSaved();
+    return true;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/display.h"
+#include "platform/dropped_files.h"
 
 namespace {
 
@@ -88,4 +89,5 @@ void resetPlatformState() {
     resetKeyboard();
     resetMouseDriver();
     resetFont();
+    resetDroppedFiles();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/dropped_files.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace {
@@ -141,6 +142,10 @@ Input handleEvent(const SDL_Event& event) {
             buttonChanged(event.button);
             return Input::command;
         case SDL_WINDOWEVENT: windowEvent(event.window); return Input::movement;
+        case SDL_DROPFILE:
+            queueDroppedFile(event.drop.file ? event.drop.file : "");
+            SDL_free(event.drop.file);
+            return Input::command;
         default: return Input::none;
     }
 }
