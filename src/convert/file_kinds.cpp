@@ -122,8 +122,9 @@ FileReport describeMask(std::span<const std::uint8_t> bytes) {
             false};
 }
 
-FileReport describePalette(const std::string& path, std::span<const std::uint8_t> bytes, bool asAct) {
-    PaletteFile palette = readPaletteFile(fileNameOf(path), bytes, asAct);
+FileReport describePalette(const std::string& path, std::span<const std::uint8_t> bytes,
+                           const PaletteReading& reading) {
+    PaletteFile palette = readPaletteFile(fileNameOf(path), bytes, reading);
     bool editorsOwn = palette.format == PaletteFormat::pal;
     if (editorsOwn && bytes.size() < 768)
         return opensUnlessListed("PAL palette, " + bytesText(bytes.size()) + ". ", path, ".pal", "loads",
@@ -141,7 +142,20 @@ FileReport describePalette(const std::string& path, std::span<const std::uint8_t
     return opensUnlessListed(text, path, ".pal", "loads", details);
 }
 
-FileReport describePng(std::span<const std::uint8_t> bytes) {
+// What from-png would make empty of a PNG: its pixels of an alpha below the threshold.
+std::string transparencyText(const DecodedPng& png, int threshold) {
+    std::size_t pixels = png.rgba.size() / 4, transparent = 0;
+    bool translucent = false;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        transparent += png.rgba[4 * i + 3] < threshold;
+        translucent = translucent || png.rgba[4 * i + 3] < 255;
+    }
+    if (!translucent) return ", opaque";
+    return ", with transparency: " + std::to_string(transparent) + " of " + std::to_string(pixels) +
+           " pixels have an alpha below " + std::to_string(threshold) + " and become colour 0";
+}
+
+FileReport describePng(std::span<const std::uint8_t> bytes, int alphaThreshold) {
     DecodedPng png = decodePng(bytes, largestSide);
     std::string text = "PNG picture, " + sizeText(png.width, png.height);
     if (png.width > largestSide || png.height > largestSide)
@@ -149,7 +163,9 @@ FileReport describePng(std::span<const std::uint8_t> bytes) {
             text + ", larger than the editor's pictures of at most " + std::to_string(largestSide) + " pixels a side.",
             false};
     if (!png.failure.empty()) return {png.failure + ".", false};
-    return {text + ". " + (png.indexed ? "Indexed" : "True colour") + "; from-png brings it in.", false};
+    return {text + ". " + (png.indexed ? "Indexed" : "True colour") + transparencyText(png, alphaThreshold) +
+                "; from-png brings it in.",
+            false};
 }
 
 PaletteFile companionPalette(const std::string& picturePath, std::vector<std::string>& notes, std::string& failure) {
@@ -162,15 +178,20 @@ PaletteFile companionPalette(const std::string& picturePath, std::vector<std::st
     FileBytes file = readInput(companion.path);
     PaletteFile palette;
     if (file.failure.empty())
-        palette = readPaletteFile(fileNameOf(companion.path), file.bytes, false);
+        palette = readPaletteFile(fileNameOf(companion.path), file.bytes, {});
     else
         palette.failure = file.failure;
     if (!palette.failure.empty()) failure = "its palette " + fileNameOf(companion.path) + ": " + palette.failure;
     return palette;
 }
 
-IndexedPng pngOfCells(const PictureCells& cells, const PaletteFile& palette) {
-    return {cells.width, cells.height, cells.cells, palette.colours};
+// Colour 0 is the empty cell, which other programs see as transparent.
+std::vector<std::uint8_t> zeroTransparent(const PngChoices& choices) {
+    return choices.transparentZero ? std::vector<std::uint8_t>{0} : std::vector<std::uint8_t>{};
+}
+
+IndexedPng pngOfCells(const PictureCells& cells, const PaletteFile& palette, const PngChoices& choices) {
+    return {cells.width, cells.height, cells.cells, palette.colours, zeroTransparent(choices)};
 }
 
 // Pictures shown in a palette: their own, the one chosen instead, or the one beside them.
@@ -184,7 +205,7 @@ PictureForPng pictureInPalette(const std::string& path, const PictureCells& cell
         palette = paletteOfTable(own);
     else
         palette = paletteOfTable(companionPalette(path, result.notes, result.failure).table);
-    if (result.failure.empty()) result.png = pngOfCells(cells, palette);
+    if (result.failure.empty()) result.png = pngOfCells(cells, palette, choices);
     return result;
 }
 
@@ -200,22 +221,23 @@ PictureForPng binPictureFile(std::span<const std::uint8_t> bytes, BinContents& b
     return result;
 }
 
-// A mask as a black and white picture: index 0 white for the empty cells, 1 black for the
-// painted ones, so that bringing the PNG back as a mask gives the same mask.
-PictureForPng maskPicture(std::span<const std::uint8_t> bytes) {
+// A mask as a black and white picture: index 0 white (and transparent) for the empty cells, 1
+// black for the painted ones, so that bringing the PNG back as a mask gives the same mask.
+PictureForPng maskPicture(std::span<const std::uint8_t> bytes, const PngChoices& choices) {
     BinContents bin;
     PictureForPng result = binPictureFile(bytes, bin);
     if (!result.failure.empty()) return result;
-    result.png = {bin.width, bin.height, {}, {Rgb8{255, 255, 255}, Rgb8{0, 0, 0}}};
+    result.png = {bin.width, bin.height, {}, {Rgb8{255, 255, 255}, Rgb8{0, 0, 0}}, zeroTransparent(choices)};
     for (std::uint8_t cell : bin.picture.cells) result.png.pixels.push_back(cell == 0 ? 1 : 0);
     return result;
 }
 
 // A palette as a swatch of 16 colours a row in index order; a last row the colours do not fill
 // is filled with an extra black entry after them.
-PictureForPng swatchPicture(const std::string& path, std::span<const std::uint8_t> bytes, bool asAct) {
+PictureForPng swatchPicture(const std::string& path, std::span<const std::uint8_t> bytes,
+                            const PaletteReading& reading) {
     PictureForPng result;
-    PaletteFile palette = readPaletteFile(fileNameOf(path), bytes, asAct);
+    PaletteFile palette = readPaletteFile(fileNameOf(path), bytes, reading);
     if (!palette.failure.empty()) {
         result.failure = palette.failure;
         return result;
@@ -224,7 +246,7 @@ PictureForPng swatchPicture(const std::string& path, std::span<const std::uint8_
     result.swatch = true;
     int count = static_cast<int>(palette.colours.size());
     int rows = (count + 15) / 16;
-    result.png = {16, rows, {}, palette.colours};
+    result.png = {16, rows, {}, palette.colours, {}};
     if (count % 16 != 0) result.png.palette.push_back({0, 0, 0});
     for (int i = 0; i < 16 * rows; ++i) result.png.pixels.push_back(static_cast<std::uint8_t>(std::min(i, count)));
     return result;
@@ -243,8 +265,8 @@ PictureForPng unscaledPicture(const std::string& path, std::span<const std::uint
             PictureForPng result = binPictureFile(bytes, bin);
             return result.failure.empty() ? pictureInPalette(path, bin.picture, choices, true, bin.palette) : result;
         }
-        case FileKind::mask: return maskPicture(bytes);
-        case FileKind::palette: return swatchPicture(path, bytes, choices.asAct);
+        case FileKind::mask: return maskPicture(bytes, choices);
+        case FileKind::palette: return swatchPicture(path, bytes, choices.reading);
         case FileKind::png: return {{}, {}, "already a PNG picture"};
         case FileKind::unknown: break;
     }
@@ -259,7 +281,7 @@ bool looksLikeBin(std::span<const std::uint8_t> bytes) {
 bool looksLikePalette(std::string_view fileName, std::span<const std::uint8_t> bytes) {
     std::string extension = lowerExtension(fileName);
     if (extension == ".act" || extension == ".gpl" || extension == ".jasc" || extension == ".psppalette") return true;
-    return readPaletteFile(fileName, bytes, false).failure.empty();
+    return readPaletteFile(fileName, bytes, {}).failure.empty();
 }
 
 }  // namespace
@@ -290,15 +312,15 @@ FileKind kindOf(std::string_view fileName, std::span<const std::uint8_t> bytes) 
     return FileKind::unknown;
 }
 
-FileReport describeFile(const std::string& path, std::span<const std::uint8_t> bytes, bool asAct) {
+FileReport describeFile(const std::string& path, std::span<const std::uint8_t> bytes, const DescribeChoices& choices) {
     FileReport report;
     switch (kindOf(fileNameOf(path), bytes)) {
         case FileKind::bsvPicture: report = describeBsv(path, bytes); break;
         case FileKind::screenImage: report = describeScreenImage(path, bytes); break;
         case FileKind::binPicture: report = describeBin(path, bytes); break;
         case FileKind::mask: report = describeMask(bytes); break;
-        case FileKind::palette: report = describePalette(path, bytes, asAct); break;
-        case FileKind::png: report = describePng(bytes); break;
+        case FileKind::palette: report = describePalette(path, bytes, choices.reading); break;
+        case FileKind::png: report = describePng(bytes, choices.alphaThreshold); break;
         case FileKind::unknown:
             report = {"not one of the editor's files, " + bytesText(bytes.size()) + ".", false};
             break;
@@ -322,7 +344,7 @@ PictureForPng pictureOfFile(const std::string& path, std::span<const std::uint8_
 
 IndexedPng scaledPng(const IndexedPng& picture, int factor) {
     if (factor == 1) return picture;
-    IndexedPng scaled{picture.width * factor, picture.height * factor, {}, picture.palette};
+    IndexedPng scaled{picture.width * factor, picture.height * factor, {}, picture.palette, picture.alphas};
     scaled.pixels.reserve(static_cast<std::size_t>(scaled.width) * scaled.height);
     for (int y = 0; y < scaled.height; ++y)
         for (int x = 0; x < scaled.width; ++x)

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/palette_formats.h"
 #include "convert/png_io.h"
 #include "core/palette_table.h"
 
@@ -22,7 +23,11 @@ struct FileReport {
     std::string text;
     bool editorOpens = false;
 };
-FileReport describeFile(const std::string& path, std::span<const std::uint8_t> bytes, bool asAct);
+struct DescribeChoices {
+    PaletteReading reading;
+    int alphaThreshold = 128;  // a PNG's pixels of lower alpha are the ones from-png makes empty
+};
+FileReport describeFile(const std::string& path, std::span<const std::uint8_t> bytes, const DescribeChoices& choices);
 
 // The name of a picture's palette file as the editor forms it: the picture's file name without
 // its last four characters (its extension), then ".PAL".
@@ -32,7 +37,8 @@ std::string paletteNameBeside(const std::string& pictureFileName);
 struct PngChoices {
     const PaletteTable* palette = nullptr;  // shows pictures in this palette instead of their own
     int scale = 1;                          // whole enlargement factor
-    bool asAct = false;                     // reads an ambiguous 768-byte palette as ACT
+    PaletteReading reading;                 // how palette files are read
+    bool transparentZero = true;            // pictures and masks show colour 0 as transparent
 };
 
 // The PNG picture a file shows, or why it cannot be made.

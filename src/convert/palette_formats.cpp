@@ -12,8 +12,15 @@ namespace {
 
 constexpr std::size_t paletteBytes = 768;
 
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+// Text palettes may list more colours than a palette holds; --first takes the ones wanted.
+constexpr int largestTextPalette = 65536;
+
 bool startsWith(std::span<const std::uint8_t> bytes, std::string_view text) {
-    return bytes.size() >= text.size() && std::equal(text.begin(), text.end(), bytes.begin());
+    return bytes.size() >= text.size() &&
+           std::equal(text.begin(), text.end(), bytes.begin(),
+                      [](char t, std::uint8_t b) { return static_cast<std::uint8_t>(t) == b; });
 }
 
 // The file's lines without their line ends (LF or CR LF).
@@ -28,6 +35,7 @@ std::vector<std::string> linesOf(std::span<const std::uint8_t> bytes) {
         }
     }
     if (!lines.back().empty() && lines.back().back() == '\r') lines.back().pop_back();
+    if (lines.back().empty()) lines.pop_back();
     return lines;
 }
 
@@ -53,15 +61,30 @@ std::optional<int> numberIn(std::string_view word, int first, int last) {
     return value;
 }
 
-// The colour of a line that begins with three components 0..255.
-std::optional<Rgb8> colourOfLine(std::string_view line) {
+// The colour of a line that begins with `components` numbers 0..255, of which the first three
+// are red, green and blue.
+std::optional<Rgb8> colourOfLine(std::string_view line, int components) {
     std::vector<std::string_view> words = wordsOf(line);
-    if (words.size() < 3) return {};
+    if (static_cast<int>(words.size()) < components) return {};
     Rgb8 colour{};
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < components; ++c) {
         std::optional<int> v = numberIn(words[c], 0, 255);
         if (!v) return {};
-        colour[c] = static_cast<std::uint8_t>(*v);
+        if (c < 3) colour[c] = static_cast<std::uint8_t>(*v);
+    }
+    return colour;
+}
+
+// A line of six hex digits, with or without a "#" before them.
+std::optional<Rgb8> hexColourOf(std::string_view line) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    if (line.starts_with("#")) line.remove_prefix(1);
+    if (line.size() != 6) return {};
+    Rgb8 colour{};
+    for (int c = 0; c < 3; ++c) {
+        std::string_view digits = line.substr(2 * c, 2);
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + 2, colour[c], 16);
+        if (error != std::errc{} || end != digits.data() + 2) return {};
     }
     return colour;
 }
@@ -70,25 +93,24 @@ std::string lineFailure(std::size_t lineIndex, std::string_view what) {
     return "line " + std::to_string(lineIndex + 1) + " " + std::string(what);
 }
 
-void readJasc(std::span<const std::uint8_t> bytes, PaletteFile& palette) {
-    std::vector<std::string> lines = linesOf(bytes);
+void readJasc(const std::vector<std::string>& lines, PaletteFile& palette) {
     if (lines.size() < 3 || lines[1] != "0100") {
         palette.failure = "not a JASC-PAL palette of version 0100";
         return;
     }
-    std::optional<int> count = numberIn(lines[2], 1, 256);
+    std::optional<int> count = numberIn(lines[2], 1, largestTextPalette);
     if (!count) {
-        palette.failure = lineFailure(2, "should give the number of colours, 1 to 256");
+        palette.failure = lineFailure(2, "should give the number of colours");
         return;
     }
     for (int i = 0; i < *count; ++i) {
         std::size_t at = 3 + static_cast<std::size_t>(i);
-        if (at >= lines.size() || (lines[at].empty() && at + 1 == lines.size())) {
+        if (at >= lines.size()) {
             palette.failure =
                 "the file ends after " + std::to_string(i) + " of its " + std::to_string(*count) + " colours";
             return;
         }
-        std::optional<Rgb8> colour = colourOfLine(lines[at]);
+        std::optional<Rgb8> colour = colourOfLine(lines[at], 3);
         if (!colour) {
             palette.failure = lineFailure(at, "is not a colour (three numbers 0 to 255)");
             return;
@@ -97,25 +119,63 @@ void readJasc(std::span<const std::uint8_t> bytes, PaletteFile& palette) {
     }
 }
 
-void readGpl(std::span<const std::uint8_t> bytes, PaletteFile& palette) {
-    std::vector<std::string> lines = linesOf(bytes);
+// A GPL header line, "Name: ..." or "Channels: RGBA"; other programs add their own fields.
+bool isGplHeader(std::string_view line) {
+    std::size_t colon = line.find(':');
+    return colon != std::string_view::npos && colon > 0 &&
+           std::all_of(line.begin(), line.begin() + static_cast<long>(colon),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-'; });
+}
+
+void readGpl(const std::vector<std::string>& lines, PaletteFile& palette) {
+    int components = 3;
     for (std::size_t at = 1; at < lines.size(); ++at) {
         std::string_view line = lines[at];
         std::vector<std::string_view> words = wordsOf(line);
-        if (words.empty() || words[0].starts_with("#") || line.starts_with("Name:") || line.starts_with("Columns:"))
+        if (words.empty() || words[0].starts_with("#")) continue;
+        if (isGplHeader(line)) {
+            if (line.starts_with("Channels:")) {
+                std::vector<std::string_view> value = wordsOf(line.substr(9));
+                if (value.size() == 1 && (value[0] == "RGB" || value[0] == "RGBA")) {
+                    components = static_cast<int>(value[0].size());
+                } else {
+                    palette.failure = lineFailure(at, "gives channels other than RGB or RGBA");
+                    return;
+                }
+            }
             continue;
-        std::optional<Rgb8> colour = colourOfLine(line);
+        }
+        std::optional<Rgb8> colour = colourOfLine(line, components);
         if (!colour) {
-            palette.failure = lineFailure(at, "is not a colour (three numbers 0 to 255, then a name)");
+            palette.failure = lineFailure(at, components == 3 ? "is not a colour (three numbers 0 to 255, then a name)"
+                                                              : "is not a colour (four numbers 0 to 255, then a name)");
             return;
         }
-        if (palette.colours.size() == 256) {
-            palette.failure = "more than 256 colours";
+        if (palette.colours.size() == largestTextPalette) {
+            palette.failure = "more than " + std::to_string(largestTextPalette) + " colours";
             return;
         }
         palette.colours.push_back(*colour);
     }
-    if (palette.colours.empty()) palette.failure = "no colours";
+}
+
+bool looksLikeHex(const std::vector<std::string>& lines) {
+    auto colour = [](const std::string& line) { return hexColourOf(line).has_value(); };
+    return std::any_of(lines.begin(), lines.end(), colour) &&
+           std::all_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return colour(line) || wordsOf(line).empty(); });
+}
+
+void readHex(const std::vector<std::string>& lines, PaletteFile& palette) {
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        if (wordsOf(lines[at]).empty()) continue;
+        std::optional<Rgb8> colour = hexColourOf(lines[at]);
+        if (!colour) {
+            palette.failure = lineFailure(at, "is not a colour (six hex digits, RRGGBB)");
+            return;
+        }
+        palette.colours.push_back(*colour);
+    }
 }
 
 void readAct(std::span<const std::uint8_t> bytes, PaletteFile& palette) {
@@ -149,6 +209,44 @@ void readPal(std::span<const std::uint8_t> bytes, PaletteFile& palette) {
             "if it is an 8-bit ACT palette, give --act");
 }
 
+// Takes the first colours asked for; a palette of more than 256 needs to be asked.
+void takeFirstColours(PaletteFile& palette, int first) {
+    std::size_t count = palette.colours.size();
+    if (first > 0 && count > static_cast<std::size_t>(first)) {
+        palette.notes.push_back("the first " + std::to_string(first) + " of its " + std::to_string(count) +
+                                " colours are taken");
+        palette.colours.resize(static_cast<std::size_t>(first));
+    } else if (count > 256) {
+        palette.failure = "it has " + std::to_string(count) +
+                          " colours, more than a palette's 256; give --first 256 to take the first 256";
+    } else if (count == 0) {
+        palette.failure = "no colours";
+    }
+}
+
+// Reads the text and 8-bit formats the contents and the name tell; false when none fits.
+bool readByContents(std::string_view extension, std::span<const std::uint8_t> bytes, const PaletteReading& reading,
+                    PaletteFile& palette) {
+    std::span<const std::uint8_t> text = startsWith(bytes, byteOrderMark) ? bytes.subspan(3) : bytes;
+    if (startsWith(text, "JASC-PAL")) {
+        palette.format = PaletteFormat::jasc;
+        readJasc(linesOf(text), palette);
+    } else if (startsWith(text, "GIMP Palette")) {
+        palette.format = PaletteFormat::gpl;
+        readGpl(linesOf(text), palette);
+    } else if (extension == ".hex" || (bytes.size() < 16 * 1024 && looksLikeHex(linesOf(text)))) {
+        palette.format = PaletteFormat::hex;
+        readHex(linesOf(text), palette);
+    } else if (reading.asAct || extension == ".act" || (extension != ".pal" && bytes.size() == paletteBytes + 4)) {
+        palette.format = PaletteFormat::act;
+        readAct(bytes, palette);
+    } else {
+        return false;
+    }
+    if (palette.failure.empty()) takeFirstColours(palette, reading.first);
+    return true;
+}
+
 PaletteTable tableOfColours(const std::vector<Rgb8>& colours) {
     PaletteTable table = defaultPalette;
     for (std::size_t i = 0; i < colours.size() && i < 256; ++i)
@@ -173,6 +271,7 @@ std::string_view paletteFormatName(PaletteFormat format) {
         case PaletteFormat::pal: return "PAL";
         case PaletteFormat::jasc: return "JASC-PAL";
         case PaletteFormat::gpl: return "GPL";
+        case PaletteFormat::hex: return "hex";
         case PaletteFormat::act: return "ACT";
     }
     return "?";
@@ -189,25 +288,19 @@ std::string lowerExtension(std::string_view fileName) {
     return extension;
 }
 
-PaletteFile readPaletteFile(std::string_view fileName, std::span<const std::uint8_t> bytes, bool asAct) {
+PaletteFile readPaletteFile(std::string_view fileName, std::span<const std::uint8_t> bytes,
+                            const PaletteReading& reading) {
     PaletteFile palette;
     std::string extension = lowerExtension(fileName);
-    if (startsWith(bytes, "JASC-PAL")) {
-        palette.format = PaletteFormat::jasc;
-        readJasc(bytes, palette);
-    } else if (startsWith(bytes, "GIMP Palette")) {
-        palette.format = PaletteFormat::gpl;
-        readGpl(bytes, palette);
-    } else if (asAct || extension == ".act" || (extension != ".pal" && bytes.size() == paletteBytes + 4)) {
-        palette.format = PaletteFormat::act;
-        readAct(bytes, palette);
+    if (readByContents(extension, bytes, reading, palette)) {
+        if (palette.failure.empty()) palette.table = tableOfColours(palette.colours);
     } else if (extension == ".pal" || bytes.size() == paletteBytes) {
         readPal(bytes, palette);
     } else {
-        palette.failure = "not a palette file (PAL, JASC-PAL, GPL or ACT)";
+        palette.failure =
+            "not a palette file; tried JASC-PAL and GPL (by their first line), hex (lines of RRGGBB), "
+            "ACT (768 or 772 bytes) and PAL (768 bytes)";
     }
-    if (palette.failure.empty() && palette.format != PaletteFormat::pal)
-        palette.table = tableOfColours(palette.colours);
     if (!palette.failure.empty()) palette.colours.clear();
     return palette;
 }
@@ -229,12 +322,11 @@ std::optional<PaletteFormat> outputPaletteFormat(std::string_view fileName, std:
     static constexpr Name names[] = {{"pal", PaletteFormat::pal},
                                      {"jasc", PaletteFormat::jasc},
                                      {"gpl", PaletteFormat::gpl},
+                                     {"hex", PaletteFormat::hex},
                                      {"act", PaletteFormat::act}};
-    static constexpr Name extensions[] = {{".pal", PaletteFormat::pal},
-                                          {".gpl", PaletteFormat::gpl},
-                                          {".act", PaletteFormat::act},
-                                          {".jasc", PaletteFormat::jasc},
-                                          {".psppalette", PaletteFormat::jasc}};
+    static constexpr Name extensions[] = {{".pal", PaletteFormat::pal},   {".gpl", PaletteFormat::gpl},
+                                          {".hex", PaletteFormat::hex},   {".act", PaletteFormat::act},
+                                          {".jasc", PaletteFormat::jasc}, {".psppalette", PaletteFormat::jasc}};
     std::string extension = lowerExtension(fileName);
     for (const Name& n : named.empty() ? std::span<const Name>(extensions) : std::span<const Name>(names))
         if (n.word == (named.empty() ? std::string_view(extension) : named)) return n.format;
@@ -256,6 +348,9 @@ std::vector<std::uint8_t> writePaletteFile(const PaletteFile& palette, PaletteFo
         case PaletteFormat::jasc:
             appendText(out, "JASC-PAL\r\n0100\r\n" + std::to_string(palette.colours.size()) + "\r\n");
             for (const Rgb8& c : palette.colours) appendText(out, componentsText(c, "%d %d %d\r\n"));
+            break;
+        case PaletteFormat::hex:
+            for (const Rgb8& c : palette.colours) appendText(out, componentsText(c, "%02x%02x%02x\n"));
             break;
         case PaletteFormat::gpl: {
             std::string title(name);

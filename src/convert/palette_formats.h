@@ -1,5 +1,6 @@
 // Palette files the converter reads and writes: the editor's 768-byte PAL of 6-bit components,
-// JASC-PAL and GIMP GPL text palettes, and the 768-byte (or 772-byte) 8-bit ACT.
+// JASC-PAL and GIMP GPL text palettes, hex palettes (one RRGGBB a line), and the 768-byte (or
+// 772-byte) 8-bit ACT.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 #include "convert/png_io.h"
 #include "core/palette_table.h"
 
-enum class PaletteFormat { pal, jasc, gpl, act };
+enum class PaletteFormat { pal, jasc, gpl, hex, act };
 
 // What reading a palette file gave.
 struct PaletteFile {
@@ -25,18 +26,28 @@ struct PaletteFile {
     std::vector<std::string> notes;  // things worth telling that are no error
 };
 
-// The format's name for messages ("PAL", "JASC-PAL", "GPL", "ACT").
+// The format's name for messages ("PAL", "JASC-PAL", "GPL", "hex", "ACT").
 std::string_view paletteFormatName(PaletteFormat format);
 
-// Reads a palette file of any of the four formats, told apart by their contents and the name's
-// extension. A 768-byte file is the editor's PAL unless its extension is .act or asAct is set.
-PaletteFile readPaletteFile(std::string_view fileName, std::span<const std::uint8_t> bytes, bool asAct);
+// How to read palettes beyond what their contents say.
+struct PaletteReading {
+    bool asAct = false;  // an ambiguous 768-byte file is ACT, not PAL
+    int first = 0;       // take only the first colours of a text or ACT palette (0: all, at most 256)
+};
+
+// Reads a palette file of any of the five formats, told apart by their contents first (a text
+// palette's first line, after a byte-order mark; lines of hex colours), then by the name's
+// extension and the size. A 768-byte file is the editor's PAL unless its extension is .act or
+// asAct is set. A text palette of more than 256 colours is refused unless first is given.
+PaletteFile readPaletteFile(std::string_view fileName, std::span<const std::uint8_t> bytes,
+                            const PaletteReading& reading);
 
 // The palette of the editor's table: its 256 entries as the window shows them.
 PaletteFile paletteOfTable(const PaletteTable& table);
 
-// The format a palette is written in: the one named (pal, jasc, gpl, act), else the one the
-// output's extension gives (.pal, .gpl, .act, .jasc, .psppalette); nothing when neither tells.
+// The format a palette is written in: the one named (pal, jasc, gpl, hex, act), else the one the
+// output's extension gives (.pal, .gpl, .hex, .act, .jasc, .psppalette); nothing when neither
+// tells.
 std::optional<PaletteFormat> outputPaletteFormat(std::string_view fileName, std::string_view named);
 
 // The bytes of a palette file in a format; the name goes into a GPL palette's header.

@@ -16,6 +16,7 @@ struct IndexedPng {
     int height = 0;
     std::vector<std::uint8_t> pixels;  // width × height indices, rows from the top
     std::vector<Rgb8> palette;         // 1..256 colours
+    std::vector<std::uint8_t> alphas;  // the alphas of the first entries (tRNS); none: all opaque
 };
 
 // The bytes of an 8-bit indexed PNG file of the picture.

@@ -74,18 +74,62 @@ TEST_F(FromPngTest, IndexedPngIsMappedWhenAPaletteIsChosen) {
     EXPECT_EQ(cellsOf("i.BIN"), (Bytes{0, 15}));
 }
 
-TEST_F(FromPngTest, FullyTransparentPixelsBecomeIndexZero) {
-    Bytes pixels = rgba({{255, 255, 255}, {255, 255, 255}});
-    pixels[3] = 0;    // transparent
-    pixels[7] = 100;  // partly transparent: keeps its colour
-    writeBytes("t.png", rgbaPng(2, 1, pixels));
-    ASSERT_EQ(convert({"from-png", "t.png", "t.MSK"}).status, exitDone);
-    EXPECT_EQ(cellsOf("t.MSK"), (Bytes{255, 0}));  // empty, painted
+// How transparency comes in: which pixels are empty, and which colours the others may take.
+struct TransparencyCase {
+    const char* what;
+    Bytes png;
+    std::vector<std::string> options;
+    Bytes cells;  // of the BIN picture written
+};
 
-    // An indexed PNG's transparent entry does the same, whatever index it has.
-    writeBytes("p.png", indexedPngWithAlpha(3, 1, {2, 1, 0}, {10, 20, 30, 255, 200, 100, 50, 255, 9, 9, 9, 0}));
-    ASSERT_EQ(convert({"from-png", "p.png", "p.BIN"}).status, exitDone);
-    EXPECT_EQ(cellsOf("p.BIN"), (Bytes{0, 1, 0}));
+void PrintTo(const TransparencyCase& c, std::ostream* os) { *os << c.what; }
+
+class TransparencyTest : public FromPngTest, public ::testing::WithParamInterface<TransparencyCase> {};
+
+std::vector<TransparencyCase> transparencyCases() {
+    Bytes alphas = rgba({{255, 255, 255}, {255, 255, 255}, {255, 255, 255}, {255, 255, 255}});
+    alphas[3] = 0, alphas[7] = 127, alphas[11] = 128;
+    // Black and near-black beside a transparent pixel: the default palette's black entries
+    // 224..231 take them, never the empty 0.
+    Bytes blacks = rgba({{0, 0, 0}, {8, 8, 8}, {0, 0, 0}});
+    blacks[11] = 0;
+    // An indexed PNG whose entry 1 is transparent and entry 0 opaque red: red moves to 1.
+    Bytes redAndClear = indexedPngWithAlpha(3, 1, {0, 1, 0}, {255, 0, 0, 255, 9, 9, 9, 0});
+    return {
+        {"below_128_is_empty", rgbaPng(4, 1, alphas), {}, {0, 0, 15, 15}},
+        {"threshold_1_keeps_all_but_alpha_0", rgbaPng(4, 1, alphas), {"--alpha-threshold", "1"}, {0, 15, 15, 15}},
+        {"threshold_0_keeps_every_pixel", rgbaPng(4, 1, alphas), {"--alpha-threshold=0"}, {15, 15, 15, 15}},
+        {"threshold_256_empties_every_pixel", rgbaPng(4, 1, alphas), {"--alpha-threshold", "256"}, {0, 0, 0, 0}},
+        {"opaque_black_is_colour_0_without_transparency", rgbaPng(2, 1, rgba({{0, 0, 0}, {8, 8, 8}})), {}, {0, 0}},
+        {"opaque_black_is_not_0_beside_transparency", rgbaPng(3, 1, blacks), {}, {224, 224, 0}},
+        {"indexed_opaque_0_trades_places_with_the_transparent_entry", redAndClear, {}, {1, 0, 1}},
+        {"indexed_transparent_0_keeps_its_indices",
+         indexedPngWithAlpha(3, 1, {0, 1, 2}, {9, 9, 9, 0, 255, 0, 0, 255, 0, 255, 0, 255}),
+         {},
+         {0, 1, 2}},
+        {"indexed_mapped_to_a_palette_keeps_0_empty", redAndClear, {"--palette", "d.PAL"}, {32, 0, 32}},
+    };
+}
+
+TEST_P(TransparencyTest, TransparentPixelsAloneBecomeColourZero) {
+    const TransparencyCase& c = GetParam();
+    writeBytes("d.PAL", paletteBytes(defaultPalette));
+    writeBytes("t.png", c.png);
+    std::vector<std::string> words{"from-png", "t.png", "t.BIN"};
+    words.insert(words.end(), c.options.begin(), c.options.end());
+    ConvertRun run = convert(words);
+    ASSERT_EQ(run.status, exitDone) << run;
+    EXPECT_EQ(cellsOf("t.BIN"), c.cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TransparencyTest, ::testing::ValuesIn(transparencyCases()),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(FromPngTest, TradedEntriesKeepTheirColours) {
+    writeBytes("t.png", indexedPngWithAlpha(3, 1, {0, 1, 0}, {255, 0, 0, 255, 9, 9, 9, 0}));
+    ASSERT_EQ(convert({"from-png", "t.png", "t.BIN"}).status, exitDone);
+    Bytes palette = paletteOf("t.BIN");
+    EXPECT_EQ(Bytes(palette.begin(), palette.begin() + 6), (Bytes{2, 2, 2, 63, 0, 0}));
 }
 
 TEST_F(FromPngTest, ExactTakesOnlyColoursThePaletteHolds) {
@@ -101,6 +145,13 @@ TEST_F(FromPngTest, ExactTakesOnlyColoursThePaletteHolds) {
     EXPECT_EQ(run.status, exitFailed) << run;
     EXPECT_NE(run.err.find("#AA5501 at (1, 0) is not in the palette"), std::string::npos) << run;
     EXPECT_FALSE(exists("off.BIN"));
+
+    // An indexed PNG is held to the palette just the same, not let through with its own.
+    writeBytes("i.png", indexedPng(2, 1, {0, 1}, {inPalette[0], inPalette[1], 0, 1, 2, 3}));
+    run = convert({"from-png", "i.png", "i.BIN", "--exact"});
+    EXPECT_EQ(run.status, exitFailed) << run;
+    EXPECT_NE(run.err.find("#010203 at (1, 0) is not in the palette"), std::string::npos) << run;
+    EXPECT_FALSE(exists("i.BIN"));
 }
 
 TEST_F(FromPngTest, BsvGetsItsPaletteBesideNamedAsTheEditorNamesIt) {

@@ -88,7 +88,7 @@ std::vector<Described> describedFiles() {
         {"png",
          "a.png",
          rgbaPng(3, 2, Bytes(24, 255)),
-         {"PNG picture, 3 x 2", "True colour; from-png brings it in."},
+         {"PNG picture, 3 x 2", "True colour, opaque; from-png brings it in."},
          false},
         {"png_too_large",
          "a.png",

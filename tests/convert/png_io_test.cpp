@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(PngFiles, WrittenIndexedPngReadsBackTheSame) {
-    IndexedPng picture{3, 2, {0, 1, 2, 2, 1, 0}, {Rgb8{1, 2, 3}, Rgb8{4, 5, 6}, Rgb8{250, 251, 252}}};
+    IndexedPng picture{3, 2, {0, 1, 2, 2, 1, 0}, {Rgb8{1, 2, 3}, Rgb8{4, 5, 6}, Rgb8{250, 251, 252}}, {}};
     DecodedPng png = decodePng(encodePng(picture), 100);
     ASSERT_TRUE(png.failure.empty()) << png.failure;
     EXPECT_TRUE(png.indexed);

@@ -141,3 +141,37 @@ TEST_F(ToPngTest, OutputGoesToTheNamedFileOrFolder) {
     EXPECT_EQ(pngAt("out/a.png").width, 3);
     EXPECT_EQ(pngAt("out/b.png").width, 4);
 }
+
+// Colour 0, the empty cell, comes out transparent in pictures and masks unless --opaque is given.
+struct TransparencyOut {
+    const char* what;
+    std::string input;
+    bool opaque;
+};
+
+class TransparencyOutTest : public ToPngTest, public ::testing::WithParamInterface<TransparencyOut> {};
+
+TEST_P(TransparencyOutTest, ColourZeroIsTransparentUnlessOpaqueIsAsked) {
+    const TransparencyOut& c = GetParam();
+    PictureCells picture = blankPicture(3, 1);
+    picture.cells = {0, 9, 0};
+    writeBytes("a.BIN", binFileBytes(defaultPalette, picture));
+    writeBytes("a.BSV", bsvFileBytes(blockOf(picture)));
+    writeBytes("a.MSK", maskFileBytes(defaultPalette, picture));
+    std::vector<std::string> words{"to-png", c.input, "-o", "out.png"};
+    if (c.opaque) words.push_back("--opaque");
+    ASSERT_EQ(convert(words).status, exitDone);
+    DecodedPng png = pngAt("out.png");
+    std::uint8_t empty = c.opaque ? 255 : 0;
+    EXPECT_EQ((Bytes{png.rgba[3], png.rgba[7], png.rgba[11]}), (Bytes{empty, 255, empty}));
+    ConvertRun info = convert({"info", "out.png"});
+    EXPECT_NE(info.out.find(c.opaque ? "opaque" : "with transparency: 2 of 3 pixels"), std::string::npos) << info;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TransparencyOutTest,
+                         ::testing::Values(TransparencyOut{"bin", "a.BIN", false},
+                                           TransparencyOut{"bsv", "a.BSV", false},
+                                           TransparencyOut{"mask", "a.MSK", false},
+                                           TransparencyOut{"bin_opaque", "a.BIN", true},
+                                           TransparencyOut{"mask_opaque", "a.MSK", true}),
+                         [](const auto& info) { return std::string(info.param.what); });

@@ -1,0 +1,14 @@
+// The converter's commands, each run from its command line; each returns the exit status.
+#pragma once
+
+#include "convert/command_line.h"
+#include "convert/command_steps.h"
+
+// info: one line about each file, and what the editor would do with it.
+int runInfo(const CommandLine& line, const ConvertIo& io);
+// to-png: an indexed PNG of each picture, mask, palette or screen image.
+int runToPng(const CommandLine& line, const ConvertIo& io);
+// from-png: PNG pictures as BSV, BIN or MSK files.
+int runFromPng(const CommandLine& line, const ConvertIo& io);
+// palette: a palette in another format.
+int runPalette(const CommandLine& line, const ConvertIo& io);

@@ -1,0 +1,137 @@
+// The from-png command: PNG pictures as BSV pictures with their palettes, BIN pictures or masks,
+// one input with its output named, or many, each beside its input or in a folder.
+#include <filesystem>
+#include <optional>
+
+#include "convert/commands.h"
+#include "convert/file_kinds.h"
+#include "convert/picture_import.h"
+#include "core/palette_table.h"
+#include "core/picture_formats.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class PictureKind { bsv, bin, mask };
+
+std::optional<PictureKind> kindNamed(std::string word) {
+    for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (word == "bsv" || word == ".bsv") return PictureKind::bsv;
+    if (word == "bin" || word == ".bin") return PictureKind::bin;
+    if (word == "msk" || word == ".msk") return PictureKind::mask;
+    return {};
+}
+
+std::string_view extensionOf(PictureKind kind) {
+    return kind == PictureKind::bsv ? ".BSV" : kind == PictureKind::bin ? ".BIN" : ".MSK";
+}
+
+// The inputs and where each one's picture goes.
+struct FromPngJobs {
+    PictureKind kind = PictureKind::bin;
+    std::vector<std::pair<std::string, std::string>> jobs;  // input, output
+    std::string failure;                                    // a command line not understood
+};
+
+bool namesFolder(const std::string& path) {
+    std::error_code error;
+    return path != streamName && (path.back() == '/' || fs::is_directory(path, error));
+}
+
+// Reads the two forms: "IN.png OUT.BIN", and "IN.png... --to bin [-o FOLDER/ | -o OUT.BIN]".
+FromPngJobs fromPngJobs(const CommandLine& line) {
+    FromPngJobs result;
+    std::vector<std::string> inputs = line.files;
+    std::string output = line.output;
+    std::optional<PictureKind> kind;
+    if (output == streamName) {
+        result.failure = "from-png writes its pictures to files; name one with -o";
+        return result;
+    }
+    if (!line.toFormat.empty()) {
+        kind = kindNamed(line.toFormat);
+        if (!kind) result.failure = "--to takes bsv, bin or msk for from-png";
+    } else if (!output.empty() && !namesFolder(output)) {
+        kind = kindNamed(lowerExtension(output));
+    } else if (output.empty() && inputs.size() == 2) {
+        output = inputs.back();
+        inputs.pop_back();
+        kind = kindNamed(lowerExtension(output));
+    }
+    if (!kind && result.failure.empty() && output.empty() && inputs.size() == 1)
+        result.failure = "usage: " + std::string(programName) +
+                         " from-png IN.png OUT.BSV|OUT.BIN|OUT.MSK, or from-png IN.png... --to bsv|bin|msk";
+    if (!kind && result.failure.empty())
+        result.failure = (output.empty() ? inputs.back() : output) +
+                         ": the output's name must end in .BSV, .BIN or .MSK (or give --to bsv, bin or msk)";
+    if (!result.failure.empty()) return result;
+    result.kind = *kind;
+    bool folder = !output.empty() && namesFolder(output);
+    std::error_code error;
+    if (folder && !fs::is_directory(output, error)) result.failure = output + ": no such folder";
+    if (!output.empty() && !folder && inputs.size() > 1)
+        result.failure = "-o names a file, but there are several inputs; name a folder";
+    for (const std::string& input : inputs) {
+        std::string name = fs::path(input).stem().string() + std::string(extensionOf(*kind));
+        if (!output.empty() && !folder)
+            result.jobs.push_back({input, output});
+        else if (input == streamName)
+            result.failure = "standard input has no name to write beside; name the output with -o";
+        else
+            result.jobs.push_back({input, (fs::path(folder ? output : folderOf(input)) / name).string()});
+    }
+    return result;
+}
+
+// Plans the files of one picture. Outputs are found as the editor finds names: an existing file
+// whose name differs only in case is the one replaced, so the folder never holds both hus.PAL
+// and hus.pal.
+void planPicture(Plan& plan, PictureKind kind, const std::string& input, const std::string& target,
+                 const ImportedPicture& imported) {
+    std::string outputName = target == streamName ? target : pathInFolder(folderOf(target), fileNameOf(target));
+    std::string done = input + " -> " + outputName;
+    if (kind == PictureKind::bsv) {
+        plan.outputs.push_back({outputName, bsvFileBytes(blockOf(imported.picture))});
+        std::string paletteName = pathInFolder(folderOf(target), paletteNameBeside(fileNameOf(target)));
+        plan.outputs.push_back({paletteName, {imported.palette.begin(), imported.palette.end()}});
+        done += ", " + paletteName;
+    } else if (kind == PictureKind::bin) {
+        plan.outputs.push_back({outputName, binFileBytes(imported.palette, imported.picture)});
+    } else {
+        plan.outputs.push_back({outputName, maskFileBytes(imported.palette, imported.picture)});
+    }
+    plan.done.push_back(done);
+}
+
+}  // namespace
+
+int runFromPng(const CommandLine& line, const ConvertIo& io) {
+    FromPngJobs jobs = fromPngJobs(line);
+    if (!jobs.failure.empty()) {
+        io.err << programName << ": " << jobs.failure << "\n";
+        return exitUsage;
+    }
+    Plan plan;
+    ChosenPalette palette = chosenPalette(line, io);
+    if (!palette.failure.empty()) plan.failures.push_back(palette.failure);
+    ColourMatcher matcher(palette.given ? palette.table : defaultPalette);
+    ImportChoices choices{palette.given, line.exact, line.alphaThreshold, &matcher};
+    for (const auto& [input, target] : jobs.jobs) {
+        ++plan.inputs;
+        FileBytes file = readCommandInput(input, io);
+        DecodedPng png;
+        if (!file.failure.empty())
+            png.failure = file.failure;
+        else
+            png = decodePng(file.bytes, largestSide);
+        ImportedPicture imported;
+        if (png.failure.empty()) imported = importPng(png, choices);
+        std::string failure = !png.failure.empty() ? png.failure : imported.failure;
+        if (!failure.empty())
+            plan.failures.push_back(input + ": " + failure);
+        else
+            planPicture(plan, jobs.kind, input, target, imported);
+    }
+    return finish(plan, line.force, "picture", io);
+}

@@ -1,0 +1,81 @@
+// The to-png command: an indexed PNG of each input, beside it, in a folder, in the one file
+// named, or on standard output.
+#include <filesystem>
+
+#include "convert/commands.h"
+#include "convert/file_kinds.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where to-png puts its PNGs: beside each input, in a folder, or in the one file named.
+struct PngTarget {
+    std::string folder;
+    std::string file;
+    bool beside = true;
+    std::string failure;
+};
+
+PngTarget pngTarget(const CommandLine& line) {
+    PngTarget target;
+    if (line.output.empty()) return target;
+    target.beside = false;
+    std::error_code error;
+    if (line.output == streamName && line.files.size() > 1)
+        target.failure = "only one input can go to standard output";
+    else if (line.output == streamName)
+        target.file = line.output;
+    else if (fs::is_directory(line.output, error))
+        target.folder = line.output;
+    else if (line.output.back() == '/')
+        target.failure = line.output + ": no such folder";
+    else if (line.files.size() > 1)
+        target.failure = "-o names a file, but there are several inputs; name a folder";
+    else
+        target.file = line.output;
+    return target;
+}
+
+std::string outputPath(const PngTarget& target, const std::string& input, bool swatch) {
+    std::string name = fs::path(input).stem().string() + (swatch ? "-palette.png" : ".png");
+    if (target.file == streamName) return target.file;
+    if (!target.file.empty()) return pathInFolder(folderOf(target.file), fileNameOf(target.file));
+    return pathInFolder(target.beside ? folderOf(input) : target.folder, name);
+}
+
+}  // namespace
+
+int runToPng(const CommandLine& line, const ConvertIo& io) {
+    PngTarget target = pngTarget(line);
+    if (!target.failure.empty()) {
+        io.err << programName << ": " << target.failure << "\n";
+        return exitUsage;
+    }
+    Plan plan;
+    ChosenPalette palette = chosenPalette(line, io);
+    if (!palette.failure.empty()) plan.failures.push_back(palette.failure);
+    PngChoices choices{palette.given ? &palette.table : nullptr, line.scale, paletteReading(line), !line.opaque};
+    for (const std::string& path : line.files) {
+        ++plan.inputs;
+        FileBytes file = readCommandInput(path, io);
+        if (file.failure.empty() && path == streamName && target.beside)
+            file.failure = "standard input has no name to write beside; name the output with -o";
+        if (!file.failure.empty()) {
+            plan.failures.push_back(path + ": " + file.failure);
+            continue;
+        }
+        PictureForPng picture = pictureOfFile(path, file.bytes, choices);
+        for (const std::string& text : picture.notes) note(io, path, text);
+        if (!picture.failure.empty()) {
+            plan.failures.push_back(path + ": " + picture.failure);
+            continue;
+        }
+        std::string output = outputPath(target, path, picture.swatch);
+        std::vector<std::uint8_t> png = encodePng(picture.png);
+        if (png.empty()) plan.failures.push_back(path + ": the PNG could not be made");
+        plan.outputs.push_back({output, std::move(png)});
+        plan.done.push_back(path + " -> " + output);
+    }
+    return finish(plan, line.force, "file", io);
+}
