@@ -23,9 +23,6 @@
 
 namespace {
 
-// The tools by their place in the tool column.
-enum Tool : int { pencilTool, fillTool, replaceTool, selectAreaTool, filledRectangleTool, outlineTool };
-
 int canvasRight() { return state.canvasOriginX + state.picture.width * state.cellSize; }
 int canvasBottom() { return state.canvasOriginY + state.picture.height * state.cellSize; }
 
@@ -101,38 +98,49 @@ static void startDrag(CellPosition cell) {
     showPointer();
 }
 
+// Later presses of a drag draw the rubber band to the cell under the pointer.
+static void dragRectangle(CellPosition cell) {
+    if (state.dragActive == 'F') {
+        startDrag(cell);
+        return;
+    }
+    drawRubberBand(cell.x, cell.y);
+    state.lastCellX = cell.x;
+    state.lastCellY = cell.y;
+}
+
 Pass pressOnCanvas(int mouseX, int mouseY) {
     CellPosition cell = cellAt(mouseX, mouseY);
     showCoordinates(cell.x, cell.y);
-    switch (state.currentTool) {
-        case pencilTool:
-            if (state.picture.at(cell.x, cell.y) == state.currentColour) return Pass::ends;
-            continuePictureChange();
-            state.picture.at(cell.x, cell.y) = static_cast<std::int16_t>(state.currentColour);
-            hidePointer();
-            drawCell(cell.x, cell.y, state.currentColour);
-            showPointer();
-            state.modifiedFlag = 'T';
-            return Pass::goesOn;
-        case fillTool:
-            if (state.picture.at(cell.x, cell.y) == state.currentColour) return Pass::ends;
-            beginPictureChange();
-            floodFill(cell.x, cell.y);
-            state.modifiedFlag = 'T';
-            endPictureChange();
-            return Pass::goesOn;
-        case replaceTool: return Pass::goesOn;
-        default:
-            if (state.dragActive == 'F') {
-                startDrag(cell);
-            } else {
-                drawRubberBand(cell.x, cell.y);
-                state.lastCellX = cell.x;
-                state.lastCellY = cell.y;
-            }
-            return Pass::goesOn;
-    }
+    const Tool& tool = tools[state.currentTool];
+    if (!tool.dragsRectangle) return tool.press(cell);
+    dragRectangle(cell);
+    return Pass::goesOn;
 }
+
+// --- The tools' presses
+
+Pass paintWithPencil(CellPosition cell) {
+    if (state.picture.at(cell.x, cell.y) == state.currentColour) return Pass::ends;
+    continuePictureChange();
+    state.picture.at(cell.x, cell.y) = static_cast<std::int16_t>(state.currentColour);
+    hidePointer();
+    drawCell(cell.x, cell.y, state.currentColour);
+    showPointer();
+    state.modifiedFlag = 'T';
+    return Pass::goesOn;
+}
+
+Pass fillFromCell(CellPosition cell) {
+    if (state.picture.at(cell.x, cell.y) == state.currentColour) return Pass::ends;
+    beginPictureChange();
+    floodFill(cell.x, cell.y);
+    state.modifiedFlag = 'T';
+    endPictureChange();
+    return Pass::goesOn;
+}
+
+Pass pressWithReplace(CellPosition) { return Pass::goesOn; }
 
 // --- Left button up
 
@@ -144,28 +152,43 @@ static void finishDrag(CellPosition cell) {
     state.selX2 = cell.x;
     state.selY2 = cell.y;
     state.dragActive = 'F';
-    if (state.selX2 - 1 > state.selX1 && state.selY2 - 1 > state.selY1 && state.currentTool == selectAreaTool) {
-        state.areaSelected = 'T';
-    } else {
-        state.areaSelected = 'F';
-        hidePointer();
-        forEachCell(state.selX1, state.selY1, state.selX2, state.selY2, redrawStored);
-        showPointer();
-    }
-    if (state.currentTool == filledRectangleTool) {
-        hidePointer();
-        forEachCell(state.selX1, state.selY1, state.selX2, state.selY2, paintCell);
-        state.modifiedFlag = 'T';
-        showPointer();
-    }
-    if (state.currentTool == outlineTool) {
-        drawRubberBand(cell.x, cell.y);
-        hidePointer();
-        forEachBorderCell(state.selX1, state.selY1, state.selX2, state.selY2, paintCell);
-        state.modifiedFlag = 'T';
-        showPointer();
-    }
+    tools[state.currentTool].finishRectangle(cell);
     endPictureChange();
+}
+
+// --- The tools' rectangles
+
+// A rectangle that selects nothing comes off the canvas, redrawn from the picture.
+static void dropRectangle() {
+    state.areaSelected = 'F';
+    hidePointer();
+    forEachCell(state.selX1, state.selY1, state.selX2, state.selY2, redrawStored);
+    showPointer();
+}
+
+// Only a rectangle with cells strictly inside its border selects them.
+void finishSelection(CellPosition) {
+    if (state.selX2 - 1 > state.selX1 && state.selY2 - 1 > state.selY1)
+        state.areaSelected = 'T';
+    else
+        dropRectangle();
+}
+
+void fillRectangle(CellPosition) {
+    dropRectangle();
+    hidePointer();
+    forEachCell(state.selX1, state.selY1, state.selX2, state.selY2, paintCell);
+    state.modifiedFlag = 'T';
+    showPointer();
+}
+
+void outlineRectangle(CellPosition corner) {
+    dropRectangle();
+    drawRubberBand(corner.x, corner.y);
+    hidePointer();
+    forEachBorderCell(state.selX1, state.selY1, state.selX2, state.selY2, paintCell);
+    state.modifiedFlag = 'T';
+    showPointer();
 }
 
 // The coordinate display leaves out the canvas's left-most pixel column and top pixel row, which
@@ -196,7 +219,8 @@ MouseRegion leftPressRegion(int mouseX, int mouseY) {
     if (onPaletteStrip(mouseX, mouseY)) return MouseRegion::paletteStrip;
     if (state.canvasOriginX <= sx && sx < canvasRight() && state.canvasOriginY <= mouseY && mouseY < canvasBottom())
         return MouseRegion::canvas;
-    if (350 < mouseX && mouseX < 390 && 20 < mouseY && mouseY < 140) return MouseRegion::toolColumn;
+    if (350 < mouseX && mouseX < 390 && 20 < mouseY && mouseY < 20 + 20 * static_cast<int>(tools.size()))
+        return MouseRegion::toolColumn;
     if (mouseY < 11 && static_cast<float>(mouseX) / 2.0f < 194.0f) return MouseRegion::menuBar;
     if (onPaletteLoadButton(mouseX, mouseY)) return MouseRegion::paletteLoadButton;
     if (397 < mouseX && mouseX < 441 && 154 < mouseY && mouseY < 175) return MouseRegion::tilingButton;

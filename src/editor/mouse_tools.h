@@ -3,9 +3,7 @@
 #pragma once
 
 #include "core/picture.h"
-
-// Whether the mouse pass that called goes on to the right button's part.
-enum class Pass { goesOn, ends };
+#include "editor/tool_table.h"
 
 // The places on the screen a mouse button acts on.
 enum class MouseRegion { elsewhere, paletteStrip, canvas, toolColumn, menuBar, paletteLoadButton, tilingButton };

@@ -6,6 +6,7 @@
 #include "core/codepage.h"
 #include "core/numbers.h"
 #include "editor/tiling.h"
+#include "editor/tool_table.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
@@ -31,7 +32,7 @@ void markPaletteBox(int index) {
 }
 
 void placeToolIcon(int tool, bool current) {
-    placeBlock(toolColumnX, toolColumnY + 20 * tool, state.icons.icon(2 * tool + (current ? 1 : 0)));
+    placeBlock(toolColumnX, toolColumnY + 20 * tool, state.icons.icon(tools[tool].iconSlot + (current ? 1 : 0)));
 }
 
 // The cell size comes from the larger side alone, so a long thin picture stays thin; the origin
@@ -87,7 +88,7 @@ void buildEditorScreen() {
     drawAllCells();
     drawFrame(200, 20, 110, 110, 30);
 
-    for (int t = 0; t < 6; ++t) placeToolIcon(t, t == state.currentTool);
+    for (int t = 0; t < static_cast<int>(tools.size()); ++t) placeToolIcon(t, t == state.currentTool);
     for (int i = 0; i < 256; ++i) fillPaletteBox(i, i);
     placeBlock(293, 180, state.icons.icon(iconPaletteLoad));
     placeBlock(200, 155, state.icons.icon(state.tilingOn == 'F' ? iconTilingOff : iconTilingOn));
