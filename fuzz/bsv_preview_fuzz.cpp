@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // picture that passed and sounds the tone for one that did not, then Escape leaves.
     pressKeys({"\n", " ", extendedKey(80), "\r", "\x1b"});
     std::string chosen = "(none)";
-    runEditorReader([&] { chosen = choosePictureFile("BSV"); });
+    runEditorReader([&] { chosen = choosePictureFile("BSV").name; });
     if (chosen != "(none)" && !chosen.empty() && chosen != "a.bsv") fuzzFailure("the chooser gave another name");
     return 0;
 }

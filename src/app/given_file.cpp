@@ -48,9 +48,8 @@ bool openChosenPicture(GivenKind kind, const std::string& name) {
 }
 
 void loadPaletteFrom(const std::string& path) {
-    FileBytes file = readWholeFile(path);
-    if (!file.failure.empty()) return showFileFailure(file.failure);
-    readPaletteBlock(file.bytes);
+    std::string failure = loadPaletteAt(path);
+    if (!failure.empty()) showFileFailure(failure);
 }
 
 // The name of the PAL beside a BSV picture of the current folder, or the empty text.

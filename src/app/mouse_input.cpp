@@ -22,9 +22,9 @@ namespace {
 // A palette file that cannot be read is reported and leaves the palette as it was.
 Pass loadPaletteFile() {
     if (askYesNo(cp865("Vil du hente en ny palette?")) != 1) return Pass::goesOn;
-    std::string name = chooseFile("PAL");
-    if (name.empty()) return Pass::ends;
-    std::string failure = loadPalette(name);
+    ChosenFile chosen = chooseFile("PAL");
+    if (chosen.name.empty()) return Pass::ends;
+    std::string failure = loadPaletteAt(chosen.path);
     if (!failure.empty()) showFileFailure(failure);
     return Pass::goesOn;
 }

@@ -19,7 +19,7 @@ void showSplash(std::string_view name) {
 
     // A missing palette file ends the program here, with the picture on the screen in black.
     std::string paletteName = std::string(name.substr(0, name.size() < 4 ? 0 : name.size() - 4)) + ".PAL";
-    FileBytes palette = readWholeFile(dataFilePath(paletteName));
+    FileBytes palette = readFileStart(dataFilePath(paletteName), 768);
     if (!palette.failure.empty()) fatalFailure(palette.failure);
     state.palette = paletteFromBytes(palette.bytes);  // what a short file lacks counts as 0
     applyPalette();

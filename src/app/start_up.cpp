@@ -11,6 +11,7 @@
 #include "files/memory_image.h"
 #include "files/palette.h"
 #include "platform/display.h"
+#include "platform/folder.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
 #include "state/editor_state.h"
@@ -40,6 +41,8 @@ void initialiseState() {
 }
 
 void prepareStartUp() {
+    // Saves that died with an earlier run leave their temporary files behind.
+    removeStaleTemporaries();
     allocatePicture(state.picture, 19, 19);
     allocatePicture(state.workPicture, 19, 19);
     initialiseState();

@@ -23,78 +23,15 @@ std::string comparableName(const std::string& utf8) {
     return name;
 }
 
-mode_t newFileMode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            if (written == 0) errno = ENOSPC;
-            return false;
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Writes the bytes in full under a temporary name beside the path; the temporary's path, or
-// the empty text with the failure's message.
-struct Staged {
-    std::string temporary;
-    std::string failure;
-};
-
-Staged stage(const PlannedOutput& output) {
-    fs::path target(output.path);
-    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return {{}, failureMessage(errno)};
-    struct stat old {};
-    ::fchmod(fd, ::stat(output.path.c_str(), &old) == 0 ? (old.st_mode & 07777) : newFileMode());
-    bool written = writeAll(fd, output.bytes) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return {{}, failureMessage(error == EFBIG ? ENOSPC : error)};
-    }
-    return {temporary, {}};
-}
-
-// Gives a temporary its name; without leave to replace, a file that has appeared there since
-// the check stays as it is.
-bool giveName(const std::string& temporary, const std::string& path, bool replace) {
-    if (replace) return ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system that cannot refuse to replace: check, then rename.
-    if (pathExists(path)) {
-        errno = EEXIST;
-        return false;
-    }
-    return ::rename(temporary.c_str(), path.c_str()) == 0;
-}
-
 }  // namespace
 
 FileBytes readInput(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return {{}, failureMessage(errno)};
-    if (S_ISDIR(info.st_mode)) return {{}, "a folder, not a file"};
-    if (S_ISREG(info.st_mode) && info.st_size > largestInput)
-        return {{}, "too large: " + std::to_string(info.st_size) + " bytes"};
-    FileBytes file = readWholeFile(path);
-    if (file.failure.empty() && static_cast<long>(file.bytes.size()) > largestInput)
-        return {{}, "too large: more than " + std::to_string(largestInput) + " bytes"};
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return {{}, "a folder, not a file"};
+    // One byte past the largest input tells a file that is too large from one that just fits.
+    FileBytes file = readFileStart(path, largestInput + 1);
+    if (file.failure.empty() && file.length > largestInput)
+        return {{}, "too large: " + std::to_string(file.length) + " bytes"};
     return file;
 }
 
@@ -119,31 +56,10 @@ bool pathExists(const std::string& path) {
 }
 
 std::string writeOutputs(const std::vector<PlannedOutput>& outputs, bool replace) {
-    std::vector<std::string> temporaries;
-    std::string failure;
-    for (const PlannedOutput& output : outputs) {
-        Staged staged = stage(output);
-        if (!staged.failure.empty()) {
-            failure = output.path + ": " + staged.failure;
-            break;
-        }
-        temporaries.push_back(staged.temporary);
-    }
-    std::vector<std::string> created;  // outputs that did not exist before, for taking back
-    for (std::size_t i = 0; failure.empty() && i < temporaries.size(); ++i) {
-        const std::string& path = outputs[i].path;
-        bool existed = pathExists(path);
-        if (!giveName(temporaries[i], path, replace)) {
-            failure = path + ": " +
-                      (errno == EEXIST ? std::string("it exists (give --force to replace it)") : failureMessage(errno));
-            break;
-        }
-        temporaries[i].clear();
-        if (!existed) created.push_back(path);
-    }
-    if (failure.empty()) return {};
-    for (const std::string& temporary : temporaries)
-        if (!temporary.empty()) ::unlink(temporary.c_str());
-    for (const std::string& path : created) ::unlink(path.c_str());
-    return failure;
+    std::vector<FileToSave> files;
+    for (const PlannedOutput& output : outputs) files.push_back({output.path, output.bytes, false});
+    SaveOutcome outcome = saveFiles(files, {.replaceExisting = replace, .allOrNothing = true});
+    if (outcome.failure.empty()) return {};
+    if (outcome.failure == existsFailure) return outcome.failedPath + ": it exists (give --force to replace it)";
+    return outcome.failedPath + ": " + outcome.failure;
 }

@@ -1,6 +1,6 @@
-// Reading the converter's inputs and writing its outputs all or nothing: every output is first
-// written in full beside its place under a temporary name, and only when all of them are there
-// do they take their names.
+// Reading the converter's inputs and writing its outputs all or nothing, through the editor's
+// own file layer: every target is checked and every output written in full and synced beside its
+// place under a temporary name, and only when all of them are there do they take their names.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,8 @@
 // The largest input the converter reads; every file it understands is far smaller.
 inline constexpr long largestInput = 16L * 1024 * 1024;
 
-// Reads a whole input file; a folder, a missing file or one larger than largestInput gives the
-// failure's message.
+// Reads a whole input file; a folder, a missing file, anything but a regular file or one larger
+// than largestInput gives the failure's message.
 FileBytes readInput(const std::string& path);
 
 // The path of a name in a folder as the editor finds it: an existing file whose name differs
@@ -31,6 +31,6 @@ struct PlannedOutput {
 };
 
 // Writes every output, replacing existing files only when allowed; returns the failure's
-// message, empty on success. On a failure no output has taken its name, apart from files
-// replaced before a later rename failed, which cannot be undone.
+// message, empty on success. On a failure nothing is written: files replaced before a later
+// rename failed are put back.
 std::string writeOutputs(const std::vector<PlannedOutput>& outputs, bool replace);

@@ -89,12 +89,14 @@ std::vector<std::uint8_t> blockOf(const PictureCells& picture) {
     return block;
 }
 
-BsvHeader readBsvHeader(std::span<const std::uint8_t> file) {
+BsvHeader readBsvHeader(std::span<const std::uint8_t> file) { return readBsvHeader(file, static_cast<long>(file.size())); }
+
+BsvHeader readBsvHeader(std::span<const std::uint8_t> start, long fileLength) {
     BsvHeader header;
-    header.width = roundToInt(signedWordAt(file, 7) / 8.0);
-    header.height = signedWordAt(file, 9);
-    header.fileLength = static_cast<long>(file.size());
-    long length = memoryImageLength(file);
+    header.width = roundToInt(signedWordAt(start, 7) / 8.0);
+    header.height = signedWordAt(start, 9);
+    header.fileLength = fileLength;
+    long length = memoryImageLength(start);
     header.dataComplete =
         length >= 0 && 7 + length <= header.fileLength && length <= static_cast<long>(header.width) * header.height + 4;
     return header;
@@ -125,7 +127,8 @@ bool bsvPreviewShows(const BsvHeader& header) {
 }
 
 std::string bsvPreviewMessage(const BsvHeader& header) {
-    if (header.fileLength != static_cast<long>(header.width) * header.height + 11) return cp865("Ugyldig fil!");
+    if (header.fileLength != static_cast<long>(header.width) * header.height + 11 || !header.dataComplete)
+        return cp865("Ugyldig fil!");
     return cp865("For stort!");
 }
 

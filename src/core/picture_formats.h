@@ -45,6 +45,9 @@ PaletteTable paletteFromBytes(std::span<const std::uint8_t> file);
 
 // --- BIN pictures and MSK masks
 
+// The most of a BIN file the open reads: the palette, the size and the cells of the largest picture.
+inline constexpr std::size_t binLargestFile = 768 + 4 + largestSide * largestSide;
+
 // The BIN file of a picture: the palette, the words W and H, then one byte a cell.
 std::vector<std::uint8_t> binFileBytes(const PaletteTable& palette, const PictureCells& picture);
 // The MSK file of a picture: the BIN layout with 0 for a painted cell and 255 for an empty one.
@@ -68,6 +71,11 @@ std::vector<std::uint8_t> bsvFileBytes(std::span<const std::uint8_t> block);
 // The block image of a picture.
 std::vector<std::uint8_t> blockOf(const PictureCells& picture);
 
+// A BSV file's bytes up to the end of its size words, and the most of a BSV file any reader
+// reads: the header and the block of the largest picture.
+inline constexpr std::size_t bsvHeaderSize = 7 + 4;
+inline constexpr std::size_t bsvLargestFile = bsvHeaderSize + largestSide * largestSide;
+
 // The size words of a BSV picture and the file's length, as the open and the preview read them.
 struct BsvHeader {
     int width = 0;
@@ -77,6 +85,9 @@ struct BsvHeader {
     bool dataComplete = false;
 };
 BsvHeader readBsvHeader(std::span<const std::uint8_t> file);
+// The same from the start of a file (its first bytes, at least the header when it has one) and
+// the whole file's length.
+BsvHeader readBsvHeader(std::span<const std::uint8_t> start, long fileLength);
 
 // The open's first check: a side outside 1..100 is "Billedet er for stort!".
 Refusal bsvSizeRefusal(const BsvHeader& header);
@@ -89,8 +100,8 @@ Refusal invalidBsvFile(const BsvHeader& header);
 // Whether the chooser's preview shows the picture and offers the file: sides 1..100, a length
 // at most 4 bytes over W × H + 11 and a memory image that fits.
 bool bsvPreviewShows(const BsvHeader& header);
-// What the preview says instead: "Ugyldig fil!" for a length other than W × H + 11, else
-// "For stort!".
+// What the preview says instead: "Ugyldig fil!" for a length other than W × H + 11 or a memory
+// image that promises more than the file holds, else "For stort!".
 std::string bsvPreviewMessage(const BsvHeader& header);
 
 // The picture of a BSV file the open accepts, cell for cell as the open shows it; no cells for

@@ -39,7 +39,9 @@ void saveBin(const std::string& name) {
     if (!isPlainFileName(name)) return showFileFailure("Bad file name");
     state.fileName = fixedFileName(name);
     std::string binName = name + ".BIN";
-    std::string failure = replaceFile(folderPath(binName), binFileBytes(state.palette, currentCells()), true);
+    SaveTarget target = saveTarget(binName);
+    if (!target.conflict.empty()) return showNameConflict(binName);
+    std::string failure = replaceFile(target.path, binFileBytes(state.palette, currentCells()), true);
     if (!failure.empty()) return showFileFailure(failure);
 
     int w = state.picture.width, h = state.picture.height;
@@ -57,8 +59,10 @@ void saveBin(const std::string& name) {
 void saveMask(const std::string& name) {
     if (!isPlainFileName(name)) return showFileFailure("Bad file name");
     std::string mskName = name + ".MSK";
+    SaveTarget target = saveTarget(mskName);
+    if (!target.conflict.empty()) return showNameConflict(mskName);
     std::vector<std::uint8_t> file = maskFileBytes(state.palette, currentCells());
-    std::string failure = replaceFile(folderPath(mskName), file, true);
+    std::string failure = replaceFile(target.path, file, true);
     if (!failure.empty()) return showFileFailure(failure);
 
     int w = state.picture.width, h = state.picture.height;
@@ -71,13 +75,9 @@ void saveMask(const std::string& name) {
     flushKeys();
 }
 
-void openBin() {
-    std::string name = chooseFile("BIN");
-    if (!name.empty()) openBinFile(name);
-}
-
-bool openBinFile(const std::string& name) {
-    FileBytes file = readWholeFile(folderPath(name));
+// Opens the picture at an operating-system path; whether it opened.
+static bool openBinAt(const std::string& path) {
+    FileBytes file = readFileStart(path, binLargestFile);
     if (!file.failure.empty()) {
         showFileFailure(file.failure);
         return false;
@@ -99,3 +99,10 @@ bool openBinFile(const std::string& name) {
     noteWorkSaved();
     return true;
 }
+
+void openBin() {
+    ChosenFile chosen = chooseFile("BIN");
+    if (!chosen.name.empty()) openBinAt(chosen.path);
+}
+
+bool openBinFile(const std::string& name) { return openBinAt(folderPath(name)); }

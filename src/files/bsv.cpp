@@ -27,15 +27,20 @@ void saveBsv(const std::string& name) {
     state.fileName = fixedFileName(name);
 
     std::string bsvName = name + ".BSV", palName = name + ".PAL";
-    std::string bsvPath = folderPath(bsvName);
-    std::string failure = replaceFile(bsvPath, bsvFileBytes(block), false);
-    if (failure.empty()) failure = savePaletteFile(palName);
+    SaveTarget bsv = saveTarget(bsvName), pal = saveTarget(palName);
+    if (!bsv.conflict.empty()) return showNameConflict(bsvName);
+    if (!pal.conflict.empty()) return showNameConflict(palName);
+    // The picture takes its name before its palette: after a crash between the two the drawing
+    // on the disk is the new one, at worst beside the old palette.
+    std::vector<std::uint8_t> bsvBytes = bsvFileBytes(block);
+    const FileToSave files[] = {{bsv.path, bsvBytes, false}, {pal.path, state.palette, true}};
+    SaveOutcome outcome = saveFiles(files);
+    if (outcome.filesWritten == 1) return showPartlySaved(bsvName, palName, outcome.failure);
+    if (!outcome.failure.empty()) return showFileFailure(outcome.failure);
     // What the confirmation shows is what was read back from the file.
-    FileBytes back;
-    if (failure.empty()) back = readWholeFile(bsvPath);
-    if (failure.empty()) failure = back.failure;
-    if (failure.empty() && !copyMemoryImage(back.bytes, block)) failure = "Bad file mode";
-    if (!failure.empty()) return showFileFailure(failure);
+    FileBytes back = readFileStart(bsv.path, bsvLargestFile);
+    if (!back.failure.empty()) return showFileFailure(back.failure);
+    if (!copyMemoryImage(back.bytes, block)) return showFileFailure("Bad file mode");
 
     openSavedScreen();
     placeBlock(roundToInt((320 - w) / 2.0), roundToInt((200 - h) / 2.0), block);
@@ -46,22 +51,20 @@ void saveBsv(const std::string& name) {
     noteWorkSaved();
 }
 
-void openBsv() {
-    std::string name = choosePictureFile("BSV");
-    if (!name.empty()) openBsvFile(name);
-}
-
-bool openBsvFile(const std::string& name) {
-    BsvHeader header = checkBsvHeader(name);
+// Opens the picture at an operating-system path; whether it opened.
+static bool openBsvAt(const std::string& path) {
+    // One read gives the size, the length and the block, so the checks and the picture agree
+    // even when the file changes meanwhile.
+    FileBytes file = readFileStart(path, bsvLargestFile);
+    if (!file.failure.empty()) {
+        showFileFailure(file.failure);
+        return false;
+    }
+    BsvHeader header = readBsvHeader(file.bytes, file.length);
     int w = header.width, h = header.height;
     Refusal refusal = bsvSizeRefusal(header);
     if (refusal.refused()) {
         showMessage(refusal.message, refusal.detail, 4, 3);
-        return false;
-    }
-    FileBytes file = readWholeFile(folderPath(name));
-    if (!file.failure.empty()) {
-        showFileFailure(file.failure);
         return false;
     }
     state.previewBlock.assign(4 + 100 * 100, 0);
@@ -85,3 +88,10 @@ bool openBsvFile(const std::string& name) {
     noteWorkSaved();
     return true;
 }
+
+void openBsv() {
+    ChosenFile chosen = choosePictureFile("BSV");
+    if (!chosen.name.empty()) openBsvAt(chosen.path);
+}
+
+bool openBsvFile(const std::string& name) { return openBsvAt(folderPath(name)); }

@@ -34,6 +34,9 @@ struct Chooser {
     int selectedIndex = 0;
     int topIndex = 0;
     bool previewValid = false;
+    // What the preview read of the highlighted file; the tiled view and the open go by it, not
+    // by a second look at a file that may have changed since.
+    BsvHeader shown;
 };
 
 void drawBoxOf(int x1, int y1, int x2, int y2, int fill, int outline) {
@@ -114,41 +117,42 @@ void showNoFiles(std::string_view kind) {
     showMessage(cp865("Der er ingen '") + std::string(kind) + cp865("' filer her i biblioteket"), "", 33, 2);
 }
 
-// Reads the highlighted picture into the preview block; false when it cannot be read in full.
-bool loadPreviewBlock(const std::string& name) {
-    FileBytes file = readWholeFile(folderPath(name));
+// Reads the highlighted picture's size and, when it passes, its block into the preview block,
+// all from one read of at most what a BSV picture can hold.
+BsvHeader readPreview(const std::string& path, bool& passes) {
+    FileBytes file = readFileStart(path, bsvLargestFile);
+    BsvHeader header = readBsvHeader(file.bytes, file.length);
     state.previewBlock.assign(4 + 100 * 100, 0);
-    return file.failure.empty() && copyMemoryImage(file.bytes, state.previewBlock);
+    passes = file.failure.empty() && bsvPreviewShows(header) && copyMemoryImage(file.bytes, state.previewBlock);
+    return header;
 }
 
 int previewX(int width) { return roundToInt(201 - width / 2.0); }
 int previewY(int height) { return roundToInt(104 - height / 2.0); }
 
 void drawPreview(Chooser& chooser) {
-    const std::string& name = state.fileList.names[chooser.selectedIndex];
-    BsvHeader header = checkBsvHeader(name);
+    bool passes = false;
+    chooser.shown = readPreview(state.fileList.paths[chooser.selectedIndex], passes);
     drawBoxOf(150, 53, 251, 154, 0, 28);
     drawBoxOf(110, 113, 145, 124, 0, 28);
     drawBoxOf(110, 123, 145, 134, 0, 28);
     drawBoxOf(65, 143, 145, 154, 0, 28);
-    int w = header.width, h = header.height;
-    bool passes = bsvPreviewShows(header) && loadPreviewBlock(name);
+    int w = chooser.shown.width, h = chooser.shown.height;
     if (passes) {
         placeBlock(previewX(w), previewY(h), state.previewBlock);
         drawText(numberText(h), 112, 115, 26, 1, 1, 0);
         drawText(numberText(w), 112, 125, 26, 1, 1, 0);
     } else {
-        drawText(bsvPreviewMessage(header), 70, 145, 34, 1, 1, 0);
+        drawText(bsvPreviewMessage(chooser.shown), 70, 145, 34, 1, 1, 0);
     }
     chooser.previewValid = passes;
 }
 
+// Tiles the picture the preview showed, from the block it read.
 void showTiledView(const Chooser& chooser) {
-    BsvHeader header = checkBsvHeader(state.fileList.names[chooser.selectedIndex]);
-    int w = header.width, h = header.height;
+    int w = chooser.shown.width, h = chooser.shown.height;
     int nx = 100 / w, ny = 100 / h;
     int tw = w * nx, th = h * ny;
-    loadPreviewBlock(state.fileList.names[chooser.selectedIndex]);
     for (int a = 0; a < nx; ++a)
         for (int b = 0; b < ny; ++b)
             placeBlock(roundToInt(201 - tw / 2.0 + w * a), roundToInt(104 - th / 2.0 + h * b), state.previewBlock);
@@ -178,7 +182,7 @@ bool offerDeletion(const Chooser& chooser) {
     shown.erase(shown.find_last_not_of(' ') + 1);
     if (askYesNo(cp865("Vil du slette filen: '") + shown + "' ?") == 0) return false;
     showMessage(cp865("Nu sletter jeg: '") + shown + "'", "", 32, 2);
-    std::string failure = deleteFile(folderPath(name));
+    std::string failure = deleteFile(state.fileList.paths[chooser.selectedIndex]);
     if (!failure.empty()) showMessage(failure, "", 4, 3);
     return true;
 }
@@ -209,14 +213,16 @@ KeyOutcome plainKey(Chooser& chooser, const KeyCode& key) {
     return KeyOutcome::choosing;
 }
 
-std::string selectedName(const Chooser& chooser) { return state.fileList.names[chooser.selectedIndex]; }
+ChosenFile selectedFile(const Chooser& chooser) {
+    return {state.fileList.names[chooser.selectedIndex], state.fileList.paths[chooser.selectedIndex]};
+}
 
 // Ends a chooser: a chosen name becomes the file name, and the screen under the window comes back.
-std::string leaveChooser(int x, int y, const BlockImage& under, const std::string& name) {
-    if (!name.empty()) state.fileName = fixedFileName(rowLabel(name));
+ChosenFile leaveChooser(int x, int y, const BlockImage& under, const ChosenFile& chosen) {
+    if (!chosen.name.empty()) state.fileName = fixedFileName(rowLabel(chosen.name));
     placeBlock(x, y, under);
     showPointer();
-    return name;
+    return chosen;
 }
 
 }  // namespace
@@ -235,13 +241,19 @@ int listFiles(std::string_view kind) {
         return -1;
     }
     int count = static_cast<int>(std::min<std::size_t>(listing.names.size(), 299));
-    for (int i = 0; i < count; ++i) state.fileList.names[i] = listing.names[i];
+    for (int i = 0; i < count; ++i) {
+        state.fileList.names[i] = listing.names[i];
+        state.fileList.paths[i] = listing.paths[i];
+    }
     return count;
 }
 
-BsvHeader checkBsvHeader(const std::string& name) { return readBsvHeader(readWholeFile(folderPath(name)).bytes); }
+BsvHeader checkBsvHeader(const std::string& path) {
+    FileBytes file = readFileStart(path, bsvHeaderSize);
+    return readBsvHeader(file.bytes, file.length);
+}
 
-std::string choosePictureFile(std::string_view kind) {
+ChosenFile choosePictureFile(std::string_view kind) {
     hidePointer();
     BlockImage under;
     captureBlock(60, 38, 259, 162, under);
@@ -271,11 +283,11 @@ std::string choosePictureFile(std::string_view kind) {
             drawPreview(chooser);
         }
         if (outcome != KeyOutcome::listAgain)
-            return leaveChooser(60, 38, under, outcome == KeyOutcome::chosen ? selectedName(chooser) : "");
+            return leaveChooser(60, 38, under, outcome == KeyOutcome::chosen ? selectedFile(chooser) : ChosenFile{});
     }
 }
 
-std::string chooseFile(std::string_view kind) {
+ChosenFile chooseFile(std::string_view kind) {
     hidePointer();
     BlockImage under;
     captureBlock(100, 70, 219, 144, under);
@@ -296,5 +308,5 @@ std::string chooseFile(std::string_view kind) {
         keepInRange(chooser);
         drawRows(chooser, plainLayout);
     }
-    return leaveChooser(100, 70, under, outcome == KeyOutcome::chosen ? selectedName(chooser) : "");
+    return leaveChooser(100, 70, under, outcome == KeyOutcome::chosen ? selectedFile(chooser) : ChosenFile{});
 }

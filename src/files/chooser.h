@@ -10,14 +10,21 @@
 // -1 when the folder could not be read (its message has been shown).
 int listFiles(std::string_view kind);
 
-// The size words of a BSV picture and the file's length; a file that cannot be read has none.
-BsvHeader checkBsvHeader(const std::string& name);
+// The size words of the BSV picture at an operating-system path and the file's length, from
+// its header alone; a file that cannot be read has none.
+BsvHeader checkBsvHeader(const std::string& path);
 
-// The BSV chooser with its preview, deletion and tiled view; the chosen name or the empty text.
-std::string choosePictureFile(std::string_view kind);
+// A file picked in a chooser: its name as listed, and the folder's own name of that very file.
+struct ChosenFile {
+    std::string name;  // code page 865, lower case; empty when nothing was chosen
+    std::string path;  // the operating-system name
+};
 
-// The plain chooser for "BIN" and "PAL"; the chosen name or the empty text.
-std::string chooseFile(std::string_view kind);
+// The BSV chooser with its preview, deletion and tiled view.
+ChosenFile choosePictureFile(std::string_view kind);
+
+// The plain chooser for "BIN" and "PAL".
+ChosenFile chooseFile(std::string_view kind);
 
 // The label of a listed name: without its extension, cut to 8 characters.
 std::string rowLabel(const std::string& name);

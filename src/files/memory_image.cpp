@@ -13,7 +13,7 @@ void saveMemoryImage(std::string_view name, std::span<const std::uint8_t> bytes,
 }
 
 void loadMemoryImageFrom(const std::string& path, std::span<std::uint8_t> destination) {
-    FileBytes file = readWholeFile(path);
+    FileBytes file = readFileStart(path, 7 + destination.size());
     if (!file.failure.empty()) fatalFailure(file.failure);
     // A length beyond the destination's room is refused rather than written past its end.
     if (!copyMemoryImage(file.bytes, destination)) fatalFailure("Bad file mode");

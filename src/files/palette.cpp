@@ -18,7 +18,11 @@ std::string loadPalette(std::string_view name) {
         readPaletteBlock(defaultPalette);
         return {};
     }
-    FileBytes file = readWholeFile(folderPath(name));
+    return loadPaletteAt(folderPath(name));
+}
+
+std::string loadPaletteAt(const std::string& path) {
+    FileBytes file = readFileStart(path, 768);
     if (file.failure.empty()) readPaletteBlock(file.bytes);
     return file.failure;
 }
@@ -32,7 +36,11 @@ void writePaletteBlock(std::vector<std::uint8_t>& file) {
     file.insert(file.end(), state.palette.begin(), state.palette.end());
 }
 
-std::string savePaletteFile(std::string_view name) { return replaceFile(folderPath(name), state.palette, true); }
+std::string savePaletteFile(std::string_view name) {
+    SaveTarget target = saveTarget(name);
+    if (!target.conflict.empty()) return "Path/File access error";
+    return replaceFile(target.path, state.palette, true);
+}
 
 void applyPalette() {
     for (int i = 0; i < 256; ++i)

@@ -14,6 +14,8 @@
 // and the colour registers. Returns the failure's message, empty on success; a failed load
 // leaves the palette as it was.
 std::string loadPalette(std::string_view name);
+// Loads the PAL file at an operating-system path, as a chooser gives it, the same way.
+std::string loadPaletteAt(const std::string& path);
 // Takes the first 768 bytes of a file's contents into the table and the registers; bytes the
 // file lacks count as 0.
 void readPaletteBlock(std::span<const std::uint8_t> bytes);

@@ -1,6 +1,7 @@
 // The confirmation screen every save shows around its own picture and texts.
 #include "files/saved_screen.h"
 
+#include "core/codepage.h"
 #include "editor/screen.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
@@ -20,5 +21,20 @@ void closeSavedScreen() {
 void showFileFailure(const std::string& message) {
     hidePointer();
     showMessage(message, "", 4, 3);
+    showPointer();
+}
+
+// A name as a message shows it: at most 12 characters, so its box stays on the screen.
+static std::string shownName(const std::string& name) { return name.substr(0, 12); }
+
+void showNameConflict(const std::string& name) {
+    hidePointer();
+    showMessage(cp865("Flere filer hedder '") + shownName(name) + "'", cp865("med store og små bogstaver"), 4, 3);
+    showPointer();
+}
+
+void showPartlySaved(const std::string& written, const std::string& notWritten, const std::string& failure) {
+    hidePointer();
+    showMessage(shownName(written) + cp865(" er gemt, men ikke ") + shownName(notWritten), failure, 4, 3);
     showPointer();
 }

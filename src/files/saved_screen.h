@@ -10,3 +10,10 @@ void closeSavedScreen();
 
 // Shows a failed file command's message, colour 4 for 3 seconds.
 void showFileFailure(const std::string& message);
+
+// Tells that a save's name matches several files that differ only in case, none of them
+// exactly: "Flere filer hedder 'kat.BIN'" / "med store og små bogstaver". Nothing was written.
+void showNameConflict(const std::string& name);
+
+// Tells that the first file of a save was written and the second was not, and why.
+void showPartlySaved(const std::string& written, const std::string& notWritten, const std::string& failure);

@@ -2,21 +2,10 @@
 #include "platform/file_access.h"
 
 #include <cerrno>
-#include <cstdint>
-#include <filesystem>
 
 #include "core/codepage.h"
-#include "platform/display.h"
 
 std::string osFileName(std::string_view name) { return cp865ToUtf8(name); }
-
-std::string dataFilePath(std::string_view name) {
-    std::string local = osFileName(name);
-    std::error_code error;
-    if (std::filesystem::is_regular_file(local, error) || dataFolder().empty()) return local;
-    std::string installed = (std::filesystem::path(dataFolder()) / local).string();
-    return std::filesystem::exists(installed, error) ? installed : local;
-}
 
 std::string failureMessage(int error) {
     switch (error) {

@@ -1,42 +1,108 @@
-// The current folder as the file commands see it: names compared without regard to case, whole
-// files read and written, saves that never leave a half-written file, and the listing of a kind.
+// The current folder as the file commands see it: names compared without regard to case, reads
+// capped at what a format can hold, saves that never leave a half-written file and are on the
+// disk before they are confirmed, and the listing of a kind. The editor and the converter both
+// reach the file system through these.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// What reading a whole file gave: its bytes, or the failure's message.
+// What reading a file gave: its first bytes, the file's whole length, or the failure's message.
 struct FileBytes {
     std::vector<std::uint8_t> bytes;
     std::string failure;  // empty on success
+    long length = 0;      // the whole file's length, also when only its start was read
 };
 
 // The names of one kind of file in the current folder, or the failure's message.
 struct FolderListing {
-    std::vector<std::string> names;  // code page 865, lower case, sorted without regard to case
+    std::vector<std::string> names;  // code page 865, lower case, in Danish alphabetical order
+    std::vector<std::string> paths;  // the folder's own name of each, which opens that very file
     std::string failure;
 };
 
 // Whether a typed name names a file in the current folder: no "/" or "\", not "." or "..".
 bool isPlainFileName(std::string_view name);
 
-// The operating-system path of a name in the current folder: the existing file whose name
-// differs from it only in case when there is one, else the name as UTF-8.
+// The operating-system path of a name in the current folder: the file of exactly that name when
+// there is one, else the one file whose name differs from it only in case, else the name as
+// UTF-8.
 std::string folderPath(std::string_view name);
 
+// Where one of the program's own data files is, its name found without regard to case: the
+// current folder when it holds the file, otherwise the installed data folder. The result is an
+// operating-system path.
+std::string dataFilePath(std::string_view name);
+
+// What a save's name finds in the current folder: the path to write, or the message of a
+// conflict (several files that differ from the name only in case, none of them exactly it).
+struct SaveTarget {
+    std::string path;
+    std::string conflict;  // code page 865; empty when the path can be written
+};
+SaveTarget saveTarget(std::string_view name);
+
+// Reads at most `most` bytes from the start of a regular file, without waiting on a FIFO or a
+// device: anything but a regular file is refused with "Path/File access error". Links are
+// followed.
+FileBytes readFileStart(const std::string& path, std::size_t most);
+// The whole of a regular file, for callers that have bounded its length themselves.
 FileBytes readWholeFile(const std::string& path);
 
-// Writes a file through a temporary file in its folder, flushed and renamed over the old one, so
-// a failure leaves the old file as it was. With keepTail a longer old file keeps its bytes after
-// the new ones. Returns the failure's message, empty on success.
+// One file of a save: where, what, and whether a longer old file keeps its bytes after the new
+// ones.
+struct FileToSave {
+    std::string path;
+    std::span<const std::uint8_t> bytes;
+    bool keepTail = false;
+};
+
+// How a save of several files may treat the files already there.
+struct SaveRules {
+    bool replaceExisting = true;  // false: a file already at a path fails the save
+    // true: a failure after the first file took its name puts every file back as it was; the
+    // files are then never written in place.
+    bool allOrNothing = false;
+};
+
+// How a save went: the failure's message (empty on success) and how many of the files, in
+// order, hold their new contents.
+struct SaveOutcome {
+    std::string failure;
+    std::size_t filesWritten = 0;
+    std::string failedPath;  // the file the failure concerns
+};
+
+// The failure of a save that may not replace a file that is there.
+inline constexpr std::string_view existsFailure = "it exists";
+
+// Saves files in order. Every target is checked first: one that is not a regular file, or that
+// the user may not write, fails the save before anything is written. Each file is then written
+// in full and synced under a temporary name beside it; the files take their names in order and
+// the folder is synced. Where no temporary file can take the place of an existing file (a
+// folder the user may not write, another user's file in a sticky folder) that file is written
+// in place instead, unless the rules ask for all or nothing.
+SaveOutcome saveFiles(std::span<const FileToSave> files, SaveRules rules = {});
+
+// Saves one file as saveFiles does. Returns the failure's message, empty on success.
 std::string replaceFile(const std::string& path, std::span<const std::uint8_t> bytes, bool keepTail);
 
-// Deletes a file, read-only or not. Returns the failure's message, empty on success.
+// Deletes a file; a link is removed itself, and nothing it points to is touched. Returns the
+// failure's message, empty on success.
 std::string deleteFile(const std::string& path);
 
 // The files of the current folder whose extension is the kind word, without regard to case.
-// Names the code page cannot show are left out.
+// Names the code page cannot show are left out. Stale temporary files of the program are
+// removed first.
 FolderListing listFolder(std::string_view kind);
+
+// Removes, from a folder, the temporary files of saves that died: the program's own names, older
+// than a minute and made by a process that is gone. Nothing else is touched.
+void removeStaleTemporaries(const std::string& folder = ".");
+
+// Whether a name is one the program gives its temporary files.
+bool isTemporaryName(std::string_view name);

@@ -19,6 +19,7 @@ using MenuTable = std::array<std::array<std::string, 8>, 3>;
 // Names listed by the file chooser, each cut or padded to 12 characters.
 struct FileList {
     std::array<std::string, 300> names;
+    std::array<std::string, 300> paths;  // the folder's own name of each listed file
 };
 
 // A switch of the state: 'T' set, 'F' clear.

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         BsvCase{"five_bytes_too_long", bsvFile(21 * 8, 10, 215, 214), "Filen er ikke en gyldig BSV fil",
                 "Bytes 226  21  10", false, "Ugyldig fil!"},
         BsvCase{"length_field_beyond_the_file", bsvFile(20 * 8, 20, 400, 600), "Filen er ikke en gyldig BSV fil",
-                "Bytes 411  20  20", false, "For stort!"},
+                "Bytes 411  20  20", false, "Ugyldig fil!"},
         BsvCase{"negative_width", bsvFile(0xFFF8, 10, 10), "Billedet er for stort!", "", false, "Ugyldig fil!"},
         BsvCase{"too_high", bsvFile(8, 101, 101), "Billedet er for stort!", "", false, "For stort!"},
         BsvCase{"shorter_than_its_header", Bytes{0xFD, 0, 0}, "Billedet er for stort!", "", false, "Ugyldig fil!"},

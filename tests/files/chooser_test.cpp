@@ -22,14 +22,14 @@ protected:
     }
 
     // Runs a chooser on a script of keys, each after a pause, and returns its result.
-    std::string choose(std::string (*chooser)(std::string_view), std::string_view kind,
+    std::string choose(ChosenFile (*chooser)(std::string_view), std::string_view kind,
                        const std::vector<KeyCode>& keys) {
         for (const KeyCode& key : keys) {
             headless::wait(0.2);
             headless::pressKey(key);
         }
         std::string result = "(none)";
-        auto outcome = headless::run([&] { result = chooser(kind); });
+        auto outcome = headless::run([&] { result = chooser(kind).name; });
         EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
         return result;
     }
@@ -103,7 +103,7 @@ TEST_F(ChooserTest, TwelveNamesScrollTheRows) {
     headless::wait(0.2);
     headless::pressKey(enter);
     std::string result;
-    auto outcome = headless::run([&] { result = choosePictureFile("BSV"); });
+    auto outcome = headless::run([&] { result = choosePictureFile("BSV").name; });
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
     EXPECT_EQ(result, "l.bsv");
 }
@@ -148,7 +148,7 @@ TEST_P(PreviewTest, PreviewChecksTheFile) {
     headless::wait(0.2);
     headless::pressKey(escape);
     std::string result;
-    auto outcome = headless::run([&] { result = choosePictureFile("BSV"); });
+    auto outcome = headless::run([&] { result = choosePictureFile("BSV").name; });
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
     bool passes = message.empty();
     EXPECT_EQ(result, passes ? "a.bsv" : "");
@@ -198,7 +198,7 @@ TEST_F(ChooserTest, DeletingTheLastFileEndsWithTheMessage) {
     headless::pressKey("j");
     headless::wait(5);
     std::string result = "(none)";
-    auto outcome = headless::run([&] { result = choosePictureFile("BSV"); });
+    auto outcome = headless::run([&] { result = choosePictureFile("BSV").name; });
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
     EXPECT_EQ(result, "");
     EXPECT_FALSE(fs::exists("a.BSV"));
@@ -209,7 +209,7 @@ TEST_F(ChooserTest, NoFilesOfTheKindGiveTheMessage) {
     auto before = headless::screenPixels();
     headless::wait(0.5);
     std::string result = "(none)";
-    auto outcome = headless::run([&] { result = chooseFile("BIN"); });
+    auto outcome = headless::run([&] { result = chooseFile("BIN").name; });
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
     EXPECT_EQ(result, "");
     EXPECT_EQ(headless::screenPixels(), before);

@@ -3,15 +3,19 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "core/codepage.h"
 #include "files/bin.h"
 #include "files/bsv.h"
 #include "files/chooser.h"
 #include "files/file_test_support.h"
+#include "files/palette.h"
 
 namespace fs = std::filesystem;
 
@@ -99,6 +103,24 @@ TEST_F(FolderTest, FailedSaveOnAFullDiskLeavesTheOldFileAndTheFlags) {
     for (auto& entry : fs::directory_iterator(".")) EXPECT_EQ(entry.path().filename(), "hus.BIN");
 }
 
+// The palette cannot be written on the full disk: the picture keeps its old file too, so the
+// two never disagree.
+TEST_F(FolderTest, FullDiskOnThePaletteLeavesThePictureAndThePaletteOld) {
+    writeFile("hus.BSV", std::string(20, 'b'));
+    writeFile("hus.PAL", std::string(1000, 'p'));
+    paintTestPicture(3, 3);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{900, RLIM_INFINITY};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    auto outcome = headless::run([] { saveBsv("hus"); });
+    rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    EXPECT_EQ(readFile("hus.BSV"), std::string(20, 'b'));
+    EXPECT_EQ(readFile("hus.PAL"), std::string(1000, 'p'));
+    for (auto& entry : fs::directory_iterator(".")) EXPECT_NE(entry.path().filename().string()[0], '.');
+}
+
 TEST_F(FolderTest, FolderThatVanishedGivesAMessageNotAnEnd) {
     fs::path gone = fs::path(folder) / "gone";
     fs::create_directory(gone);
@@ -121,5 +143,80 @@ TEST_F(FolderTest, TargetThatIsAFolderGivesAMessage) {
     auto outcome = headless::run([] { saveBin("hus"); });
     EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
     EXPECT_TRUE(fs::is_directory("hus.BIN"));
+    EXPECT_EQ(state.modifiedFlag, 'T');
+}
+
+namespace {
+
+// The bytes this process has read from files so far.
+long bytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string field;
+    long value = 0;
+    while (io >> field >> value)
+        if (field == "rchar:") return value;
+    return -1;
+}
+
+void makeSparseFile(const std::string& name, long length) {
+    writeFile(name, "");
+    fs::resize_file(name, static_cast<std::uintmax_t>(length));
+}
+
+struct SparseCase {
+    const char* what;
+    const char* name;
+    std::vector<KeyCode> keys;
+    void (*command)();
+};
+
+void PrintTo(const SparseCase& c, std::ostream* os) { *os << c.what; }
+
+}  // namespace
+
+class SparseFileTest : public FolderTest, public ::testing::WithParamInterface<SparseCase> {};
+
+// A sparse gigabyte costs nothing to make and would cost a gigabyte of memory to read whole.
+TEST_P(SparseFileTest, GigabyteFileIsReadOnlyAsFarAsItsFormatReaches) {
+    const SparseCase& c = GetParam();
+    if (bytesReadSoFar() < 0) GTEST_SKIP() << "this system does not count the bytes a process reads";
+    writeFile("a.BSV", bytesOf({0xFD, 0, 0, 0, 0, 8, 0, 16, 0, 2, 0, 1, 2, 3, 4}));
+    makeSparseFile(c.name, 1L << 30);
+    for (const KeyCode& key : c.keys) {
+        headless::wait(0.5);
+        headless::pressKey(key);
+    }
+    headless::wait(4);
+    long before = bytesReadSoFar();
+    auto outcome = headless::run(c.command);
+    EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    EXPECT_LT(bytesReadSoFar() - before, 1L << 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SparseFileTest,
+    ::testing::Values(SparseCase{"bsv_chooser",
+                                 "big.BSV",
+                                 {extendedKey(80), extendedKey(72), extendedKey(80), "\x1b"},
+                                 [] { choosePictureFile("BSV"); }},
+                      SparseCase{"bsv_open", "big.BSV", {extendedKey(80), "\r", "\x1b"}, openBsv},
+                      SparseCase{"bin_open", "big.BIN", {"\r", " "}, openBin},
+                      SparseCase{"palette_load", "big.PAL", {}, [] { EXPECT_EQ(loadPalette("big.PAL"), ""); }},
+                      SparseCase{"bin_save_over_it", "hus.BIN", {" "}, [] { saveBin("hus"); }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(FolderTest, FifoIsRefusedWithoutWaitingOnIt) {
+    ASSERT_EQ(::mkfifo("a.PAL", 0644), 0);
+    ASSERT_EQ(::mkfifo("hus.BIN", 0644), 0);
+    std::string failure;
+    auto outcome = headless::run([&] { failure = loadPalette("a.PAL"); });
+    EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    EXPECT_EQ(failure, "Path/File access error");
+
+    paintTestPicture(3, 3);
+    state.modifiedFlag = 'T';
+    outcome = headless::run([] { saveBin("hus"); });
+    EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    EXPECT_TRUE(fs::is_fifo("hus.BIN"));
     EXPECT_EQ(state.modifiedFlag, 'T');
 }

@@ -52,7 +52,7 @@ TEST_P(LongNameDeletionTest, DeletionQuestionForALongNameKeepsTheProgramRunning)
     }
     headless::wait(3);
     std::string result = "(none)";
-    auto outcome = headless::run([&] { result = choosePictureFile("BSV"); });
+    auto outcome = headless::run([&] { result = choosePictureFile("BSV").name; });
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
     EXPECT_EQ(result, "");
     EXPECT_EQ(fs::exists(c.name), c.kept);
