@@ -1,5 +1,5 @@
 // Makes the program's data files from the readable sources in assets/: the icon sheet, the
-// splash picture with its palette, and the sample pictures.
+// splash picture with its palette, the sample pictures and the program's own icon.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +27,7 @@ struct Sources {
     std::vector<PixelMap> icons;
     std::vector<SamplePicture> samples;
     SplashPicture splash;
+    std::vector<SamplePicture> appIcon;  // one BSV picture in the default palette
 };
 
 Reading<std::string> readText(const fs::path& path) {
@@ -45,7 +46,8 @@ Reading<Sources> readSources(const fs::path& folder) {
     auto iconsText = readText(folder / "icons.txt");
     auto samplesText = readText(folder / "samples.txt");
     auto lettersText = readText(folder / "splash.txt");
-    for (const auto* text : {&legendText, &iconsText, &samplesText, &lettersText})
+    auto appIconText = readText(folder / "app_icon.txt");
+    for (const auto* text : {&legendText, &iconsText, &samplesText, &lettersText, &appIconText})
         if (!text->error.empty()) {
             result.error = text->error;
             return result;
@@ -58,7 +60,10 @@ Reading<Sources> readSources(const fs::path& folder) {
     auto icons = readIcons(iconsText.value, "icons.txt", legend.value);
     auto samples = readSamples(samplesText.value, "samples.txt", legend.value);
     auto letters = readMaps(lettersText.value, "splash.txt", letterLegend());
-    for (const std::string* error : {&icons.error, &samples.error, &letters.error})
+    auto appIcon = readSamples(appIconText.value, "app_icon.txt", legend.value);
+    if (appIcon.error.empty() && (appIcon.value.size() != 1 || appIcon.value[0].format != "BSV"))
+        appIcon.error = "app_icon.txt: one BSV picture expected";
+    for (const std::string* error : {&icons.error, &samples.error, &letters.error, &appIcon.error})
         if (!error->empty()) {
             result.error = *error;
             return result;
@@ -68,7 +73,8 @@ Reading<Sources> readSources(const fs::path& folder) {
         result.error = splash.error;
         return result;
     }
-    result.value = {std::move(icons.value), std::move(samples.value), std::move(splash.value)};
+    result.value = {std::move(icons.value), std::move(samples.value), std::move(splash.value),
+                    std::move(appIcon.value)};
     return result;
 }
 
@@ -118,7 +124,7 @@ void writeBin(const SamplePicture& sample) {
 }
 
 // Sample pictures are drawn in the default palette, which their PAL files and BIN headers hold.
-void writeSamples(const std::vector<SamplePicture>& samples) {
+void writeSamples(const std::vector<SamplePicture>& samples, bool withPalettes) {
     loadPalette("");
     for (const SamplePicture& sample : samples) {
         if (sample.format == "BIN") {
@@ -126,7 +132,7 @@ void writeSamples(const std::vector<SamplePicture>& samples) {
             continue;
         }
         saveMemoryImage(sample.name + ".BSV", blockOf(sample.map), 0);
-        mustSucceed(savePaletteFile(sample.name + ".PAL"));
+        if (withPalettes) mustSucceed(savePaletteFile(sample.name + ".PAL"));
     }
 }
 
@@ -165,8 +171,11 @@ int main(int argc, char** argv) {
         fs::current_path(out);
         writeIconSheet(s.icons);
         writeSplash(s.splash);
+        // The icon needs no palette file: it is drawn in the default palette, which is what a
+        // BSV picture without a PAL beside it is shown in.
+        writeSamples(s.appIcon, false);
         fs::current_path(out / "samples");
-        writeSamples(s.samples);
+        writeSamples(s.samples, true);
         fs::current_path(out);
         if (!previews.empty()) writePreviews(previews.string(), s.samples, s.splash);
     });

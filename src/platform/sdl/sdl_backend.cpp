@@ -87,6 +87,7 @@ void backendOpenScreen() {
         backendFatal(reason);
     }
     SDL_SetWindowMinimumSize(sdl.window.window, screenWidth, screenHeight);
+    setWindowIcon(sdl.window.window);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     startPacing();

@@ -103,3 +103,6 @@ void warpSystemPointer(DriverPoint at);
 
 // Starts the pacing when the window opens.
 void startPacing();
+
+// Gives the window the program's own icon (sdl_icon.cpp).
+void setWindowIcon(SDL_Window* window);
