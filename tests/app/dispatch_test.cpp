@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/main_loop.h"
 #include "core/codepage.h"
+#include "core/palette_table.h"
+#include "core/picture_formats.h"
 #include "harness/harness.h"
 #include "platform/mouse.h"
 
@@ -23,6 +26,8 @@ protected:
         return headless::run([&] { dispatchCommand(menu, item); });
     }
 };
+
+std::string byteText(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 void paintSomeCells() {
     state.picture.at(1, 2) = 9;
@@ -152,6 +157,61 @@ TEST_F(DispatchTest, FunctionKeysRunTheFileMenusCommands) {
     ASSERT_EQ(outcome.ending, headless::Ending::exited) << describe(outcome);
     EXPECT_EQ(state.picture.at(1, 2), 0);
 }
+
+TEST_F(DispatchTest, EverySizeEntryMakesItsSize) {
+    const int sides[] = {10, 20, 50, 75, 100};
+    for (int item = 0; item < 5; ++item) {
+        SCOPED_TRACE(item);
+        auto outcome = dispatch(2, item);
+        ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+        EXPECT_EQ(state.picture.width, sides[item]);
+        EXPECT_EQ(state.picture.height, sides[item]);
+    }
+}
+
+namespace {
+
+// A function key of the main loop, the answers its command asks for, and what it leaves.
+struct FunctionKeyCase {
+    const char* name;
+    int scanCode;
+    std::vector<KeyCode> answers;
+    std::function<bool()> happened;
+};
+
+void PrintTo(const FunctionKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class FunctionKeyTest : public DispatchTest, public ::testing::WithParamInterface<FunctionKeyCase> {};
+
+}  // namespace
+
+TEST_P(FunctionKeyTest, KeyRunsItsFileCommand) {
+    const FunctionKeyCase& c = GetParam();
+    paintSomeCells();
+    writeFile("lille.BSV", byteText(bsvFileBytes(blockOf(blankPicture(5, 4)))));
+    writeFile("lille.BIN", byteText(binFileBytes(defaultPalette, blankPicture(3, 3))));
+    headless::wait(0.3);
+    headless::pressKey(extendedKey(c.scanCode));
+    for (const KeyCode& key : c.answers) {
+        headless::wait(0.3);
+        headless::pressKey(key);
+    }
+    headless::wait(0.3);
+    runUntilScriptEnds(mainLoop);
+    EXPECT_TRUE(c.happened());
+}
+
+// Enter takes the offered name or the first file; a key then ends a save's confirmation.
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FunctionKeyTest,
+    ::testing::Values(
+        FunctionKeyCase{"F2New", 60, {}, [] { return state.picture.at(1, 2) == 0; }},
+        FunctionKeyCase{"F3OpenBsv", 61, {"\r"}, [] { return state.picture.width == 5; }},
+        FunctionKeyCase{"F4OpenBin", 62, {"\r"}, [] { return state.picture.width == 3; }},
+        FunctionKeyCase{"F5SaveBsv", 63, {"\r", " "}, [] { return std::filesystem::exists("Navnl\xC3\xB8s.BSV"); }},
+        FunctionKeyCase{"F6SaveBin", 64, {"\r", " "}, [] { return std::filesystem::exists("Navnl\xC3\xB8s.BIN"); }},
+        FunctionKeyCase{"F7SaveMask", 65, {"\r", " "}, [] { return std::filesystem::exists("Navnl\xC3\xB8s.MSK"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DispatchTest, CommandsEndWithThePointerFreeAndTheButtonsUp) {
     headless::run([] { setPointerRange(10, 10, 20, 20); });

@@ -88,12 +88,17 @@ TEST_F(ToPngTest, ScaleMakesEachPixelASquare) {
     PictureCells picture = blankPicture(2, 2);
     picture.cells = {1, 2, 3, 4};
     writeBytes("s.BIN", binFileBytes(defaultPalette, picture));
-    ASSERT_EQ(convert({"to-png", "--scale", "3", "s.BIN"}).status, exitDone);
-    DecodedPng png = pngAt("s.png");
-    ASSERT_EQ(png.width, 6);
-    ASSERT_EQ(png.height, 6);
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 6; ++x) ASSERT_EQ(png.indices[y * 6 + x], picture.at(x / 3, y / 3)) << x << "," << y;
+    for (int scale : {3, 64}) {  // 64 is the largest
+        SCOPED_TRACE(scale);
+        ASSERT_EQ(convert({"to-png", "--scale", std::to_string(scale), "--force", "s.BIN"}).status, exitDone);
+        DecodedPng png = pngAt("s.png");
+        int side = 2 * scale;
+        ASSERT_EQ(png.width, side);
+        ASSERT_EQ(png.height, side);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                ASSERT_EQ(png.indices[y * side + x], picture.at(x / scale, y / scale)) << x << "," << y;
+    }
 }
 
 TEST_F(ToPngTest, MaskIsBlackWhereThePictureIsPaintedAndWhiteWhereItIsEmpty) {

@@ -108,6 +108,20 @@ TEST_F(TilingButtonAndWindowTest, TiledWindowOfANineByNinePicture) {
     EXPECT_TRUE(matches);
 }
 
+TEST_F(TilingButtonAndWindowTest, KeyWaitingBeforeTheWindowOpensDoesNotCloseIt) {
+    prepareEditor();
+    runExpecting(headless::Ending::returned, [] { setPatternPicture(20); });
+    std::vector<std::uint8_t> before = headless::screenPixels();
+    bool openAfterAWhile = false;
+    headless::pressKey("a");  // typed before the window opened
+    headless::wait(0.5);
+    headless::call([&] { openAfterAWhile = headless::screenPixels() != before; });
+    headless::pressKey("q");
+    runExpecting(headless::Ending::returned, [] { showTiledPreviewWindow(); });
+    EXPECT_TRUE(openAfterAWhile);
+    EXPECT_EQ(headless::screenPixels(), before);
+}
+
 TEST_F(TilingButtonAndWindowTest, TiledWindowOutlastsTheOpeningClickAndClosesOnTheRightButton) {
     prepareEditor();
     runExpecting(headless::Ending::returned, [] { setPatternPicture(20); });

@@ -59,6 +59,21 @@ TEST_F(BinTest, MaskOfAnEmptyPictureIsAllEmpty) {
     EXPECT_EQ(readFile("tom.MSK").substr(772), std::string(6, static_cast<char>(255)));
 }
 
+TEST_F(BinTest, MaskConfirmationShowsTheMaskRowByRow) {
+    headless::run([] {
+        allocatePicture(state.picture, 3, 2);
+        state.picture.at(2, 0) = 9;
+    });
+    std::vector<std::uint8_t> shown;
+    headless::wait(0.5);
+    headless::call([&] { shown = headless::screenPixels(); });
+    saveWith(saveMask, "m");
+    // Centred on (160, 110), halves to even: the top-left cell at (158, 109).
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(shown[(109 + y) * 320 + 158 + x], x == 2 && y == 0 ? 0 : 255) << "cell " << x << "," << y;
+}
+
 TEST_F(BinTest, SmallerSaveOverALargerFileKeepsItsTailAndOpensSmall) {
     paintTestPicture(20, 20);
     saveWith(saveBin, "hus");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "core/codepage.h"
@@ -95,6 +96,9 @@ TEST_F(ChooserTest, TwelveNamesScrollTheRows) {
         headless::wait(0.2);
         headless::pressKey(key);
     }
+    // The check runs once the chooser has taken the last key: a check straight after it would
+    // run in the poll that delivers the key, before the chooser has acted on it.
+    headless::wait(0.2);
     // With the last name selected the window shows h..l, the selection in its last row.
     headless::call([] {
         EXPECT_EQ(getPixel(143, 54 + 44 + 5), 108);
@@ -204,6 +208,22 @@ TEST_F(ChooserTest, DeletingTheLastFileEndsWithTheMessage) {
     EXPECT_FALSE(fs::exists("a.BSV"));
     EXPECT_EQ(headless::screenPixels(), before);
 }
+
+// From 100 pictures on, the chooser first says that it cannot sort them all; the first key ends
+// that message, so Enter picks the first name only below 100.
+class TooManyPicturesTest : public ChooserTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TooManyPicturesTest, HundredPicturesGiveTheMessageFirst) {
+    int count = GetParam();
+    char name[16];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(name, sizeof name, "f%03d.BSV", i);
+        writeFile(name, pictureFile(2, 2));
+    }
+    EXPECT_EQ(choose(choosePictureFile, "BSV", {enter, escape}), count < 100 ? "f000.bsv" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, TooManyPicturesTest, ::testing::Values(99, 100));
 
 TEST_F(ChooserTest, NoFilesOfTheKindGiveTheMessage) {
     auto before = headless::screenPixels();

@@ -1,6 +1,8 @@
 // Cropping the picture to the selected area.
 #include "ops/crop.h"
 
+#include <array>
+
 #include "harness/harness.h"
 #include "ops_test_support.h"
 
@@ -67,17 +69,22 @@ using CropCommandTest = HeadlessTest;
 
 TEST_F(CropCommandTest, CropOfASelectionOutsideThePictureOnlyClearsTheSelection) {
     prepareEditor();
-    runExpecting(headless::Ending::returned, [&] {
-        setTracedPicture(9, 8);
-        state.areaSelected = 'T';
-        state.selX1 = 5, state.selY1 = 5, state.selX2 = 12, state.selY2 = 12;
-        cropToSelection();
-    });
-    EXPECT_EQ(state.areaSelected, 'F');
-    ASSERT_EQ(state.picture.width, 9);
-    ASSERT_EQ(state.picture.height, 8);
-    for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 8; ++y) EXPECT_EQ(state.picture.at(x, y), origin(x, y));
+    // Left over from a larger picture, or with no cell inside it since a new drag moved its first
+    // corner next to the other.
+    for (auto [x1, y1, x2, y2] : {std::array{5, 5, 12, 12}, std::array{5, 2, 6, 7}, std::array{2, 5, 7, 6}}) {
+        SCOPED_TRACE(testing::Message() << x1 << "," << y1 << " " << x2 << "," << y2);
+        runExpecting(headless::Ending::returned, [&] {
+            setTracedPicture(9, 8);
+            state.areaSelected = 'T';
+            state.selX1 = x1, state.selY1 = y1, state.selX2 = x2, state.selY2 = y2;
+            cropToSelection();
+        });
+        EXPECT_EQ(state.areaSelected, 'F');
+        ASSERT_EQ(state.picture.width, 9);
+        ASSERT_EQ(state.picture.height, 8);
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 8; ++y) EXPECT_EQ(state.picture.at(x, y), origin(x, y));
+    }
 }
 
 }  // namespace

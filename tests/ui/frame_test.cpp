@@ -185,6 +185,7 @@ struct MessageTimeCase {
     double keyAfter;  // seconds until a key comes while the box is up, or -1 for none
     float seconds;
     double shown;
+    int keysTogether = 1;  // keys that arrive at once at keyAfter
 };
 
 void PrintTo(const MessageTimeCase& c, std::ostream* out) { *out << c.name; }
@@ -198,7 +199,7 @@ TEST_P(MessageTimeTest, StaysItsTimeOrUntilAKey) {
     if (c.keyBefore) headless::pressKey("a");
     if (c.keyAfter >= 0) {
         headless::wait(c.keyAfter);
-        headless::pressKey("b");
+        for (int i = 0; i < c.keysTogether; ++i) headless::pressKey("b");
     }
     double start = 0;
     KeyCode left = "?";
@@ -217,6 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Times, MessageTimeTest,
                          ::testing::Values(MessageTimeCase{"FullTime", false, -1, 2, 2},
                                            MessageTimeCase{"KeyBeforeIsFlushed", true, -1, 2, 2},
                                            MessageTimeCase{"KeyWhileShownEndsIt", false, 0.7, 2, 0.7},
+                                           MessageTimeCase{"KeysWhileShownAreAllTaken", false, 0.7, 2, 0.7, 2},
                                            MessageTimeCase{"ZeroSeconds", false, -1, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
