@@ -18,6 +18,7 @@ The real tree is never written to. Run it on demand; it is not part of CI.
   tools/mutate.py chooser-scroll ...   the faults with these ids
   tools/mutate.py --folder src/ops     the faults in files under a folder
   tools/mutate.py --check              only check that every original text is still found
+  tools/mutate.py --check --mend       and point entries whose text moved to another file there
   tools/mutate.py --doc docs/testing.md   also write the result table into that file
 """
 
@@ -200,17 +201,48 @@ def chosen_entries(entries, ids, folders):
     return entries
 
 
-def check_only(entries, repo):
+def where_now(entry, repo):
+    """The source files that hold an entry's original text once, for mending it after a move."""
+    files = []
+    for path in sorted((repo / "src").rglob("*")):
+        if path.is_file() and path.suffix in (".cpp", ".h"):
+            if path.read_text(errors="replace").count(entry["was"]) == 1:
+                files.append(path.relative_to(repo).as_posix())
+    return files
+
+
+def mend_file_names(moves):
+    """Points the catalogue's entries at the files their texts moved to: {id: new file}."""
+    text = CATALOGUE.read_text()
+    for fault_id, new_file in moves.items():
+        pattern = re.compile(r'(id = "' + re.escape(fault_id) + r'"\n(?:(?!\[\[fault\]\]).*\n)*?file = )"[^"]*"')
+        text = pattern.sub(lambda match: match.group(1) + '"' + new_file + '"', text, count=1)
+    CATALOGUE.write_text(text)
+
+
+def check_only(entries, repo, mend):
     problems = 0
+    moves = {}
     for entry in entries:
         path = repo / entry["file"]
         count = path.read_text().count(entry["was"]) if path.is_file() else 0
-        if count != 1:
-            problems += 1
-            where = "not in the file" if count == 0 else f"there {count} times"
-            print(f"{entry['id']:28} not-found   {entry['file']}: the original text is {where}")
-    print(f"{len(entries)} faults, {problems} to mend")
-    return 1 if problems else 0
+        if count == 1:
+            continue
+        problems += 1
+        if not path.is_file():
+            where = "the file is gone"
+        else:
+            where = "the original text is " + ("not in the file" if count == 0 else f"there {count} times")
+        found = where_now(entry, repo) if count == 0 else []
+        hint = f"; it is now in {', '.join(found)}" if found else ""
+        if mend and len(found) == 1:
+            moves[entry["id"]] = found[0]
+            hint += " (mended)"
+        print(f"{entry['id']:28} not-found   {entry['file']}: {where}{hint}")
+    if moves:
+        mend_file_names(moves)
+    print(f"{len(entries)} faults, {problems - len(moves)} to mend")
+    return 1 if problems > len(moves) else 0
 
 
 def fault_cell(entry):
@@ -253,6 +285,8 @@ def main():
     parser.add_argument("ids", nargs="*", help="run only the faults with these ids")
     parser.add_argument("--folder", action="append", default=[], help="run only the faults under this folder")
     parser.add_argument("--check", action="store_true", help="only check that every original text is found")
+    parser.add_argument("--mend", action="store_true",
+                        help="with --check: point entries whose text moved to another file at that file")
     parser.add_argument("--list", action="store_true", help="list the chosen faults")
     parser.add_argument("--scratch", type=Path,
                         default=Path(tempfile.gettempdir()) / f"vorpel-mutate-{os.getuid()}",
@@ -267,7 +301,7 @@ def main():
             print(f"{entry['id']:28} {entry['file']:36} {fault_cell(entry)}")
         return 0
     if args.check:
-        return check_only(entries, REPO)
+        return check_only(entries, REPO, args.mend)
 
     scratch = args.scratch.resolve()
     if scratch == REPO or REPO in scratch.parents:

@@ -39,8 +39,8 @@ TEST_F(MouseTest, ReadingsStayInsideTheRangeAndTheRangePullsThePointerIn) {
     runExpecting(headless::Ending::returned, [] {
         resetMouse();
         readMouse();  // a reset gives the range of the whole screen
-        EXPECT_EQ(state.mouse.mouseX, 639);
-        EXPECT_EQ(state.mouse.mouseY, 199);
+        EXPECT_EQ(mouseReading().mouseX, 639);
+        EXPECT_EQ(mouseReading().mouseY, 199);
         setPointerRange(0, 0, 638, 198);
         readMouse();
         EXPECT_EQ(mouseReading().mouseX, 638);
