@@ -233,3 +233,76 @@ TEST_F(FolderTest, FifoIsRefusedWithoutWaitingOnIt) {
     EXPECT_TRUE(fs::is_fifo("hus.BIN"));
     EXPECT_EQ(state.modifiedFlag, 'T');
 }
+
+namespace {
+
+// A BSV picture of w × h whose cells are all one colour.
+std::string bsvPicture(int w, int h) {
+    int length = w * h + 4;
+    std::string file = bytesOf({0xFD, 0, 0, 0, 0, length & 0xFF, length >> 8, (w * 8) & 0xFF, (w * 8) >> 8, h, 0});
+    file.append(static_cast<std::size_t>(w * h), '\x07');
+    return file;
+}
+
+// Opens the BSV picture of the chooser's row, counted from the top; its width.
+int openedWidth(int row) {
+    for (int i = 0; i < row; ++i) {
+        headless::wait(0.5);
+        headless::pressKey(extendedKey(80));
+    }
+    headless::wait(0.5);
+    headless::pressKey("\r");
+    headless::wait(4);
+    auto outcome = headless::run(openBsv);
+    EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    return state.picture.width;
+}
+
+}  // namespace
+
+TEST_F(FolderTest, NamesThatDifferOnlyInCaseEachOpenTheirOwnFile) {
+    writeFile("kat.BSV", bsvPicture(2, 2));
+    writeFile("KAT.bsv", bsvPicture(3, 3));
+    FolderListing listing = listFolder("BSV");
+    EXPECT_EQ(listing.names, (std::vector<std::string>{"kat.bsv", "kat.bsv"}));
+    int first = openedWidth(0), second = openedWidth(1);
+    EXPECT_EQ(std::min(first, second), 2);
+    EXPECT_EQ(std::max(first, second), 3);
+}
+
+TEST_F(FolderTest, DecomposedAndLatin1NamesAreListedAndOpen) {
+    writeFile("bla\xCC\x8A.BSV", bsvPicture(4, 4));  // "blå" as a and a combining ring
+    writeFile("\xF8l.BSV", bsvPicture(5, 5));         // "øl" in Latin-1
+    FolderListing listing = listFolder("BSV");
+    EXPECT_EQ(listing.names, (std::vector<std::string>{cp865("blå.bsv"), cp865("øl.bsv")}));
+    EXPECT_EQ(openedWidth(0), 4);
+    EXPECT_EQ(openedWidth(1), 5);
+}
+
+TEST_F(FolderTest, SaveTakesTheExactlyMatchingNameElseRefusesAmbiguousCaseVariants) {
+    writeFile("Kat.BIN", "old Kat");
+    writeFile("KAT.BIN", "old KAT");
+    paintTestPicture(3, 3);
+    state.modifiedFlag = 'T';
+    headless::wait(1);
+    headless::call([] { EXPECT_TRUE(screenMatchesGolden("save_name_conflict")); });
+    auto outcome = headless::run([] { saveBin("kat"); });
+    EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    EXPECT_EQ(readFile("Kat.BIN"), "old Kat");
+    EXPECT_EQ(readFile("KAT.BIN"), "old KAT");
+    EXPECT_FALSE(fs::exists("kat.BIN"));
+    EXPECT_EQ(state.modifiedFlag, 'T');
+
+    outcome = runConfirmedSave([] { saveBin("KAT"); });
+    EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    EXPECT_EQ(readFile("Kat.BIN"), "old Kat");
+    EXPECT_EQ(readFile("KAT.BIN").size(), 781u);
+}
+
+TEST_F(FolderTest, DataFilesAreFoundWithoutRegardToCase) {
+    writeFile("VORPEL.BSV", "x");
+    writeFile("Vorpel.pal", "x");
+    EXPECT_EQ(dataFilePath("vorpel.bsv"), "VORPEL.BSV");
+    EXPECT_EQ(dataFilePath("vorpel.PAL"), "Vorpel.pal");
+    EXPECT_NE(dataFilePath("array.bar"), "array.bar");  // not here: the installed one
+}
