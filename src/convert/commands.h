@@ -12,3 +12,5 @@ int runToPng(const CommandLine& line, const ConvertIo& io);
 int runFromPng(const CommandLine& line, const ConvertIo& io);
 // palette: a palette in another format.
 int runPalette(const CommandLine& line, const ConvertIo& io);
+// thumbnail: one PNG of a file at most SIZE pixels a side, for file managers.
+int runThumbnail(const CommandLine& line, const ConvertIo& io);

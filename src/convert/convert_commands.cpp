@@ -28,6 +28,7 @@ constexpr CommandRule commandRules[] = {
      "[--palette FILE] [--exact] [--alpha-threshold N] [--force]",
      runFromPng},
     {"palette", 2, 2, "palette IN OUT [--to pal|jasc|gpl|hex|act] [--act] [--first N] [--force]", runPalette},
+    {"thumbnail", 3, 3, "thumbnail IN OUT.png SIZE", runThumbnail},
 };
 
 int usageFailure(std::ostream& err, const std::string& text) {
@@ -57,6 +58,11 @@ Commands:
            IN.png OUT.MSK      or as a mask
   palette IN OUT               a palette in another format: the editor's PAL,
                                JASC-PAL, GIMP GPL or ACT
+  thumbnail IN OUT.png SIZE    a PNG of IN as to-png draws it, at most SIZE
+                               pixels a side, for file managers: enlarged by
+                               the largest whole factor that fits, or made
+                               smaller by taking every n-th pixel; OUT is
+                               always replaced
 
 Options:
   -o, --output PATH   to-png: the PNG to write, or the folder for the PNGs
