@@ -11,7 +11,7 @@
 
 #include "convert/command_line.h"
 #include "convert/output_files.h"
-#include "convert/palette_formats.h"
+#include "core/palette_files.h"
 
 // Where a command reads and writes apart from its files.
 struct ConvertIo {

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "convert/output_files.h"
-#include "convert/palette_formats.h"
 #include "core/codepage.h"
 #include "core/memory_image_format.h"
+#include "core/palette_files.h"
 #include "core/palette_table.h"
 #include "core/picture_formats.h"
 

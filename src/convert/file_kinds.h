@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "convert/palette_formats.h"
-#include "convert/png_io.h"
+#include "core/palette_files.h"
 #include "core/palette_table.h"
+#include "core/png_codec.h"
 
 enum class FileKind { bsvPicture, binPicture, mask, palette, screenImage, png, unknown };
 

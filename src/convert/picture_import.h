@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "convert/png_io.h"
 #include "core/palette_table.h"
 #include "core/picture_formats.h"
+#include "core/png_codec.h"
 
 // The entries of a palette nearest to colours, remembered for each 6-bit colour asked, so that a
 // batch of pictures maps each colour once.

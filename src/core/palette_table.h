@@ -1,5 +1,5 @@
-// Palette tables: 256 colours of 6-bit red, green and blue, the built-in default palette and the
-// nearest colour of a palette.
+// Palette tables: 256 colours of 6-bit red, green and blue, the built-in default palette, the
+// nearest colour of a palette, and components between 6 and 8 bits.
 #pragma once
 
 #include <array>
@@ -15,3 +15,14 @@ extern const PaletteTable defaultPalette;
 // 0 when every entry lies 1000 or more away. The soften filter and the converter both map
 // colours by it.
 int nearestColourIn(const PaletteTable& palette, int red, int green, int blue);
+
+// A colour of 8-bit red, green and blue, as other programs' files hold it.
+using Rgb8 = std::array<std::uint8_t, 3>;
+
+// An 8-bit component as the screen's 6-bit registers hold it, and a 6-bit register value as the
+// window shows it (only its low 6 bits count): 63 becomes 255, 42 becomes 170, 21 becomes 85.
+inline std::uint8_t narrowComponent(std::uint8_t v) { return static_cast<std::uint8_t>(v >> 2); }
+inline std::uint8_t widenComponent(std::uint8_t v) {
+    v &= 0x3F;
+    return static_cast<std::uint8_t>((v << 2) | (v >> 4));
+}

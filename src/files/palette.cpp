@@ -1,6 +1,8 @@
 // The editor's palette table and colour registers, and PAL files.
 #include "files/palette.h"
 
+#include "core/codepage.h"
+#include "core/palette_files.h"
 #include "core/picture_formats.h"
 #include "platform/display.h"
 #include "platform/folder.h"
@@ -23,8 +25,19 @@ std::string loadPalette(std::string_view name) {
 
 std::string loadPaletteAt(const std::string& path) {
     FileBytes file = readFileStart(path, 768);
-    if (file.failure.empty()) readPaletteBlock(file.bytes);
-    return file.failure;
+    if (!file.failure.empty()) return file.failure;
+    // Other programs' text palettes, told by their first line, are read as the text they are,
+    // through the converter's own readers; anything else is the editor's 768 bytes.
+    if (isTextPalette(file.bytes)) {
+        file = readFileStart(path, largestTextPaletteFile);
+        if (!file.failure.empty()) return file.failure;
+        PaletteFile palette = readPaletteFile(path, file.bytes, {false, 256});
+        if (!palette.failure.empty()) return cp865("Filen er ikke en gyldig palette");
+        readPaletteBlock(palette.table);
+        return {};
+    }
+    readPaletteBlock(file.bytes);
+    return {};
 }
 
 void readPaletteBlock(std::span<const std::uint8_t> bytes) {

@@ -11,8 +11,10 @@
 #include "core/palette_table.h"
 
 // Loads the default palette for an empty name, else the PAL file of that name, into the table
-// and the colour registers. Returns the failure's message, empty on success; a failed load
-// leaves the palette as it was.
+// and the colour registers. A JASC-PAL or GPL text palette is read as text, its colours taken to
+// 6 bits and the entries it lacks from the default palette. Returns the failure's message, empty
+// on success ("Filen er ikke en gyldig palette" for a text palette that cannot be read); a failed
+// load leaves the palette as it was.
 std::string loadPalette(std::string_view name);
 // Loads the PAL file at an operating-system path, as a chooser gives it, the same way.
 std::string loadPaletteAt(const std::string& path);

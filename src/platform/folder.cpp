@@ -16,7 +16,6 @@
 #include <filesystem>
 
 #include "core/codepage.h"
-#include "platform/display.h"
 #include "platform/file_access.h"
 #include "platform/file_names.h"
 
@@ -328,10 +327,10 @@ static std::string regularFileIn(const std::string& folder, std::string_view nam
     return {};
 }
 
-std::string dataFilePath(std::string_view name) {
+std::string dataFilePathIn(std::string_view name, const std::string& dataFolder) {
     if (std::string local = regularFileIn(".", name); !local.empty()) return fs::path(local).filename().string();
-    if (!dataFolder().empty())
-        if (std::string installed = regularFileIn(dataFolder(), name); !installed.empty()) return installed;
+    if (!dataFolder.empty())
+        if (std::string installed = regularFileIn(dataFolder, name); !installed.empty()) return installed;
     return osFileName(name);
 }
 

@@ -37,6 +37,9 @@ std::string folderPath(std::string_view name);
 // current folder when it holds the file, otherwise the installed data folder. The result is an
 // operating-system path.
 std::string dataFilePath(std::string_view name);
+// The same with the installed data folder given: the file layer asks no back end, so the
+// converter links it without one.
+std::string dataFilePathIn(std::string_view name, const std::string& dataFolder);
 
 // What a save's name finds in the current folder: the path to write, or the message of a
 // conflict (several files that differ from the name only in case, none of them exactly it).

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "convert/convert_commands.h"
-#include "convert/png_io.h"
+#include "core/png_codec.h"
 #include "core/picture_formats.h"
 #include "files/palette.h"
 

@@ -725,4 +725,20 @@ TEST_F(MouseToolsTest, PaletteLoadButtonLoadsTheChosenPaletteFile) {
     EXPECT_EQ(state.palette[120], 10);
 }
 
+// A text palette the load cannot read gets the load's message box; the palette stays.
+TEST_F(MouseToolsTest, PaletteLoadButtonRefusesAnUnreadableTextPaletteInItsMessageBox) {
+    writeFile("HUS-JASC.PAL", "JASC-PAL\r\n0100\r\n2\r\n255 0 0\r\n");
+    headless::moveMouse(paletteLoadX, paletteLoadY, true);
+    headless::wait(0.5);
+    headless::pressKey("j");
+    headless::wait(0.5);
+    headless::pressKey("\r");
+    headless::wait(0.5);
+    headless::call([] { EXPECT_TRUE(screenMatchesGolden("tools_text_palette_refused")); });
+    headless::wait(3);
+    releaseAway();
+    runSession();
+    EXPECT_EQ(state.palette, defaultPalette);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "core/codepage.h"
 #include "harness/harness.h"
 #include "state/editor_state.h"
 
@@ -123,6 +124,46 @@ TEST_F(PaletteTest, NameIsFoundWithoutRegardToCase) {
     writeFile("Blaa.pal", bytes);
     runExpecting(headless::Ending::returned, [] { EXPECT_EQ(loadPalette("BLAA.PAL"), ""); });
     EXPECT_EQ(state.palette[500], 7);
+}
+
+// Text palettes of other programs, told by their first line, are read as text: their colours in
+// 6 bits, the entries they lack from the default palette.
+struct TextPalette {
+    const char* what;
+    std::string file;
+    std::vector<Rgb> first;  // entries 0, 1, ... as loaded
+};
+
+class TextPaletteTest : public HeadlessTest, public ::testing::WithParamInterface<TextPalette> {};
+
+TEST_P(TextPaletteTest, LoadsItsColours) {
+    const TextPalette& c = GetParam();
+    writeFile("TEKST.PAL", c.file);
+    state.palette.fill(9);
+    std::string failure = "(not run)";
+    runExpecting(headless::Ending::returned, [&] { failure = loadPalette("TEKST.PAL"); });
+    EXPECT_EQ(failure, "");
+    for (std::size_t i = 0; i < c.first.size(); ++i) EXPECT_EQ(entry(static_cast<int>(i)), c.first[i]) << i;
+    EXPECT_TRUE(std::equal(state.palette.begin() + 3 * c.first.size(), state.palette.end(),
+                           defaultPalette.begin() + 3 * c.first.size()));
+    EXPECT_TRUE(registersMirrorTheTable());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TextPaletteTest,
+    ::testing::Values(TextPalette{"jasc", "JASC-PAL\r\n0100\r\n2\r\n255 0 0\r\n0 0 252\r\n", {{63, 0, 0}, {0, 0, 63}}},
+                      TextPalette{"jasc_with_bom", "\xEF\xBB\xBFJASC-PAL\n0100\n1\n4 8 12\n", {{1, 2, 3}}},
+                      TextPalette{"gpl_rgba", "GIMP Palette\nChannels: RGBA\n#\n255 255 255 0 Hvid\n", {{63, 63, 63}}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(PaletteTest, UnreadableTextPaletteIsRefusedAndKeepsThePalette) {
+    loadPalette("");
+    writeFile("SKAEV.PAL", "JASC-PAL\n0100\n3\n1 2 3\n");
+    std::string failure;
+    runExpecting(headless::Ending::returned, [&] { failure = loadPalette("SKAEV.PAL"); });
+    EXPECT_EQ(failure, std::string(cp865("Filen er ikke en gyldig palette")));
+    EXPECT_EQ(state.palette, defaultPalette);
+    EXPECT_TRUE(registersMirrorTheTable());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <variant>
 
+#include "core/palette_table.h"
 #include "platform/backend.h"
 
 namespace headless {

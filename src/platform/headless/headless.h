@@ -94,10 +94,9 @@ struct IndexedImage {
 };
 // The screen as an indexed image with the colour registers widened to 8 bits.
 IndexedImage screenImage();
+// Writes the image as an 8-bit indexed PNG; false when the file cannot be written.
 bool writePng(const std::string& path, const IndexedImage& image);
+// Reads an indexed PNG of any bit depth; false for another colour type or a damaged file.
 bool readPng(const std::string& path, IndexedImage& image);
-
-// A 6-bit colour component as the window shows it in 8 bits.
-inline std::uint8_t widenComponent(std::uint8_t v) { return static_cast<std::uint8_t>((v << 2) | (v >> 4)); }
 
 }  // namespace headless

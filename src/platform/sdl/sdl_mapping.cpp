@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/codepage.h"
+#include "core/palette_table.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ bool onFrame(int windowX, int windowY, const Letterbox& box) {
 }
 
 ColourTable colourTableFor(const std::uint8_t* registers) {
-    auto widen = [](std::uint8_t v) -> std::uint32_t { return ((v & 0x3F) << 2) | ((v & 0x3F) >> 4); };
+    auto widen = [](std::uint8_t v) -> std::uint32_t { return widenComponent(v); };
     ColourTable table;
     for (int i = 0; i < 256; ++i) {
         const std::uint8_t* rgb = registers + 3 * i;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/palette_table.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace {
@@ -25,11 +26,10 @@ Ratio pixelRatio() {
 
 // Each colour register in the window's own pixel format.
 ColourTable coloursFor(const SDL_PixelFormat* format, const std::uint8_t* registers) {
-    auto widen = [](std::uint8_t v) { return static_cast<Uint8>(((v & 0x3F) << 2) | ((v & 0x3F) >> 4)); };
     ColourTable colours;
     for (int i = 0; i < 256; ++i) {
         const std::uint8_t* rgb = registers + 3 * i;
-        colours[i] = SDL_MapRGB(format, widen(rgb[0]), widen(rgb[1]), widen(rgb[2]));
+        colours[i] = SDL_MapRGB(format, widenComponent(rgb[0]), widenComponent(rgb[1]), widenComponent(rgb[2]));
     }
     return colours;
 }

@@ -1,5 +1,5 @@
 // Palette files the converter reads and writes: PAL, JASC-PAL, GPL and ACT.
-#include "convert/palette_formats.h"
+#include "core/palette_files.h"
 
 #include <algorithm>
 #include <charconv>
@@ -265,6 +265,11 @@ std::string componentsText(const Rgb8& c, const char* format) {
 }
 
 }  // namespace
+
+bool isTextPalette(std::span<const std::uint8_t> bytes) {
+    std::span<const std::uint8_t> text = startsWith(bytes, byteOrderMark) ? bytes.subspan(3) : bytes;
+    return startsWith(text, "JASC-PAL") || startsWith(text, "GIMP Palette");
+}
 
 std::string_view paletteFormatName(PaletteFormat format) {
     switch (format) {

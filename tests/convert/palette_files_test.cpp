@@ -1,6 +1,6 @@
 // The palette command and the four palette formats: each written and read back, told apart by
 // content and extension, and refused with a reason when broken.
-#include "convert/palette_formats.h"
+#include "core/palette_files.h"
 
 #include "convert/convert_test_support.h"
 

@@ -1,14 +1,14 @@
-// PNG pictures in memory: indexed PNGs written from colour indices and a palette, and PNGs of
-// any colour type read into indices (when indexed) and 8-bit red, green, blue and alpha.
+// PNG pictures in memory, the project's one PNG codec: indexed PNGs written from colour indices
+// and a palette, and PNGs of any colour type read into indices (when indexed) and 8-bit red,
+// green, blue and alpha. The converter and the headless back end's golden images both use it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
-using Rgb8 = std::array<std::uint8_t, 3>;
+#include "core/palette_table.h"
 
 // An indexed picture with 8-bit palette colours, in index order.
 struct IndexedPng {
@@ -39,11 +39,3 @@ bool looksLikePng(std::span<const std::uint8_t> bytes);
 // Reads a PNG file of at most largestSide pixels a side; a larger one is refused before its
 // pixels are unpacked.
 DecodedPng decodePng(std::span<const std::uint8_t> bytes, int largestSide);
-
-// An 8-bit component as the screen's 6-bit registers hold it, and a 6-bit register value as the
-// window shows it (only its low 6 bits count).
-inline std::uint8_t narrowComponent(std::uint8_t v) { return static_cast<std::uint8_t>(v >> 2); }
-inline std::uint8_t widenComponent(std::uint8_t v) {
-    v &= 0x3F;
-    return static_cast<std::uint8_t>((v << 2) | (v >> 4));
-}

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "convert/png_io.h"
 #include "core/palette_table.h"
 
 enum class PaletteFormat { pal, jasc, gpl, hex, act };
@@ -41,6 +40,12 @@ struct PaletteReading {
 // asAct is set. A text palette of more than 256 colours is refused unless first is given.
 PaletteFile readPaletteFile(std::string_view fileName, std::span<const std::uint8_t> bytes,
                             const PaletteReading& reading);
+
+// The most of a text palette file read: far more than 256 colours with long names take.
+inline constexpr std::size_t largestTextPaletteFile = 1024 * 1024;
+
+// Whether a file is a JASC-PAL or GPL text palette by its first line, after a byte-order mark.
+bool isTextPalette(std::span<const std::uint8_t> bytes);
 
 // The palette of the editor's table: its 256 entries as the window shows them.
 PaletteFile paletteOfTable(const PaletteTable& table);

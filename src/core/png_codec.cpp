@@ -1,5 +1,5 @@
 // PNG pictures in memory, through libpng.
-#include "convert/png_io.h"
+#include "core/png_codec.h"
 
 #include <png.h>
 

@@ -1,0 +1,6 @@
+// Where the program's own data files are. Apart from the rest of the file layer, since it asks
+// the back end for the installed data folder and the converter links no back end.
+#include "platform/display.h"
+#include "platform/folder.h"
+
+std::string dataFilePath(std::string_view name) { return dataFilePathIn(name, dataFolder()); }
