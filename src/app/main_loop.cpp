@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "platform/dropped_files.h"
 #include "platform/mouse.h"
+#include "platform/session.h"
 #include "state/editor_state.h"
 
 void mainLoop() {
@@ -19,7 +20,10 @@ void mainLoop() {
         readMouse();
         handleMouse();
         KeyCode key = pollKey();
-        if (!key.empty()) handleKey(key);
+        if (!key.empty())
+            handleKey(key);
+        else
+            programAtRest();
         if (std::string dropped = takeDroppedFile(); !dropped.empty()) openDroppedFile(dropped);
     }
 }

@@ -1,6 +1,7 @@
 // Quitting: the question and the way out to the text screen.
 #include "app/quit.h"
 
+#include "app/recovery.h"
 #include "core/codepage.h"
 #include "platform/display.h"
 #include "state/editor_state.h"
@@ -11,9 +12,18 @@ void askQuit() {
 }
 
 void leaveToText() {
+    discardRecovery();
+    endToText(0);
+}
+
+void endToText(int status) {
     setTextMode();
+    printExitLine();
+    endProgram(status);
+}
+
+void printExitLine() {
     setTextColour(8);
     printLine("VORPEL Version " + state.versionText + " - Vorpel, 2026");
     setTextColour(7);
-    endProgram();
 }

@@ -4,6 +4,8 @@
 #include "app/dispatch.h"
 #include "app/given_file.h"
 #include "app/main_loop.h"
+#include "app/quit.h"
+#include "app/recovery.h"
 #include "app/splash.h"
 #include "core/codepage.h"
 #include "editor/screen.h"
@@ -13,6 +15,7 @@
 #include "platform/display.h"
 #include "platform/folder.h"
 #include "platform/mouse.h"
+#include "platform/session.h"
 #include "platform/text.h"
 #include "state/editor_state.h"
 
@@ -61,12 +64,33 @@ void openEditorScreen() {
     setPointerPosition(100, 100);
 }
 
+// Every poll keeps the recovery file current and carries out an end the session asks for (a
+// signal, the window closed twice) at once, with the unsaved work in the recovery file.
+static void sessionPolled(double seconds) {
+    keepRecoveryCurrent(seconds);
+    int status = takeSessionEnd();
+    if (status < 0) return;
+    writeRecoveryNow();
+    endToText(status);
+}
+
+// The window system is gone: nothing can be drawn, and the process ends right after this.
+static void displayLost() {
+    writeRecoveryNow();
+    printExitLine();
+}
+
 void startUp() { startUpWith(""); }
 
+// The file given to open comes before the question about unsaved work: restoring that work then
+// replaces a picture that is safe in its file, never the other way round.
 void startUpWith(const std::string& file) {
+    startRecovery();
+    startSession({sessionPolled, displayLost});
     prepareStartUp();
     showSplash("vorpel.bsv");
     openEditorScreen();
     if (!file.empty()) openStartFile(file);
+    offerRecovery();
     mainLoop();
 }

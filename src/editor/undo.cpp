@@ -126,6 +126,12 @@ void noteWorkSaved() {
     ++history.edits;
 }
 
+void noteWorkRestored() {
+    UndoHistory& history = state.undoHistory;
+    history.version = ++history.lastVersion;
+    ++history.edits;
+}
+
 bool unsavedWork() {
     const UndoHistory& history = state.undoHistory;
     if (history.strokeOpen) return true;

@@ -24,6 +24,9 @@ void redoPictureChange();
 // The work as it stands is what a file holds: New, a successful open and the BSV and BIN saves
 // call it where they clear the modified flag.
 void noteWorkSaved();
+// The work was replaced by unsaved work from elsewhere (a restore after a crash): it makes no
+// step, and counts as unsaved.
+void noteWorkRestored();
 // Whether the work differs from what the files hold, as far as the editor knows: the picture or
 // palette changed since start-up, New, the last open or save. Read by the recovery file's writer.
 bool unsavedWork();

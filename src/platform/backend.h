@@ -44,8 +44,19 @@ void backendPrintLine(std::string_view text, int colour);
 [[noreturn]] void backendEnd(int status);
 [[noreturn]] void backendFatal(std::string_view message);
 std::string backendDataFolder();
+// Starts the back end's part of the session (its signal handlers); called once by startSession.
+void backendStartSession();
+// Called in every poll: turns what the back end caught since (signals) into session ends.
+void backendCheckSession();
+// The folder for the program's state between runs, not yet created; empty when there is none.
+std::string backendStateFolder();
 
 // --- Shared platform state the back ends read and feed
+
+// What every poll of keys, mouse and clock does: the back end's poll, then the session's.
+void pollPlatform();
+// The session's end a signal asks for: 0 for SIGTERM and SIGHUP, 1 for SIGINT, -1 for others.
+int endStatusForSignal(int signal);
 
 // Puts a key into the keyboard buffer.
 void queueKey(const KeyCode& key);
@@ -68,3 +79,4 @@ void resetFrame();
 void resetKeyboard();
 void resetMouseDriver();
 void resetFont();
+void resetSession();

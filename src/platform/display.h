@@ -79,8 +79,8 @@ float secondsSince(float start);
 void playTone(int frequency, int ticks);
 // A uniformly distributed real in [0, 1) from a generator that is never seeded.
 float randomUnit();
-// Ends the process with exit status 0.
-[[noreturn]] void endProgram();
+// Ends the process with the exit status.
+[[noreturn]] void endProgram(int status = 0);
 // Reports a platform failure ("File not found", "Disk full", ...) and ends the program.
 [[noreturn]] void fatalFailure(std::string_view message);
 

@@ -92,7 +92,7 @@ void hidePointer() {
 }
 
 void readMouse() {
-    backendPoll();
+    pollPlatform();
     MouseRegisters r{3, 0, 0, 0};
     mouseCall(r);
     reading.leftButton = (r.bx & 1) ? -1 : 0;

@@ -29,7 +29,7 @@ void resetKeyboard() {
 }
 
 KeyCode pollKey() {
-    backendPoll();
+    pollPlatform();
     if (keyboard.waiting.empty()) return {};
     KeyCode key = keyboard.waiting.front();
     keyboard.waiting.pop_front();
@@ -42,7 +42,7 @@ void flushKeys() {
 }
 
 void waitForKey() {
-    do backendPoll();
+    do pollPlatform();
     while (keyboard.waiting.empty());
 }
 
@@ -56,7 +56,7 @@ void pauseUnlessKey(float seconds) {
 }
 
 float clockSeconds() {
-    backendPoll();
+    pollPlatform();
     return static_cast<float>(backendSeconds());
 }
 
@@ -78,7 +78,7 @@ void setTextColour(int colour) { textColour = colour & 0x0F; }
 
 void printLine(std::string_view text) { backendPrintLine(text, textColour); }
 
-void endProgram() { backendEnd(0); }
+void endProgram(int status) { backendEnd(status); }
 
 void fatalFailure(std::string_view message) { backendFatal(message); }
 
@@ -90,4 +90,5 @@ void resetPlatformState() {
     resetMouseDriver();
     resetFont();
     resetDroppedFiles();
+    resetSession();
 }

@@ -50,6 +50,17 @@ struct UndoHistory {
     long edits = 0;         // counts every change of the work, strokes' cells included
 };
 
+// The recovery file's bookkeeping (app/recovery.h).
+struct RecoveryRecord {
+    std::string folder;       // the working folder's absolute path
+    std::string key;          // the folder's part of the file names
+    std::string path;         // this editor's recovery file; empty while there is no state folder
+    bool written = false;     // the file is on disk
+    long writtenEdits = -1;   // the history's edits the file holds
+    double lastWrite = -1e9;  // the clock's seconds at the last write
+    double now = 0;           // the clock's seconds at the last poll
+};
+
 struct EditorState {
     Picture picture;
     Picture workPicture;
@@ -75,6 +86,7 @@ struct EditorState {
     FileList fileList;
     std::string versionText;
     UndoHistory undoHistory;
+    RecoveryRecord recovery;
 };
 
 extern EditorState state;

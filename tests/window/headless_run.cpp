@@ -40,8 +40,7 @@ void scriptStep(const ScenarioStep& step, Buttons& held, HeadlessSession& sessio
             headless::setButtons(held.left, held.right);
             break;
         case Kind::wait: headless::wait(step.seconds); return;
-        // Closing the window reaches the program as Escape.
-        case Kind::close: headless::pressKey("\x1b"); break;
+        case Kind::close: headless::closeWindow(); break;
         case Kind::ends: return;
     }
     headless::wait(pauseAfterInput);

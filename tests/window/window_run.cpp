@@ -50,7 +50,8 @@ public:
         x_.parkPointer();
         ChildOptions options;
         options.folder = setup_.folder;
-        options.environment = {x_.displaySetting(), "SDL_AUDIODRIVER=dummy", leakCheckOff()};
+        options.environment = {x_.displaySetting(), "SDL_AUDIODRIVER=dummy", leakCheckOff(),
+                               "XDG_STATE_HOME=" + setup_.stateFolder};
         options.output = setup_.results + "/stdout.txt";
         options.errors = setup_.results + "/stderr.txt";
         if (!program_.start({setup_.program}, options)) return fail("cannot start " + setup_.program);

@@ -14,6 +14,7 @@ struct WindowRunSetup {
     std::string program;        // the installed editor
     std::string folder;         // where it runs: its pictures are read and written there
     std::string results;        // where the pictures of differing shots go
+    std::string stateFolder;    // its XDG_STATE_HOME, where its recovery files go
     bool keepPictures = false;  // the pictures of every shot, differing or not
 };
 

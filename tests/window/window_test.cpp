@@ -102,7 +102,8 @@ TEST_P(WindowScenario, MatchesTheHeadlessRun) {
     if (!x.startWindowManager())
         std::cout << "No window manager: the window is closed by the request a window manager sends\n";
     WindowSession seen = runInWindow(scenario, expected.frames, x,
-                                     {program(), windowFolder.string(), results.string(), keepEverything()});
+                                     {program(), windowFolder.string(), results.string(),
+                                      freshFolder(results / "state").string(), keepEverything()});
     ASSERT_TRUE(seen.failure.empty()) << seen.failure << "\nstandard error:\n" << seen.errors;
 
     ASSERT_EQ(seen.shots.size(), expected.frames.size());

@@ -11,6 +11,7 @@
 
 #include "core/palette_table.h"
 #include "platform/backend.h"
+#include "platform/session.h"
 
 namespace headless {
 namespace {
@@ -49,6 +50,7 @@ struct Machine {
     bool inCall = false;
     PointerDevice pointer;
     std::string dataFolder;
+    std::string stateFolder;
     std::vector<PrintedLine> printed;
     std::vector<Tone> tones;
 };
@@ -134,6 +136,7 @@ void setClock(double secondsSinceMidnight) { machine.clock = machine.lastProgres
 void setPollStep(double seconds) { machine.pollStep = seconds; }
 void setDryAfter(double seconds) { machine.dryAfter = seconds; }
 void setDataFolder(std::string folder) { machine.dataFolder = std::move(folder); }
+void setStateFolder(std::string folder) { machine.stateFolder = std::move(folder); }
 
 void pressKey(const KeyCode& key) { machine.script.push_back(KeyStep{key}); }
 
@@ -155,6 +158,12 @@ void setButtons(bool left, bool right) { machine.script.push_back(MouseStep{Poin
 void wait(double seconds) { machine.script.push_back(WaitStep{seconds}); }
 
 void call(std::function<void()> check) { machine.script.push_back(CallStep{std::move(check)}); }
+
+void closeWindow() { machine.script.push_back(CallStep{windowClosed}); }
+
+void sendSignal(int signal) {
+    machine.script.push_back(CallStep{[signal] { requestSessionEnd(endStatusForSignal(signal)); }});
+}
 
 Outcome run(const std::function<void()>& body) {
     try {
@@ -241,3 +250,7 @@ void backendFatal(std::string_view message) {
 }
 
 std::string backendDataFolder() { return machine.dataFolder; }
+
+void backendStartSession() {}
+void backendCheckSession() {}
+std::string backendStateFolder() { return machine.stateFolder; }

@@ -25,6 +25,8 @@ void setPollStep(double seconds);
 // How long the program may poll with nothing left to happen before the run counts as stuck.
 void setDryAfter(double seconds);
 void setDataFolder(std::string folder);
+// The folder the program keeps its state in between runs; none (the empty text) unless set.
+void setStateFolder(std::string folder);
 
 // --- The script: steps taken in order as the program polls
 
@@ -44,6 +46,10 @@ void setButtons(bool left, bool right);
 void wait(double seconds);
 // Runs a check at this point of the script, from inside the program's poll.
 void call(std::function<void()> check);
+// The window is closed the way the desktop closes it.
+void closeWindow();
+// A signal (SIGTERM, SIGHUP, SIGINT) reaches the program, as the window back end catches it.
+void sendSignal(int signal);
 
 // --- Running
 

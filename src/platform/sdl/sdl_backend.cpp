@@ -16,6 +16,7 @@
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_session.h"
 #include "platform/text.h"
 
 SdlPlatform sdl;
@@ -76,6 +77,7 @@ void backendOpenScreen() {
     // An editor in a window: the desktop's compositor stays on.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) backendFatal(std::string("Cannot open a window: ") + SDL_GetError());
+    requireRealDisplay();
     SDL_Rect desktop{0, 0, 3 * screenWidth, 3 * screenHeight};
     SDL_GetDisplayUsableBounds(0, &desktop);
     int scale = initialWindowScale(desktop.w, desktop.h);
@@ -86,6 +88,7 @@ void backendOpenScreen() {
         backendCloseScreen();
         backendFatal(reason);
     }
+    watchDisplayConnection();
     SDL_SetWindowMinimumSize(sdl.window.window, screenWidth, screenHeight);
     setWindowIcon(sdl.window.window);
     SDL_ShowCursor(SDL_DISABLE);

@@ -7,6 +7,7 @@
 
 #include "platform/dropped_files.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/session.h"
 
 namespace {
 
@@ -126,9 +127,8 @@ Input handleEvent(const SDL_Event& event) {
     if (event.type != SDL_TEXTINPUT) settleKeypadKey();
     switch (event.type) {
         case SDL_QUIT:
-            // Closing the window or a SIGINT/SIGTERM asks the program to quit the way Escape does,
-            // so the user confirms and nothing is lost silently.
-            queueKey(KeyCode(1, '\x1b'));
+            // Closing the window (on Wayland also the compositor's loss, which SDL reports so).
+            windowClosed();
             return Input::command;
         case SDL_KEYDOWN: keyPressed(event.key.keysym); return Input::command;
         case SDL_TEXTINPUT: textTyped(event.text.text); return Input::command;

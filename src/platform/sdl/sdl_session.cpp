@@ -1,0 +1,94 @@
+// The window back end's session: SIGTERM, SIGHUP and SIGINT caught into a flag that the next poll
+// acts on, a display that shows nothing refused, and the X server's loss.
+#include "platform/sdl/sdl_session.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/session.h"
+
+namespace {
+
+// Set by the signal handler, read by the poll: the only thing a handler may safely do here. The
+// poll runs at least once a frame, since the pacing never sleeps longer, so the program answers
+// within a frame.
+volatile sig_atomic_t caughtSignal = 0;
+
+void onSignal(int number) { caughtSignal = number; }
+
+// Xlib's handler type, without its headers: the program links SDL only, which loads Xlib itself.
+struct XDisplayOpaque;
+using XIOErrorHandler = int (*)(XDisplayOpaque*);
+
+[[noreturn]] int onDisplayLost(XDisplayOpaque*) {
+    std::fputs("The connection to the display was lost\n", stderr);
+    runDisplayLost();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // Xlib must not be entered again, nor SDL, whose shutdown would talk to the server.
+    std::_Exit(1);
+}
+
+bool isNullDriver(const char* name) {
+    return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
+}
+
+}  // namespace
+
+void backendStartSession() {
+    // SDL's own handlers would turn these signals into a close of the window, which only asks.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    for (int number : {SIGTERM, SIGHUP, SIGINT}) sigaction(number, &action, nullptr);
+}
+
+void backendCheckSession() {
+    if (int number = caughtSignal) {
+        caughtSignal = 0;
+        requestSessionEnd(endStatusForSignal(number));
+    }
+}
+
+std::string backendStateFolder() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    // The base directory specification counts only an absolute path.
+    if (state && state[0] == '/') return (std::filesystem::path(state) / "vorpel").string();
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return (std::filesystem::path(home) / ".local" / "state" / "vorpel").string();
+    return {};
+}
+
+void requireRealDisplay() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!isNullDriver(driver)) return;
+    std::string reason = SDL_GetError();
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland)) reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    std::fprintf(stderr, "Cannot open a window: no display (SDL chose its %s driver: %s)\n", driver,
+                 reason.empty() ? "no other driver could start" : reason.c_str());
+    SDL_Quit();
+    std::exit(1);
+}
+
+void watchDisplayConnection() {
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return;
+    // SDL has loaded Xlib already; this only finds it.
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!xlib) return;
+    auto setHandler = reinterpret_cast<XIOErrorHandler (*)(XIOErrorHandler)>(dlsym(xlib, "XSetIOErrorHandler"));
+    if (setHandler) setHandler(reinterpret_cast<XIOErrorHandler>(onDisplayLost));
+    dlclose(xlib);
+}

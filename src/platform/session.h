@@ -1,0 +1,52 @@
+// The program's session with the operating system: who this process is, where the program keeps
+// its state between runs, and the requests that end the session early (signals, a lost display,
+// closing the window twice).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// A process as the recovery file names its writer: the pid alone could be reused by another
+// process after the writer died, so the boot and the process's start time come with it.
+struct ProcessIdentity {
+    std::uint32_t pid = 0;
+    std::string bootId;           // the kernel's id of the boot; empty where there is none
+    std::uint64_t startTime = 0;  // clock ticks from the boot to the process's start
+};
+
+// This process.
+ProcessIdentity thisProcess();
+// Whether the process still runs: the same boot, the pid in use, by a process started then.
+bool processRunning(const ProcessIdentity& process);
+
+// The absolute path of the current folder; empty when it cannot be found.
+std::string currentFolderPath();
+// The folder for the program's state between runs ($XDG_STATE_HOME/vorpel, else
+// ~/.local/state/vorpel), created when missing; empty when there is none.
+std::string stateFolder();
+
+// What the program does for the session. polled runs in every poll of the keys, the mouse and
+// the clock, with the clock's seconds, outside any drawing; displayLost runs when the window
+// system is gone, and must not draw, since the process ends right after it. Start-up sets both.
+struct SessionHooks {
+    void (*polled)(double seconds) = nullptr;
+    void (*displayLost)() = nullptr;
+};
+void startSession(SessionHooks hooks);
+
+// An end of the session that was asked for: the exit status, or -1 when none is pending.
+// Signals, the lost display and the second close of the window ask; the polled hook takes it.
+int takeSessionEnd();
+// The window was closed: the first close asks to quit as Escape does; a second one before the
+// program is back at rest in its main loop (a question, dialog, menu or text entry is open)
+// ends the session with status 0.
+void windowClosed();
+// The main loop found no key waiting: every close so far has had its answer.
+void programAtRest();
+
+// Used by the platform's polls: runs the polled hook once, never inside itself.
+void runSessionPoll(double seconds);
+// Used by the back end that lost its display: runs the displayLost hook.
+void runDisplayLost();
+// Asks for the session's end with an exit status; used by the back ends.
+void requestSessionEnd(int status);
