@@ -26,7 +26,7 @@ vorpel_build() {
 }
 
 # What the editor and the converter need to be built.
-VORPEL_BUILD_PACKAGES=(build-essential cmake pkg-config ca-certificates libsdl2-dev libpng-dev)
+VORPEL_BUILD_PACKAGES=(build-essential cmake pkg-config ca-certificates libsdl2-dev libpng-dev libgif-dev)
 # What the tests, benchmarks, window tests, fuzzers and the checks of the installed files need
 # besides.
 VORPEL_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils clang-14 libclang-rt-14-dev

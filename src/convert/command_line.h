@@ -27,7 +27,7 @@ struct CommandLine {
     int columns = 0;           // sheet: 0 for as square a grid as the pictures allow
     int spacing = 0;           // sheet: pixels between the pictures
     int delay = 100;           // gif: milliseconds a frame
-    int loop = 0;              // gif: times the animation plays, 0 for ever
+    int loop = 0;              // gif: the loop count the GIF records, 0 for ever
     bool force = false;
     bool exact = false;
     bool act = false;

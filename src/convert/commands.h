@@ -14,3 +14,7 @@ int runFromPng(const CommandLine& line, const ConvertIo& io);
 int runPalette(const CommandLine& line, const ConvertIo& io);
 // thumbnail: one PNG of a file at most SIZE pixels a side, for file managers.
 int runThumbnail(const CommandLine& line, const ConvertIo& io);
+// sheet: the pictures laid in a grid as one indexed PNG.
+int runSheet(const CommandLine& line, const ConvertIo& io);
+// gif: the pictures as the frames of an animated GIF.
+int runGif(const CommandLine& line, const ConvertIo& io);

@@ -28,6 +28,9 @@ constexpr CommandRule commandRules[] = {
      "[--palette FILE] [--exact] [--alpha-threshold N] [--force]",
      runFromPng},
     {"palette", 2, 2, "palette IN OUT [--to pal|jasc|gpl|hex|act] [--act] [--first N] [--force]", runPalette},
+    {"sheet", 1, 0, "sheet FILE... -o SHEET.png [--columns N] [--spacing N] [--scale N] [--palette PAL] [--opaque]",
+     runSheet},
+    {"gif", 1, 0, "gif FILE... -o ANIMATION.gif [--delay MS] [--loop N] [--scale N] [--palette PAL]", runGif},
     {"thumbnail", 3, 3, "thumbnail IN OUT.png SIZE", runThumbnail},
 };
 
