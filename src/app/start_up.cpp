@@ -86,7 +86,7 @@ void startUp() { startUpWith(""); }
 // replaces a picture that is safe in its file, never the other way round.
 void startUpWith(const std::string& file) {
     startRecovery();
-    startSession({sessionPolled, displayLost});
+    startSession({sessionPolled, displayLost, writeRecoveryNow});
     prepareStartUp();
     showSplash("vorpel.bsv");
     openEditorScreen();

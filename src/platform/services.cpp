@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/dropped_files.h"
+#include "platform/session.h"
 
 namespace {
 
@@ -80,7 +81,10 @@ void printLine(std::string_view text) { backendPrintLine(text, textColour); }
 
 void endProgram(int status) { backendEnd(status); }
 
-void fatalFailure(std::string_view message) { backendFatal(message); }
+void fatalFailure(std::string_view message) {
+    runFailing();
+    backendFatal(message);
+}
 
 std::string dataFolder() { return backendDataFolder(); }
 

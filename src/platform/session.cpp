@@ -115,6 +115,10 @@ void runDisplayLost() {
     if (session.hooks.displayLost) session.hooks.displayLost();
 }
 
+void runFailing() {
+    if (session.hooks.failing) session.hooks.failing();
+}
+
 void resetSession() { session = Session{}; }
 
 void pollPlatform() {

@@ -27,10 +27,12 @@ std::string stateFolder();
 
 // What the program does for the session. polled runs in every poll of the keys, the mouse and
 // the clock, with the clock's seconds, outside any drawing; displayLost runs when the window
-// system is gone, and must not draw, since the process ends right after it. Start-up sets both.
+// system is gone, and must not draw, since the process ends right after it; failing runs before
+// a fatal failure's report. Start-up sets them.
 struct SessionHooks {
     void (*polled)(double seconds) = nullptr;
     void (*displayLost)() = nullptr;
+    void (*failing)() = nullptr;  // a fatal failure is about to be reported and end the program
 };
 void startSession(SessionHooks hooks);
 
@@ -48,5 +50,7 @@ void programAtRest();
 void runSessionPoll(double seconds);
 // Used by the back end that lost its display: runs the displayLost hook.
 void runDisplayLost();
+// Used by the fatal failure report: runs the failing hook.
+void runFailing();
 // Asks for the session's end with an exit status; used by the back ends.
 void requestSessionEnd(int status);

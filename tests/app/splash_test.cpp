@@ -10,6 +10,7 @@
 #include "harness/harness.h"
 #include "platform/backend.h"
 #include "platform/display.h"
+#include "platform/failure_report.h"
 #include "state/editor_state.h"
 
 namespace {
@@ -170,14 +171,17 @@ struct BadSplash {
     std::size_t lengthField;
     bool palettePresent;
     const char* message;
+    const char* report;  // the golden image of the report the window then shows
 };
 
+// The window shows the report over what the failure left, in the built-in font and readable
+// colours, though the font is not loaded yet and every colour is black.
 TEST_F(SplashTest, MissingOrBadFilesEndTheProgramWithTheScreenOpenAndBlack) {
     const BadSplash cases[] = {
-        {"no picture", false, 0, 0, true, "File not found"},
-        {"no palette", true, 64000, 64000, false, "File not found"},
-        {"picture shorter than its length", true, 1000, 64000, true, "Bad file mode"},
-        {"picture longer than the screen", true, 64001, 64001, true, "Bad file mode"},
+        {"no picture", false, 0, 0, true, "File not found", "failure_report_not_found"},
+        {"no palette", true, 64000, 64000, false, "File not found", "failure_report_not_found"},
+        {"picture shorter than its length", true, 1000, 64000, true, "Bad file mode", "failure_report_bad_mode"},
+        {"picture longer than the screen", true, 64001, 64001, true, "Bad file mode", "failure_report_bad_mode"},
     };
     for (const BadSplash& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,6 +199,9 @@ TEST_F(SplashTest, MissingOrBadFilesEndTheProgramWithTheScreenOpenAndBlack) {
         if (!c.palettePresent) {
             EXPECT_EQ(headless::screenPixels(), data) << "the picture is there, in black";
         }
+        headless::wait(0);
+        runExpecting(headless::Ending::returned, [&] { drawFailureReport(outcome.message); });
+        EXPECT_TRUE(screenMatchesGolden(c.report));
     }
 }
 

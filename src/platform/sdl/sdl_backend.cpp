@@ -14,6 +14,7 @@
 
 #include "core/codepage.h"
 #include "platform/display.h"
+#include "platform/failure_report.h"
 #include "platform/mouse.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_session.h"
@@ -47,23 +48,13 @@ std::string ansiColour(int colour) {
     return "\x1b[" + std::to_string(base + fromPc[colour & 7]) + "m";
 }
 
-constexpr char failurePrompt[] = "Hit any key to return to system";
-
-// The report in the window, light grey on black as on a text screen, until a key (or closing
-// the window) ends it. Without the font the window keeps what it shows.
+// The report in the window until a key, closing the window or a signal ends it.
 void showFailureInWindow(std::string_view message) {
-    if (fontLoaded()) {
-        hidePointer();
-        setColourRegister(0, 0, 0, 0);
-        setColourRegister(7, 42, 42, 42);
-        clearScreen();
-        drawText(message, 8, 8, 7, 1, 0, 0);
-        drawText(failurePrompt, 8, 20, 7, 1, 0, 0);
-    }
+    drawFailureReport(message);
     sdl.window.damaged = true;
     present();
     flushKeys();
-    do backendPoll();
+    do pollPlatform();
     while (!keyWaiting());
 }
 
@@ -144,7 +135,10 @@ void backendEnd(int status) {
 
 void backendFatal(std::string_view message) {
     std::fprintf(stderr, "%.*s\n%s\n", int(message.size()), message.data(), failurePrompt);
-    if (sdl.window.window) showFailureInWindow(message);
+    if (sdl.window.window)
+        showFailureInWindow(message);
+    else
+        waitForTerminalKey();
     backendEnd(1);
 }
 

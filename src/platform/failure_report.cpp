@@ -1,0 +1,37 @@
+// The fatal failure report on the graphics screen and on the terminal.
+#include "platform/failure_report.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/display.h"
+#include "platform/mouse.h"
+#include "platform/text.h"
+
+void drawFailureReport(std::string_view message) {
+    // The report may come before start-up has loaded the font (the splash's files) or with
+    // every colour black (the splash blacks them out first).
+    loadFont();
+    hidePointer();
+    setColourRegister(0, 0, 0, 0);
+    setColourRegister(7, 42, 42, 42);
+    clearScreen();
+    drawText(message, 8, 8, 7, 1, 0, 0);
+    drawText(failurePrompt, 8, 20, 7, 1, 0, 0);
+}
+
+void waitForTerminalKey() {
+    if (!isatty(STDIN_FILENO)) return;
+    termios before{};
+    if (tcgetattr(STDIN_FILENO, &before) != 0) return;
+    // One key, not a line: no echo, no waiting for Enter.
+    termios raw = before;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    char key;
+    // A signal ends the wait too: its handler lets read return.
+    [[maybe_unused]] ssize_t got = read(STDIN_FILENO, &key, 1);
+    tcsetattr(STDIN_FILENO, TCSANOW, &before);
+}

@@ -1,0 +1,15 @@
+// The fatal failure report as the platform shows it: drawn over the graphics screen when that
+// is open, else on the terminal.
+#pragma once
+
+#include <string_view>
+
+inline constexpr char failurePrompt[] = "Hit any key to return to system";
+
+// Draws the report over the whole graphics screen, light grey on black as on a text screen, in
+// the built-in font: whatever the program has loaded or set the colours to, it can be read. Used
+// by the window back end.
+void drawFailureReport(std::string_view message);
+// Waits for one key on the terminal, as the report asks; returns at once when standard input is
+// no terminal (a program started from a desktop, a script, a test).
+void waitForTerminalKey();
