@@ -3,6 +3,7 @@
 #include "editor/mouse_tools.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "core/numbers.h"
 #include "editor/flood_fill.h"
@@ -120,16 +121,46 @@ Pass pressOnCanvas(int mouseX, int mouseY) {
 
 // --- The tools' presses
 
-Pass paintWithPencil(CellPosition cell) {
-    if (state.picture.at(cell.x, cell.y) == state.currentColour) return Pass::ends;
+// Paints one cell of a pencil stroke; false when it had the current colour already.
+static bool pencilPaint(int x, int y) {
+    if (!insidePicture(x, y) || state.picture.at(x, y) == state.currentColour) return false;
     continuePictureChange();
-    state.picture.at(cell.x, cell.y) = static_cast<std::int16_t>(state.currentColour);
+    state.picture.at(x, y) = static_cast<std::int16_t>(state.currentColour);
     hidePointer();
-    drawCell(cell.x, cell.y, state.currentColour);
+    drawCell(x, y, state.currentColour);
     showPointer();
     state.modifiedFlag = 'T';
-    return Pass::goesOn;
+    return true;
 }
+
+// A pointer faster than a cell a pass leaves the stroke's cells apart: the cells on the line from
+// the stroke's last cell up to the new one are painted too, in steps to an edge neighbour only, so
+// that a stroke never slips diagonally through a wall one cell thick.
+static void paintStrokeGap(CellPosition to) {
+    int x = state.pencilStroke.x, y = state.pencilStroke.y;
+    int dx = std::abs(to.x - x), dy = std::abs(to.y - y);
+    int sx = to.x < x ? -1 : 1, sy = to.y < y ? -1 : 1;
+    int error = 0;
+    for (int step = 1; step < dx + dy; ++step) {
+        int acrossError = error + dy, downError = error - dx;
+        if (std::abs(acrossError) < std::abs(downError)) {
+            x += sx;
+            error = acrossError;
+        } else {
+            y += sy;
+            error = downError;
+        }
+        pencilPaint(x, y);
+    }
+}
+
+Pass paintWithPencil(CellPosition cell) {
+    if (state.pencilStroke.held) paintStrokeGap(cell);
+    state.pencilStroke = {true, cell.x, cell.y};
+    return pencilPaint(cell.x, cell.y) ? Pass::goesOn : Pass::ends;
+}
+
+void endPencilStroke() { state.pencilStroke.held = false; }
 
 Pass fillFromCell(CellPosition cell) {
     if (state.picture.at(cell.x, cell.y) == state.currentColour) return Pass::ends;
@@ -196,6 +227,7 @@ void outlineRectangle(CellPosition corner) {
 // pass finds the pointer over a cell.
 void leftButtonUp() {
     endPictureChange();  // the release ends a pencil stroke
+    endPencilStroke();
     int mouseX = mouseReading().mouseX, mouseY = mouseReading().mouseY;
     int sx = mouseX / 2;
     CellPosition cell = cellAt(mouseX, mouseY);

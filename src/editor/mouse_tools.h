@@ -26,6 +26,9 @@ CellPosition cellAt(int mouseX, int mouseY);
 void pressOnPaletteStrip(int mouseX, int mouseY);
 // A left press on the canvas with the current tool.
 Pass pressOnCanvas(int mouseX, int mouseY);
+// Ends the pencil's stroke: its next press on the canvas starts a new one. The pass of a left
+// press elsewhere than the canvas calls it.
+void endPencilStroke();
 // A pass with the left button up: the coordinate display, the end of a drag, the flickering
 // outline of a selection.
 void leftButtonUp();

@@ -61,6 +61,12 @@ struct RecoveryRecord {
     double now = 0;           // the clock's seconds at the last poll
 };
 
+// The pencil's stroke while the left button stays down on the canvas: the cell of its last pass.
+struct PencilStroke {
+    bool held = false;
+    int x = 0, y = 0;
+};
+
 struct EditorState {
     Picture picture;
     Picture workPicture;
@@ -76,6 +82,7 @@ struct EditorState {
     Flag dragActive = 'F';
     int selX1 = 0, selY1 = 0, selX2 = 0, selY2 = 0;
     int lastCellX = 0, lastCellY = 0;
+    PencilStroke pencilStroke;
     std::string fileName;  // exactly 8 characters
     Flag tilingOn = 'F';
     int tileCountX = 0;
