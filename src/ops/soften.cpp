@@ -64,11 +64,11 @@ void softenPictureBy(float strength) {
                 softened.at(x, y, c) = static_cast<std::uint8_t>(softenedComponent(x, y, c, strength));
 
     for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) {
+        for (int y = 0; y < h; ++y)
             state.picture.at(x, y) = static_cast<std::int16_t>(
                 nearestColour(softened.at(x, y, 0), softened.at(x, y, 1), softened.at(x, y, 2)));
-            drawCell(x, y, state.picture.at(x, y));
-        }
+    // Drawn whole, which lays the tiled copies once rather than after every cell.
+    drawAllCells();
 }
 
 int nearestColour(int red, int green, int blue) { return nearestColourIn(state.palette, red, green, blue); }

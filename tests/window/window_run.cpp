@@ -38,6 +38,15 @@ std::string leakCheckOff() {
     return "ASAN_OPTIONS=" + options + "detect_leaks=0";
 }
 
+// The program's time on a processor so far, in nanoseconds, as the scheduler counts it; -1 when
+// it cannot be read.
+long long processorTime(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    long long nanoseconds = -1;
+    in >> nanoseconds;
+    return in ? nanoseconds : -1;
+}
+
 class WindowDriver {
 public:
     WindowDriver(XSession& x, const WindowRunSetup& setup, WindowSession& session)
@@ -121,9 +130,24 @@ private:
         return true;
     }
 
-    // Waits until the window stops changing, for a while at most: a dialog drawing itself
-    // should be done before the next key comes, as in the headless run.
+    // Waits until the program sleeps, waiting for input: its processor time grows by less than a
+    // millisecond over a settle interval. The window shows only whole frames, so a program still
+    // drawing on a loaded machine may show no change for a while.
+    void waitUntilIdle() {
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(settleTimeout);
+        long long before = processorTime(program_.id());
+        while (before >= 0 && std::chrono::steady_clock::now() < until) {
+            sleepFor(settleInterval);
+            long long now = processorTime(program_.id());
+            if (now < 0 || now - before < 1'000'000) return;
+            before = now;
+        }
+    }
+
+    // Waits until the program is idle and the window stops changing, for a while at most: a
+    // dialog drawing itself should be done before the next key comes, as in the headless run.
     void settle() {
+        waitUntilIdle();
         WindowImage before, now;
         auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(settleTimeout);
         if (!x_.capture(window_, before)) return;

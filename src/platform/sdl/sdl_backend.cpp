@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/codepage.h"
@@ -62,6 +63,13 @@ void showFailureInWindow(std::string_view message) {
 
 void backendOpenScreen() {
     if (sdl.window.window) return;
+    if (sdl.window.hidden) {
+        sdl.window.window = std::exchange(sdl.window.hidden, nullptr);
+        SDL_ShowWindow(sdl.window.window);
+        startPacing();
+        sdl.window.damaged = true;
+        return;
+    }
     // The window's own pixels, filled by the back end: no GL driver is loaded for a 320 × 200
     // frame, which saves most of the memory and the start-up time.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -90,9 +98,11 @@ void backendOpenScreen() {
 }
 
 void backendCloseScreen() {
-    if (sdl.window.window) SDL_DestroyWindow(sdl.window.window);
-    sdl.window = SdlPlatform::Window{};
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!sdl.window.window) return;
+    SDL_HideWindow(sdl.window.window);
+    SdlPlatform::Window closed;
+    closed.hidden = sdl.window.window;
+    sdl.window = closed;
 }
 
 double backendSeconds() {
@@ -129,7 +139,8 @@ void backendPrintLine(std::string_view text, int colour) {
 
 void backendEnd(int status) {
     std::fflush(stdout);
-    SDL_Quit();
+    // No SDL_Quit: it would destroy the window (see the hidden window). The window system takes
+    // the window and its connections away with the process.
     std::exit(status);
 }
 

@@ -18,9 +18,11 @@ using Clock = std::chrono::steady_clock;
 struct SdlPlatform {
     struct Window {
         SDL_Window* window = nullptr;
-        // The window's pixels, owned by SDL; asked for again after every change of size.
-        SDL_Surface* surface = nullptr;
         bool damaged = false;  // the window needs the whole frame again (exposed, resized, switched)
+        // The window hidden for the text screen. It is never destroyed: SDL wakes its waits with
+        // events sent to the window over a second connection to the X server, and one still on
+        // its way when the window went would end the program with an X error.
+        SDL_Window* hidden = nullptr;
     } window;
 
     // What the window shows now, to present only what changed since.
