@@ -133,7 +133,8 @@ def short_test_name(name):
 def test_run(build, jobs, with_window, log):
     """Runs the tests once; returns (passed, the names of the tests that failed)."""
     start = log.stat().st_size if log.exists() else 0
-    command = ["ctest", "--test-dir", str(build), "-j", str(jobs), "--no-tests=error", "--stop-on-failure"]
+    command = ["ctest", "--test-dir", str(build), "-j", str(jobs), "--no-tests=error", "--stop-on-failure",
+               "--output-on-failure"]
     if not with_window:
         command += ["-LE", "window"]
     status = run(command, log, timeout=TEST_RUN_SECONDS)
@@ -174,7 +175,11 @@ def try_fault(entry, tree, build, jobs, logs):
     try:
         path.write_text(text.replace(entry["was"], entry["now"]))
         if not build_tree(build, jobs, log):
-            return "no-build", f"see {log}"
+            # The build runs the program itself too (the converter makes the icons); a fault that
+            # compiles but breaks such a step is caught by the build.
+            if re.search(r"\berror:", log.read_text(errors="replace")):
+                return "no-build", f"see {log}"
+            return "killed", "the build's own run of the program fails"
         passed, failed = run_tests(build, jobs, entry["file"].startswith(WINDOW_FOLDER), log)
     finally:
         path.write_bytes(original)

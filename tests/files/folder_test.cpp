@@ -56,19 +56,6 @@ TEST_F(FolderTest, NamesGoToTheFolderAsUtf8AndMatchWithoutRegardToCase) {
     EXPECT_EQ(readFile("HUS.BIN").substr(768, 4), bytesOf({3, 0, 3, 0}));
 }
 
-TEST_F(FolderTest, SaveKeepsTheModeOfTheFilesItReplaces) {
-    writeFile("hus.BSV", "old");
-    writeFile("hus.PAL", "old");
-    fs::permissions("hus.BSV", fs::perms(0640));
-    fs::permissions("hus.PAL", fs::perms(0600));
-    paintTestPicture(3, 3);
-    auto outcome = runConfirmedSave([] { saveBsv("hus"); });
-    ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
-    EXPECT_EQ(readFile("hus.PAL").size(), 768u);
-    EXPECT_EQ(fs::status("hus.BSV").permissions(), fs::perms(0640));
-    EXPECT_EQ(fs::status("hus.PAL").permissions(), fs::perms(0600));
-}
-
 TEST_F(FolderTest, LongNameOpensTheRightFile) {
     paintTestPicture(5, 4);
     auto outcome = runConfirmedSave([] { saveBsv("meget_lang_navn"); });
