@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 rm -rf corpus
-mkdir -p corpus/{memory_image,icon_sheet,splash,bsv_preview,open_bsv,open_bin,palette,listing}
+mkdir -p corpus/{memory_image,icon_sheet,splash,bsv_preview,open_bsv,open_bin,palette,listing,png_reader,palette_files,sheet_gif}
 
 # Writes the bytes given as hexadecimal pairs to a file.
 hex() {
@@ -57,6 +57,27 @@ hex corpus/open_bin/short_palette $(times 100 21)
 
 hex corpus/palette/full $(palette)
 hex corpus/palette/short $(times 100 c8)
+
+# Small PNGs of several colour types, with and without transparency.
+hex corpus/png_reader/rgba_2x2_alpha 89 50 4e 47 0d 0a 1a 0a 00 00 00 0d 49 48 44 52 00 00 00 02 00 00 00 02 08 06 00 00 00 72 b6 0d 24 00 00 00 16 49 44 41 54 78 9c 63 f8 cf 00 04 ff 19 ea 41 64 03 27 27 e7 7f 00 2b b5 05 17 f8 12 0a b9 00 00 00 00 49 45 4e 44 ae 42 60 82
+hex corpus/png_reader/indexed_3x1_transparent_1 89 50 4e 47 0d 0a 1a 0a 00 00 00 0d 49 48 44 52 00 00 00 03 00 00 00 01 08 03 00 00 00 2c 3e e4 86 00 00 00 09 50 4c 54 45 ff 00 00 09 09 09 00 00 ff b0 39 76 35 00 00 00 02 74 52 4e 53 ff 00 e5 b7 30 4a 00 00 00 0c 49 44 41 54 78 9c 63 60 60 64 02 00 00 08 00 04 36 e0 b0 a6 00 00 00 00 49 45 4e 44 ae 42 60 82
+hex corpus/png_reader/grey_1x1 89 50 4e 47 0d 0a 1a 0a 00 00 00 0d 49 48 44 52 00 00 00 01 00 00 00 01 08 00 00 00 00 3a 7e 9b 55 00 00 00 0a 49 44 41 54 78 9c 63 38 01 00 00 ca 00 c9 99 ca 5d 7e 00 00 00 00 49 45 4e 44 ae 42 60 82
+hex corpus/png_reader/indexed_2bit_4x1 89 50 4e 47 0d 0a 1a 0a 00 00 00 0d 49 48 44 52 00 00 00 04 00 00 00 01 02 03 00 00 00 84 52 e7 5e 00 00 00 0c 50 4c 54 45 00 00 00 55 55 55 aa aa aa ff ff ff c1 7f 62 d1 00 00 00 0a 49 44 41 54 78 9c 63 90 06 00 00 1d 00 1c 8e f4 f5 21 00 00 00 00 49 45 4e 44 ae 42 60 82
+
+# An sPLT chunk whose length field claims nearly 2 GB in a file of 130 bytes.
+hex corpus/png_reader/splt_claiming_2gb 89 50 4e 47 0d 0a 1a 0a 00 00 00 0d 49 48 44 52 00 00 00 03 00 00 00 01 08 03 00 00 00 2c 3e e4 86 00 00 00 09 73 73 73 73 73 73 73 73 73 73 73 73 73 73 73 73 73 73 73 73 73 73 50 4c 54 45 ff 00 00 09 09 09 00 00 ff b0 39 76 35 00 00 00 02 74 52 4e 53 ff 00 e5 b7 30 4a 00 00 00 0c 49 44 41 54 78 9c 63 60 60 64 02 00 00 08 00 04 36 e0 b0 a6 ff ff ff ae 49 45 4e 44 ae 42 60 82
+
+# The options byte (extension in bits 0..2: 0 .pal, 1 .gpl, 2 .hex, 3 .act, 4 .txt; 8 for --act;
+# 16 times --first in bits 4..7), then the palette file.
+printf '\x00\xef\xbb\xbfJASC-PAL\r\n0100\r\n2\r\n255 0 0\r\n0 0 255\r\n' >corpus/palette_files/jasc_with_bom
+printf '\x01GIMP Palette\nName: x\nChannels: RGBA\n#\n255 0 0 255 Red\n0 0 255 0\n' >corpus/palette_files/gpl_rgba
+printf '\x14#ff0000\n0000ff\n' >corpus/palette_files/hex_first_16
+hex corpus/palette_files/act_772 03 $(palette) 00 02 ff ff
+hex corpus/palette_files/pal_768 00 $(palette)
+
+# Columns, spacing, delay, then pictures: width, height, pixels.
+hex corpus/sheet_gif/two_pictures 02 01 0a 01 01 00 01 01 07 05 08 09
+hex corpus/sheet_gif/one_wide 00 00 00 0f 00 $(times 16 03)
 
 # The kind (0 BSV, 1 BIN, 2 PAL), then file names split at zero bytes.
 printf '\x00a.bsv\x00B.BSV\x00c.Bsv\x00d.bin' >corpus/listing/bsv_names_in_all_cases

@@ -22,7 +22,7 @@ void menuTextLongerThanTenCharacters();  // not constexpr: naming it stops the c
 // menuText(" Gem BSV"): a readable UTF-8 literal as a menu text, padded with blanks at compile time.
 template <std::size_t N>
 consteval MenuText menuText(const char (&utf8)[N]) {
-    auto converted = cp865(utf8);
+    auto converted = codepage_detail::literalOf(utf8);
     if (converted.size > sizeof(MenuText::bytes)) menuTextLongerThanTenCharacters();
     MenuText text;
     for (std::size_t i = 0; i < sizeof text.bytes; ++i) text.bytes[i] = i < converted.size ? converted.bytes[i] : ' ';

@@ -75,9 +75,11 @@ std::string operator+(std::string a, const Cp865Literal<N>& b) {
     return a.append(b.view());
 }
 
-// cp865("Vil du slutte?"): the readable UTF-8 literal as code page 865 bytes, made at compile time.
+namespace codepage_detail {
+// The conversion itself; constexpr, so that other compile-time conversions can call it with their
+// own argument (clang 14 does not take a consteval call on a consteval function's parameter).
 template <std::size_t N>
-consteval Cp865Literal<N> cp865(const char (&utf8)[N]) {
+constexpr Cp865Literal<N> literalOf(const char (&utf8)[N]) {
     Cp865Literal<N> out;
     std::string_view s(utf8, N - 1);
     for (std::size_t at = 0; at < s.size();) {
@@ -88,6 +90,13 @@ consteval Cp865Literal<N> cp865(const char (&utf8)[N]) {
         at += length;
     }
     return out;
+}
+}  // namespace codepage_detail
+
+// cp865("Vil du slutte?"): the readable UTF-8 literal as code page 865 bytes, made at compile time.
+template <std::size_t N>
+consteval Cp865Literal<N> cp865(const char (&utf8)[N]) {
+    return codepage_detail::literalOf(utf8);
 }
 
 // Runtime conversions, for file names and typed text. Characters the other side lacks are dropped.

@@ -19,6 +19,11 @@ void recordError(png_structp png, png_const_charp message) {
 
 void ignoreWarning(png_structp, png_const_charp) {}
 
+// The ancillary chunks the reader has no use for, as libpng lists them: four letters and a zero.
+constexpr png_byte unreadChunks[] =
+    "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0"
+    "sCAL\0sPLT\0sRGB\0sTER\0tEXt\0tIME\0zTXt";
+
 struct ReadSource {
     std::span<const std::uint8_t> bytes;
     std::size_t at = 0;
@@ -103,6 +108,12 @@ bool readInto(png_structp png, png_infop info, ReadSource& source, int largestSi
               DecodedPng& out) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, &source, readFromMemory);
+    // Chunks nobody here reads are skipped unread, and no chunk may take more memory than the
+    // file is long: libpng allocates an ancillary chunk's whole length (up to 2 GB for an sPLT)
+    // before it finds that the file ends.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, unreadChunks, sizeof unreadChunks / 5);
+    png_set_chunk_malloc_max(png, std::max<png_alloc_size_t>(source.bytes.size(), 1 << 20));
     png_read_info(png, info);
     out.width = static_cast<int>(png_get_image_width(png, info));
     out.height = static_cast<int>(png_get_image_height(png, info));
