@@ -112,7 +112,7 @@ TEST_P(WindowScenario, MatchesTheHeadlessRun) {
                                   << "; see " << shot.pictures << ".diff.png, .seen.png and .expected.png";
     EXPECT_EQ(seen.ended, ending == headless::Ending::exited);
     if (seen.ended) {
-        EXPECT_EQ(seen.status, 0);
+        EXPECT_EQ(seen.status, 0) << "standard error:\n" << seen.errors;
         EXPECT_EQ(expected.outcome.status, 0);
         EXPECT_FALSE(seen.output.empty());
         EXPECT_EQ(seen.output, expected.output);

@@ -27,6 +27,7 @@ void onSignal(int number) { caughtSignal = number; }
 // Xlib's handler type, without its headers: the program links SDL only, which loads Xlib itself.
 struct XDisplayOpaque;
 using XIOErrorHandler = int (*)(XDisplayOpaque*);
+using XErrorHandler = int (*)(XDisplayOpaque*, void*);
 
 [[noreturn]] int onDisplayLost(XDisplayOpaque*) {
     std::fputs("The connection to the display was lost\n", stderr);
@@ -36,6 +37,12 @@ using XIOErrorHandler = int (*)(XDisplayOpaque*);
     // Xlib must not be entered again, nor SDL, whose shutdown would talk to the server.
     std::_Exit(1);
 }
+
+// A request the server refused, such as SDL's wake-up message to a window that was destroyed
+// while the message was on its way (SDL sends it on a second connection, so the server may take
+// the destruction first). Xlib's own handler would end the program with status 1, before its exit
+// line and with the user's work at stake; such an error changes nothing the program relies on.
+int onRequestRefused(XDisplayOpaque*, void*) { return 0; }
 
 bool isNullDriver(const char* name) {
     return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
@@ -90,5 +97,7 @@ void watchDisplayConnection() {
     if (!xlib) return;
     auto setHandler = reinterpret_cast<XIOErrorHandler (*)(XIOErrorHandler)>(dlsym(xlib, "XSetIOErrorHandler"));
     if (setHandler) setHandler(reinterpret_cast<XIOErrorHandler>(onDisplayLost));
+    auto setErrorHandler = reinterpret_cast<XErrorHandler (*)(XErrorHandler)>(dlsym(xlib, "XSetErrorHandler"));
+    if (setErrorHandler) setErrorHandler(onRequestRefused);
     dlclose(xlib);
 }

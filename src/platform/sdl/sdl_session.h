@@ -6,5 +6,6 @@
 // driver that shows nothing (offscreen, dummy) without SDL_VIDEODRIVER asking for it.
 void requireRealDisplay();
 // Once the window is open: a lost connection to the X server writes what the program must keep
-// and ends the process, since Xlib lets no program go on after it.
+// and ends the process, since Xlib lets no program go on after it; a request the server refuses
+// is let pass instead of ending the program.
 void watchDisplayConnection();
