@@ -32,6 +32,7 @@ void redirect(const std::string& path, int descriptor) {
     if (input >= 0) dup2(input, 0);
     redirect(options.output, 1);
     redirect(options.errors, 2);
+    for (const std::string& name : options.unset) unsetenv(name.c_str());
     for (const std::string& setting : options.environment) putenv(const_cast<char*>(setting.c_str()));
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));

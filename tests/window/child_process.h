@@ -9,6 +9,7 @@
 struct ChildOptions {
     std::string folder;                    // where it runs; empty for the test's own folder
     std::vector<std::string> environment;  // NAME=VALUE added to the test's environment
+    std::vector<std::string> unset;        // names taken out of the test's environment
     std::string output;                    // file for standard output; empty for /dev/null
     std::string errors;                    // file for standard error; empty for /dev/null
     int keepDescriptor = -1;               // a descriptor of the test's the program inherits

@@ -41,6 +41,7 @@ void scriptStep(const ScenarioStep& step, Buttons& held, HeadlessSession& sessio
             break;
         case Kind::wait: headless::wait(step.seconds); return;
         case Kind::close: headless::closeWindow(); break;
+        case Kind::signal: headless::sendSignal(step.signal); break;
         case Kind::ends: return;
     }
     headless::wait(pauseAfterInput);
@@ -48,9 +49,10 @@ void scriptStep(const ScenarioStep& step, Buttons& held, HeadlessSession& sessio
 
 }  // namespace
 
-HeadlessSession runHeadless(const Scenario& scenario, const std::string& dataFolder) {
+HeadlessSession runHeadless(const Scenario& scenario, const std::string& dataFolder, const std::string& stateFolder) {
     headless::reset();
     headless::setDataFolder(dataFolder);
+    headless::setStateFolder(stateFolder);
     state = EditorState{};
     HeadlessSession session;
     Buttons held;

@@ -24,5 +24,6 @@ struct HeadlessSession {
 };
 
 // Runs the whole program from start-up in the current folder, with its data files from the
-// given folder, through the scenario's steps.
-HeadlessSession runHeadless(const Scenario& scenario, const std::string& dataFolder);
+// given folder, through the scenario's steps; with a state folder, it keeps recovery files there.
+HeadlessSession runHeadless(const Scenario& scenario, const std::string& dataFolder,
+                            const std::string& stateFolder = "");

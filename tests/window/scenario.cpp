@@ -1,6 +1,8 @@
 // Reading scenarios: one step a line, words separated by blanks.
 #include "window/scenario.h"
 
+#include <signal.h>
+
 #include <cstdlib>
 #include <sstream>
 
@@ -20,7 +22,7 @@ const std::vector<NamedKey>& namedKeys() {
             {"Escape", "\x1b"},      {"Return", "\r"},         {"ctrl+Return", "\n"},  {"BackSpace", "\b"},
             {"space", " "},          {"Up", extended(72)},     {"Down", extended(80)}, {"Left", extended(75)},
             {"Right", extended(77)}, {"Home", extended(71)},   {"End", extended(79)},  {"Prior", extended(73)},
-            {"Next", extended(81)},  {"Delete", extended(83)},
+            {"Next", extended(81)},  {"Delete", extended(83)}, {"ctrl+z", "\x1a"},     {"ctrl+y", "\x19"},
         };
         static const char* functionKeys[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
         for (int i = 0; i < 10; ++i) table.push_back({functionKeys[i], extended(59 + i)});
@@ -83,8 +85,16 @@ public:
             ScenarioStep step = stepOf(ScenarioStep::Kind::wait);
             if (!(words >> step.seconds) || step.seconds < 0) return fail(error, "wait needs seconds");
             add(step);
+        } else if (word == "signal") {
+            ScenarioStep step = stepOf(ScenarioStep::Kind::signal);
+            step.text = nextWord(words);
+            step.signal = step.text == "TERM" ? SIGTERM : step.text == "HUP" ? SIGHUP : step.text == "INT" ? SIGINT : 0;
+            if (step.signal == 0) return fail(error, "signal needs TERM, HUP or INT");
+            add(step);
         } else if (word == "close" || word == "ends") {
-            add(stepOf(word == "close" ? ScenarioStep::Kind::close : ScenarioStep::Kind::ends));
+            ScenarioStep step = stepOf(word == "close" ? ScenarioStep::Kind::close : ScenarioStep::Kind::ends);
+            if (word == "ends" && !(words >> step.seconds)) step.seconds = 0;
+            add(step);
         } else {
             return fail(error, "unknown step '" + word + "'");
         }

@@ -18,10 +18,12 @@ struct ScenarioStep {
         release,  // and up again
         wait,     // nothing happens for a while
         close,    // the window is closed the way the desktop closes it
-        ends,     // the program ends here with status 0
+        signal,   // a signal reaches the program: TERM, HUP or INT
+        ends,     // the program ends here (within the seconds given, if any) with status 0
     };
     Kind kind = Kind::wait;
-    std::string text;    // the shot's name, the key's X name, or the typed text in UTF-8
+    std::string text;    // the shot's name, the key's X name, the typed text in UTF-8, the signal
+    int signal = 0;      // the signal's number
     KeyCode key;         // the key as the program's keyboard buffer gets it
     int x = 0, y = 0;    // where the pointer goes
     bool right = false;  // the right button instead of the left

@@ -19,7 +19,9 @@ constexpr double shotTimeout = 5;
 // After an input, the window counts as settled once two looks this far apart agree.
 constexpr double settleInterval = 0.04;
 constexpr double settleTimeout = 1.5;
-constexpr double windowTimeout = 15;
+// The first start on a fresh machine builds the font and shader caches of the libraries the
+// window system loads, which can take far longer than any later start.
+constexpr double windowTimeout = 90;
 constexpr double exitTimeout = 10;
 
 std::string readWhole(const std::string& path) {
@@ -64,7 +66,10 @@ public:
         options.output = setup_.results + "/stdout.txt";
         options.errors = setup_.results + "/stderr.txt";
         if (!program_.start({setup_.program}, options)) return fail("cannot start " + setup_.program);
-        window_ = x_.waitForWindow("Vorpel", windowTimeout);
+        window_ = x_.waitForWindow("Vorpel", windowTimeout, &program_);
+        if (!window_ && !program_.running())
+            return fail("the program ended with status " + std::to_string(program_.status()) +
+                        " before it showed a window");
         if (!window_) return fail("the program showed no window");
         if (!x_.focus(window_)) return fail("cannot give the window the keyboard");
         WindowImage image;
@@ -91,7 +96,8 @@ public:
             case Kind::release: return input({"mouseup", step.right ? "3" : "1"});
             case Kind::wait: sleepFor(step.seconds); return true;
             case Kind::close: return closeWindow();
-            case Kind::ends: return ended();
+            case Kind::signal: program_.signal(step.signal); return true;
+            case Kind::ends: return ended(step.seconds > 0 ? step.seconds : exitTimeout);
         }
         return true;
     }
@@ -198,8 +204,9 @@ private:
         return true;
     }
 
-    bool ended() {
-        if (!program_.waitForExit(exitTimeout)) return fail("the program did not end");
+    bool ended(double seconds) {
+        if (!program_.waitForExit(seconds))
+            return fail("the program did not end within " + std::to_string(seconds) + " seconds");
         session_.ended = true;
         session_.status = program_.status();
         return true;

@@ -11,6 +11,8 @@
 #include <map>
 #include <sstream>
 
+#include "core/palette_table.h"
+#include "core/picture_formats.h"
 #include "window/headless_run.h"
 #include "window/scenario.h"
 #include "window/window_run.h"
@@ -79,6 +81,19 @@ protected:
     static std::string program() { return std::string(VORPEL_WINDOW_STAGE) + "/bin/vorpel"; }
     static std::string dataFolder() { return std::string(VORPEL_WINDOW_STAGE) + "/share/vorpel"; }
 
+    // Files a scenario needs in its folder before it starts, written alike for both runs.
+    void prepareFolder(const fs::path& folder) {
+        if (std::string(GetParam()) == "undo_open") {
+            PaletteTable green = defaultPalette;
+            green[3 * 4] = 0, green[3 * 4 + 1] = 63, green[3 * 4 + 2] = 0;
+            PictureCells picture = blankPicture(10, 10);
+            picture.cells.assign(100, 9);
+            auto bytes = binFileBytes(green, picture);
+            std::ofstream(folder / "A.BIN", std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+    }
+
     HeadlessSession runHeadlessIn(const fs::path& folder) {
         fs::current_path(folder);
         HeadlessSession session = runHeadless(scenario, dataFolder());
@@ -92,6 +107,8 @@ protected:
 
 TEST_P(WindowScenario, MatchesTheHeadlessRun) {
     fs::path headlessFolder = freshFolder(results / "headless"), windowFolder = freshFolder(results / "window");
+    prepareFolder(headlessFolder);
+    prepareFolder(windowFolder);
     HeadlessSession expected = runHeadlessIn(headlessFolder);
     headless::Ending ending = endsByItself(scenario) ? headless::Ending::exited : headless::Ending::scriptRanDry;
     ASSERT_EQ(expected.outcome.ending, ending) << "the headless run itself went otherwise than the scenario says";
@@ -132,7 +149,7 @@ TEST_P(WindowScenario, MatchesTheHeadlessRun) {
 // The scenario files in window/scenarios/, without their ".txt".
 INSTANTIATE_TEST_SUITE_P(, WindowScenario,
                          ::testing::Values("splash", "painting", "menus", "dialogs", "files", "chooser", "quitting",
-                                           "closing"),
+                                           "closing", "closing_twice", "undo_open"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

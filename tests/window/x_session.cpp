@@ -77,7 +77,9 @@ std::uint32_t component(unsigned long pixel, unsigned long mask) {
 
 ChildOptions XSession::onDisplay() const {
     ChildOptions options;
-    options.environment = {displaySetting()};
+    // xdotool types the characters of a text through the locale's encoding: without a UTF-8
+    // locale (a fresh system has no LANG) it cannot type "æ". C.UTF-8 is in every base system.
+    options.environment = {displaySetting(), "LC_ALL=C.UTF-8"};
     return options;
 }
 
@@ -136,10 +138,11 @@ bool XSession::startWindowManager() {
     return false;
 }
 
-unsigned long XSession::waitForWindow(const std::string& title, double seconds) {
+unsigned long XSession::waitForWindow(const std::string& title, double seconds, ChildProcess* program) {
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     do {
         if (Window found = findWindow(display_, DefaultRootWindow(display_), title)) return found;
+        if (program && !program->running()) return 0;
         sleepFor(0.01);
     } while (std::chrono::steady_clock::now() < until);
     return 0;

@@ -39,8 +39,9 @@ public:
     // DISPLAY=... for the programs that use this server.
     std::string displaySetting() const { return "DISPLAY=" + displayName_; }
 
-    // Waits up to the given seconds for a shown window of that title; 0 when none came.
-    unsigned long waitForWindow(const std::string& title, double seconds);
+    // Waits up to the given seconds for a shown window of that title; 0 when none came, or when
+    // the program that should show it has ended.
+    unsigned long waitForWindow(const std::string& title, double seconds, ChildProcess* program = nullptr);
     // Gives the window the keyboard, through the window manager when there is one.
     bool focus(unsigned long window);
     // Reads the window's inside as the screen shows it; false when it cannot be read.

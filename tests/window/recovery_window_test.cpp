@@ -1,0 +1,198 @@
+// The recovery file with the installed editor in a real window: painted work survives a SIGKILL,
+// the next start asks and gives it back pixel for pixel or sets it aside, and without a display
+// the editor says so and ends.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "files/recovery_file.h"
+#include "state/editor_state.h"
+#include "window/headless_run.h"
+#include "window/scenario.h"
+#include "window/window_run.h"
+#include "window/x_session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::uint8_t> bytesOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<fs::path> filesEndingIn(const fs::path& folder, const std::string& ending) {
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (entry.path().filename().string().ends_with(ending)) found.push_back(entry.path());
+    return found;
+}
+
+fs::path freshFolder(const fs::path& path) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+    return path;
+}
+
+// Paints three cells in colour 4 and waits for the recovery file; the scenario's end then kills
+// the program, as a crash or a power cut would.
+constexpr char paintAndDie[] = R"(
+shot splash
+key space
+click 49 182
+click 50 60
+click 55 60
+click 60 70
+wait 2
+shot painted
+)";
+
+constexpr char answerAfterTheSplash[] = R"(
+shot splash
+key space
+wait 0.5
+shot question
+type %s
+shot answered
+)";
+
+class RecoveryInWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string missing = XSession::missingPrograms();
+        if (!missing.empty()) GTEST_SKIP() << "SKIPPED: the window tests need " << missing;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        results = freshFolder(fs::path(VORPEL_WINDOW_RESULTS) / (std::string("recovery-") + info->name()));
+        pictures = freshFolder(results / "pictures");
+        windowState = freshFolder(results / "state");
+        ASSERT_TRUE(fs::exists(program())) << program() << " is not installed; ctest installs it first";
+        std::string trouble = x.start(freshFolder(results / "x").string());
+        ASSERT_TRUE(trouble.empty()) << trouble;
+    }
+    void TearDown() override {
+        fs::current_path(fs::temp_directory_path());
+        if (!HasFailure() && !IsSkipped()) fs::remove_all(results);
+    }
+
+    // Where the window's program keeps its recovery files: its XDG_STATE_HOME's "vorpel".
+    fs::path windowFiles() const { return windowState / "vorpel"; }
+
+    static std::string program() { return std::string(VORPEL_WINDOW_STAGE) + "/bin/vorpel"; }
+
+    // Runs the scenario in the window, each shot compared with the headless run of it in the same
+    // folder, whose recovery files start as a copy of the window's.
+    WindowSession run(const std::string& text) {
+        ParsedScenario parsed = parseScenario("recovery", text);
+        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
+        fs::path headlessState = freshFolder(results / "headless-state");
+        for (const fs::path& file : filesEndingIn(windowFiles(), ".recovery"))
+            fs::copy_file(file, headlessState / file.filename());
+        fs::current_path(pictures);
+        HeadlessSession expected =
+            runHeadless(parsed.scenario, std::string(VORPEL_WINDOW_STAGE) + "/share/vorpel", headlessState.string());
+        headlessPicture = state.picture;
+        WindowSession seen = runInWindow(parsed.scenario, expected.frames, x,
+                                         {program(), pictures.string(), results.string(), windowState.string(), false});
+        fs::current_path(results);
+        EXPECT_TRUE(seen.failure.empty()) << seen.failure << "\nstandard error:\n" << seen.errors;
+        for (const ShotResult& shot : seen.shots)
+            EXPECT_TRUE(shot.matched) << "shot " << shot.name << ": " << shot.differing << " pixels differ, "
+                                      << shot.where << "; see " << shot.pictures << ".diff.png";
+        return seen;
+    }
+
+    // The cells of the window's one recovery file.
+    std::vector<std::uint8_t> recoveredCells() {
+        auto files = filesEndingIn(windowFiles(), ".recovery");
+        EXPECT_EQ(files.size(), 1u);
+        if (files.size() != 1) return {};
+        RecoveryFile file = readRecoveryFile(bytesOf(files[0]));
+        EXPECT_EQ(file.result, RecoveryRead::read);
+        return file.contents.cells;
+    }
+
+    static std::vector<std::uint8_t> cellsOf(const Picture& picture) {
+        std::vector<std::uint8_t> cells;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) cells.push_back(static_cast<std::uint8_t>(picture.at(x, y)));
+        return cells;
+    }
+
+    // Paints, lets the program be killed, and checks the recovery file it left.
+    void paintAndKill() {
+        run(paintAndDie);
+        painted = cellsOf(headlessPicture);
+        ASSERT_EQ(painted[2 * 20 + 2], 4) << "the headless run painted";
+        ASSERT_EQ(recoveredCells(), painted) << "the killed program's recovery file holds what it painted";
+    }
+
+    std::string answering(const char* answer) {
+        char text[sizeof answerAfterTheSplash + 8];
+        std::snprintf(text, sizeof text, answerAfterTheSplash, answer);
+        return text;
+    }
+
+    XSession x;
+    fs::path results, pictures, windowState;
+    Picture headlessPicture;
+    std::vector<std::uint8_t> painted;
+};
+
+TEST_F(RecoveryInWindow, AfterAKillJaGivesThePaintedPictureBack) {
+    paintAndKill();
+    run(answering("j"));
+    EXPECT_EQ(cellsOf(headlessPicture), painted);
+    EXPECT_EQ(recoveredCells(), painted) << "the new editor keeps the work in a file of its own";
+}
+
+TEST_F(RecoveryInWindow, AfterAKillNejSetsTheFileAside) {
+    paintAndKill();
+    run(answering("n"));
+    EXPECT_TRUE(filesEndingIn(windowFiles(), ".recovery").empty());
+    auto aside = filesEndingIn(windowFiles(), ".old");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readRecoveryFile(bytesOf(aside[0])).contents.cells, painted);
+}
+
+TEST_F(RecoveryInWindow, SigtermWritesTheFileAndEndsWithinASecond) {
+    WindowSession seen = run(R"(
+shot splash
+key space
+click 49 182
+click 50 60
+click 55 60
+signal TERM
+ends 1
+)");
+    EXPECT_TRUE(seen.ended);
+    EXPECT_EQ(seen.status, 0);
+    EXPECT_EQ(seen.output, "VORPEL Version 0.993 - Vorpel, 2026\n");
+    auto cells = recoveredCells();
+    ASSERT_EQ(cells.size(), 400u);
+    EXPECT_EQ(cells[2 * 20 + 2], 4);
+    EXPECT_EQ(cells[2 * 20 + 3], 4) << "the last cell, painted just before the signal";
+}
+
+// No display at all: the editor must not run invisibly on SDL's offscreen driver.
+TEST(NoDisplay, EndsWithStatusOneAndSaysWhy) {
+    fs::path errors = fs::temp_directory_path() / ("vorpel-no-display-" + std::to_string(getpid()) + ".txt");
+    ChildOptions options;
+    options.errors = errors.string();
+    options.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    auto start = std::chrono::steady_clock::now();
+    int status = runToEnd({std::string(VORPEL_WINDOW_STAGE) + "/bin/vorpel"}, 5, options);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::ifstream in(errors);
+    std::stringstream text;
+    text << in.rdbuf();
+    fs::remove(errors);
+    EXPECT_EQ(status, 1);
+    EXPECT_LT(seconds, 1.0);
+    EXPECT_NE(text.str().find("Cannot open a window: no display"), std::string::npos) << text.str();
+}
+
+}  // namespace
