@@ -46,7 +46,9 @@ std::string convertHelp() {
     return R"(Usage: vorpel-convert COMMAND [OPTIONS] FILE...
 
 Converts between the sprite editor's files (BSV, BIN, MSK, PAL and screen
-memory images such as the splash), PNG pictures and common palette formats.
+memory images such as the splash), PNG pictures, GIF animations and common
+palette formats. "-" as a file is standard input (from-png, palette) or, after
+-o, standard output (to-png, sheet, gif); pictures never go to a terminal.
 
 Commands:
   info FILE...                 what each file is, its size, and whether the
@@ -59,8 +61,13 @@ Commands:
                                picture with its palette OUT.PAL beside it,
            IN.png OUT.BIN      as a BIN picture,
            IN.png OUT.MSK      or as a mask
+  from-png IN.png... --to bsv|bin|msk
+                               many pictures, each beside its input (NAME.BIN)
+                               unless -o names a folder
   palette IN OUT               a palette in another format: the editor's PAL,
-                               JASC-PAL, GIMP GPL or ACT
+                               JASC-PAL, GIMP GPL, hex (RRGGBB lines) or ACT
+  sheet FILE... -o SHEET.png   the pictures in a grid as one indexed PNG
+  gif FILE... -o ANIM.gif      the pictures as the frames of an animated GIF
   thumbnail IN OUT.png SIZE    a PNG of IN as to-png draws it, at most SIZE
                                pixels a side, for file managers: enlarged by
                                the largest whole factor that fits, or made
@@ -68,29 +75,45 @@ Commands:
                                always replaced
 
 Options:
-  -o, --output PATH   to-png: the PNG to write, or the folder for the PNGs
-  --palette FILE      to-png: show pictures in this palette instead of their
-                      own; from-png: map the colours to this palette
-                      (a PAL, JASC-PAL, GPL or ACT file)
-  --scale N           to-png: enlarge by a whole factor, 1 to 64
+  -o, --output PATH   to-png, from-png: the file to write, or the folder for
+                      them; sheet, gif: the file to write; - for standard
+                      output (to-png, sheet, gif)
+  --palette FILE      to-png, sheet, gif: show pictures in this palette instead
+                      of their own; from-png: map the colours to this palette
+                      (a PAL, JASC-PAL, GPL, hex or ACT file)
+  --scale N           to-png, sheet, gif: enlarge by a whole factor, 1 to 64
+  --opaque            to-png, sheet: colour 0 opaque, not transparent
+  --alpha-threshold N from-png: a pixel of alpha below N (0 to 256, default
+                      128) is colour 0, the empty cell; info: counts them
   --exact             from-png: refuse a colour the palette does not hold
+  --to FORMAT         from-png: bsv, bin or msk; palette: pal, jasc, gpl, hex
+                      or act (else the output's extension decides: .pal,
+                      .gpl, .hex, .act, .jasc)
+  --first N           take the first N colours of a text or ACT palette; a
+                      palette of more than 256 needs --first 256
   --act               read an ambiguous 768-byte palette as ACT, not PAL
-  --to FORMAT         palette: write pal, jasc, gpl or act (else the output's
-                      extension decides: .pal, .gpl, .act, .jasc)
+  --columns N         sheet: pictures a row (else as square as the count allows)
+  --spacing N         sheet: pixels of colour 0 between the pictures, 0 to 100
+  --delay MS          gif: milliseconds a frame, kept in hundredths (100)
+  --loop N            gif: the loop count the GIF records, 0 for ever (0)
   -f, --force         replace output files that exist
   -h, --help          show this text
   --version           show the version
 
 A BSV picture is shown in its PAL beside it, or in the editor's default
 palette when there is none; a BIN picture in its own palette; a mask in black
-(painted) and white (empty). An indexed PNG keeps its colour indices and its
-palette; a true-colour PNG, or any PNG with --palette or --exact, takes for
-each pixel the palette entry nearest to its colour, as the editor's soften
-filter does. Fully transparent pixels become index 0.
+(painted) and white (empty). Colour 0, the empty cell, is transparent in the
+PNGs of pictures, masks and sheets and in GIFs. An indexed PNG keeps its
+colour indices and its palette; a true-colour PNG, or any PNG with --palette
+or --exact, takes for each pixel the palette entry nearest to its colour, as
+the editor's soften filter does. Pixels of alpha below the threshold become
+colour 0; when a picture has any, its other pixels never take colour 0.
 
 Nothing is written unless every file of the command can be; existing files
-are replaced only with --force. Exit status: 0 done, 1 a file could not be
-read, converted or written, 2 a command line not understood.
+are replaced only with --force. A name outside the editor's code page is
+written with a note, since the editor's chooser will not list it. Exit
+status: 0 done, 1 a file could not be read, converted or written, 2 a command
+line not understood.
 )";
 }
 
