@@ -2,7 +2,8 @@
 # Executions a second of each fuzz target, from its seed corpus, for one or more builds side by
 # side. Usage: fuzz_speed.sh [seconds] [folder of fuzz_* programs ...]
 # The folders default to build-fuzz/fuzz (tools/run-checks.sh makes it). Each target runs alone
-# for the given seconds (10 by default) on a copy of its seeds, so the builds meet the same inputs.
+# for the given seconds (10 by default) on a copy of its seeds with the same random seed, so the
+# builds meet the same inputs as far as their coverage lets them.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-10}
@@ -28,7 +29,7 @@ for source in "$here"/fuzz/*_fuzz.cpp; do
         rm -rf "$scratch/seeds"
         mkdir -p "$scratch/seeds"
         cp "$here/fuzz/corpus/$name"/* "$scratch/seeds/" 2>/dev/null || true
-        speed=$("$program" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$scratch/" \
+        speed=$("$program" -seed=1 -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$scratch/" \
             "$scratch/seeds" 2>&1 | awk '/stat::average_exec_per_sec/ { print $2 }')
         printf ' %14s' "${speed:-failed}"
     done

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "app/start_up.h"
@@ -36,18 +37,25 @@ void removeScratchFolder() {
     fs::remove_all(scratchFolder, error);
 }
 
-// Made once per fuzzing process, so parallel fuzzers each have their own.
+// Made once per fuzzing process, so parallel fuzzers each have their own. A folder in memory,
+// where the system has one, makes the files of a run cost no disk work.
 void makeScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "vorpel-fuzz.XXXXXX").string();
+    std::error_code error;
+    fs::path base = fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm")
+                                                                                           : fs::temp_directory_path();
+    std::string pattern = (base / "vorpel-fuzz.XXXXXX").string();
     if (!::mkdtemp(pattern.data())) fuzzFailure("cannot make the scratch folder");
     scratchFolder = pattern;
     std::atexit(removeScratchFolder);
 }
 
-void emptyScratchFolder() {
+// Empties the scratch folder but for the regular files of the names kept.
+void emptyScratchFolder(const std::vector<std::string>& names = {}) {
     std::error_code error;
     fs::current_path(scratchFolder);
+    std::unordered_set<std::string> kept(names.begin(), names.end());
     for (const auto& entry : fs::directory_iterator(scratchFolder)) {
+        if (!kept.empty() && entry.is_regular_file(error) && kept.contains(entry.path().filename().string())) continue;
         // A reader may have left a file read-only; the folder's own permission lets it go.
         fs::remove_all(entry.path(), error);
         if (error) fuzzFailure("cannot empty the scratch folder: " + error.message());
@@ -101,9 +109,11 @@ void fuzzFailure(const std::string& what) {
     std::abort();
 }
 
-void beginRun() {
+void beginRun() { beginRunKeeping({}); }
+
+void beginRunKeeping(const std::vector<std::string>& names) {
     if (scratchFolder.empty()) makeScratchFolder();
-    emptyScratchFolder();
+    emptyScratchFolder(names);
     headless::reset();
     headless::setDataFolder(VORPEL_FUZZ_DATA_DIR);
     headless::setPollStep(pollStep);

@@ -8,12 +8,16 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/headless/headless.h"
 
 // A fresh platform and editor state, with the scratch folder emptied and made current.
 void beginRun();
+// The same, but the scratch folder keeps the regular files of those names and loses the rest, so
+// a run that needs many files makes only those the last run lacked.
+void beginRunKeeping(const std::vector<std::string>& names);
 
 // Writes bytes as a file of that operating-system name in the scratch folder; false when the
 // file system refuses the name.

@@ -46,7 +46,7 @@ bool decodeAll(std::string_view text, std::vector<char32_t>& out) {
 std::vector<char32_t> composed(const std::vector<char32_t>& text) {
     std::vector<char32_t> out;
     for (char32_t c : text) {
-        if (!out.empty()) {
+        if (!out.empty() && c >= grave && c <= cedilla) {
             const Composition* found =
                 std::find_if(std::begin(compositions), std::end(compositions),
                              [&](const Composition& k) { return k.base == out.back() && k.mark == c; });
@@ -97,7 +97,14 @@ int sortKey(unsigned char c) {
 }  // namespace
 
 std::string shownFileName(std::string_view osName) {
+    // Plain ASCII, the name of nearly every file, is the same in the code page.
+    if (std::all_of(osName.begin(), osName.end(), [](char c) {
+            auto b = static_cast<unsigned char>(c);
+            return b > 0 && b < 0x80;
+        }))
+        return std::string(osName);
     std::vector<char32_t> codePoints;
+    codePoints.reserve(osName.size());
     if (!decodeAll(osName, codePoints)) {
         // Not UTF-8: an older system's Latin-1, whose bytes are their own code points.
         codePoints.clear();
@@ -118,12 +125,19 @@ std::string lowerCaseName(std::string_view name) {
     return lower;
 }
 
+std::string danishSortKey(std::string_view name) {
+    std::string key;
+    key.reserve(2 * name.size());
+    for (char c : name) {
+        int k = sortKey(cp865Lower(static_cast<unsigned char>(c)));
+        key.push_back(static_cast<char>(k >> 8));
+        key.push_back(static_cast<char>(k & 0xFF));
+    }
+    return key;
+}
+
 bool danishOrderBefore(std::string_view a, std::string_view b) {
-    std::string la = lowerCaseName(a), lb = lowerCaseName(b);
-    auto keyLess = [](char x, char y) {
-        return sortKey(static_cast<unsigned char>(x)) < sortKey(static_cast<unsigned char>(y));
-    };
-    if (std::lexicographical_compare(la.begin(), la.end(), lb.begin(), lb.end(), keyLess)) return true;
-    if (std::lexicographical_compare(lb.begin(), lb.end(), la.begin(), la.end(), keyLess)) return false;
+    std::string ka = danishSortKey(a), kb = danishSortKey(b);
+    if (ka != kb) return ka < kb;
     return a < b;  // the same letters: a fixed order of the bytes
 }

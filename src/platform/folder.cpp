@@ -14,6 +14,7 @@
 #include <climits>
 #include <ctime>
 #include <filesystem>
+#include <tuple>
 
 #include "core/codepage.h"
 #include "platform/file_access.h"
@@ -39,20 +40,40 @@ std::string folderOf(const std::string& path) {
     return parent.empty() ? "." : parent.string();
 }
 
-// The names of the folder's entries as the operating system has them.
-std::vector<std::string> entriesOf(const std::string& folder, std::string& failure) {
-    std::vector<std::string> names;
+// An entry of a folder as the operating system has it.
+struct FolderEntry {
+    std::string name;
+    unsigned char type;  // DT_REG, DT_DIR, ...; DT_UNKNOWN where the file system does not say
+};
+
+std::vector<FolderEntry> folderEntries(const std::string& folder, std::string& failure) {
+    std::vector<FolderEntry> entries;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) {
         failure = failureMessage(errno);
-        return names;
+        return entries;
     }
     while (dirent* entry = ::readdir(dir)) {
         std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
+        if (name != "." && name != "..") entries.push_back({std::string(name), entry->d_type});
     }
     ::closedir(dir);
+    return entries;
+}
+
+// The names of the folder's entries as the operating system has them.
+std::vector<std::string> entriesOf(const std::string& folder, std::string& failure) {
+    std::vector<std::string> names;
+    for (FolderEntry& entry : folderEntries(folder, failure)) names.push_back(std::move(entry.name));
     return names;
+}
+
+// Whether an entry is a regular file or a link to one.
+bool isRegularEntry(const FolderEntry& entry) {
+    if (entry.type == DT_REG) return true;
+    if (entry.type != DT_LNK && entry.type != DT_UNKNOWN) return false;
+    struct stat info {};
+    return ::stat(entry.name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // The entries of a folder whose shown name is the wanted one without regard to case.
@@ -435,26 +456,28 @@ FolderListing listFolder(std::string_view kind) {
     removeStaleTemporaries();
     FolderListing listing;
     std::string wantedExtension = "." + lowerCaseName(kind);
-    std::vector<std::string> entries = entriesOf(".", listing.failure);
+    std::vector<FolderEntry> entries = folderEntries(".", listing.failure);
     if (!listing.failure.empty()) return listing;
     struct Listed {
-        std::string name, path;
+        std::string key, name, path;
     };
     std::vector<Listed> listed;
-    for (const std::string& entry : entries) {
-        std::string lower = lowerCaseName(shownFileName(entry));
+    for (FolderEntry& entry : entries) {
+        std::string lower = lowerCaseName(shownFileName(entry.name));
         if (lower.size() <= wantedExtension.size() || !lower.ends_with(wantedExtension)) continue;
-        std::error_code error;
-        if (!fs::is_regular_file(entry, error)) continue;
-        listed.push_back({lower, entry});
+        if (!isRegularEntry(entry)) continue;
+        listed.push_back({danishSortKey(lower), lower, std::move(entry.name)});
     }
-    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
-        if (a.name != b.name) return danishOrderBefore(a.name, b.name);
-        return a.path < b.path;
+    // Danish order; names of the same letters in a fixed order of their bytes.
+    std::vector<std::size_t> order(listed.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return std::tie(listed[a].key, listed[a].name, listed[a].path) <
+               std::tie(listed[b].key, listed[b].name, listed[b].path);
     });
-    for (Listed& file : listed) {
-        listing.names.push_back(std::move(file.name));
-        listing.paths.push_back(std::move(file.path));
+    for (std::size_t i : order) {
+        listing.names.push_back(std::move(listed[i].name));
+        listing.paths.push_back(std::move(listed[i].path));
     }
     return listing;
 }

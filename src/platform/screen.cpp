@@ -109,20 +109,40 @@ void setPixel(int x, int y, int colour) {
 
 int getPixel(int x, int y) { return onScreen(x, y) ? frame.pixels[y * screenWidth + x] : 0; }
 
-void fillArea(int x, int y, int colour) {
+// The fuzz targets' coverage counting stays out of the fill: its branches say nothing about the
+// files under test, and counting them took most of every run that builds the editor screen.
+#if defined(__clang__)
+#define SCREEN_FILL_UNCOUNTED __attribute__((no_sanitize("coverage")))
+#else
+#define SCREEN_FILL_UNCOUNTED
+#endif
+
+SCREEN_FILL_UNCOUNTED void fillArea(int x, int y, int colour) {
     if (!onScreen(x, y)) return;
     auto paint = static_cast<std::uint8_t>(colour);
-    std::vector<int> pending{y * screenWidth + x};
-    while (!pending.empty()) {
-        int at = pending.back();
-        pending.pop_back();
-        if (frame.pixels[at] == paint) continue;
-        frame.pixels[at] = paint;
-        int px = at % screenWidth, py = at / screenWidth;
-        if (px > 0) pending.push_back(at - 1);
-        if (px < screenWidth - 1) pending.push_back(at + 1);
-        if (py > 0) pending.push_back(at - screenWidth);
-        if (py < screenHeight - 1) pending.push_back(at + screenWidth);
+    std::uint8_t* pixels = frame.pixels.data();
+    // Whole runs of a row at a time: each run is painted at once and seeds the runs beside it in
+    // the rows above and below. Every screen build fills nearly the whole screen so.
+    struct Seed {
+        int x, y;
+    };
+    std::vector<Seed> seeds{{x, y}};
+    while (!seeds.empty()) {
+        Seed seed = seeds.back();
+        seeds.pop_back();
+        std::uint8_t* row = pixels + seed.y * screenWidth;
+        if (row[seed.x] == paint) continue;
+        int left = seed.x, right = seed.x;
+        while (left > 0 && row[left - 1] != paint) --left;
+        while (right < screenWidth - 1 && row[right + 1] != paint) ++right;
+        std::memset(row + left, paint, static_cast<std::size_t>(right - left + 1));
+        for (int besideY : {seed.y - 1, seed.y + 1}) {
+            if (besideY < 0 || besideY >= screenHeight) continue;
+            const std::uint8_t* beside = pixels + besideY * screenWidth;
+            for (int besideX = left; besideX <= right; ++besideX)
+                if (beside[besideX] != paint && (besideX == left || beside[besideX - 1] == paint))
+                    seeds.push_back({besideX, besideY});
+        }
     }
     drawn();
 }

@@ -259,7 +259,7 @@ TEST_F(FolderTest, NamesThatDifferOnlyInCaseEachOpenTheirOwnFile) {
 
 TEST_F(FolderTest, DecomposedAndLatin1NamesAreListedAndOpen) {
     writeFile("bla\xCC\x8A.BSV", bsvPicture(4, 4));  // "blå" as a and a combining ring
-    writeFile("\xF8l.BSV", bsvPicture(5, 5));         // "øl" in Latin-1
+    writeFile("\xF8l.BSV", bsvPicture(5, 5));        // "øl" in Latin-1
     FolderListing listing = listFolder("BSV");
     EXPECT_EQ(listing.names, (std::vector<std::string>{cp865("blå.bsv"), cp865("øl.bsv")}));
     EXPECT_EQ(openedWidth(0), 4);

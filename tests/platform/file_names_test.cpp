@@ -21,24 +21,25 @@ TEST_P(ShownNameTest, NameAsTheCodePageShowsIt) {
     EXPECT_EQ(cp865ToUtf8(shownFileName(GetParam().osName)), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, ShownNameTest,
-    ::testing::Values(ShownNameCase{"plain", "hus.BSV", "hus.BSV"},
-                      ShownNameCase{"composed", "bl\xC3\xA5.BSV", "blå.BSV"},
-                      ShownNameCase{"decomposed_ring", "bla\xCC\x8A.BSV", "blå.BSV"},
-                      ShownNameCase{"decomposed_capital_ring", "A\xCC\x8Ale.BSV", "Åle.BSV"},
-                      ShownNameCase{"decomposed_acute_and_diaeresis", "e\xCC\x81u\xCC\x88.BIN", "éü.BIN"},
-                      ShownNameCase{"latin_1", "bl\xE5_\xF8l_\xC6.PAL", "blå_øl_Æ.PAL"},
-                      ShownNameCase{"latin_1_outside_the_code_page", "\xFE.PAL", ""},
-                      ShownNameCase{"mark_without_a_letter_it_makes", "x\xCC\x8A.BSV", ""},
-                      ShownNameCase{"outside_the_code_page", "\xE4\xB8\xAD.BSV", ""}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Names, ShownNameTest,
+                         ::testing::Values(ShownNameCase{"plain", "hus.BSV", "hus.BSV"},
+                                           ShownNameCase{"composed", "bl\xC3\xA5.BSV", "blå.BSV"},
+                                           ShownNameCase{"decomposed_ring", "bla\xCC\x8A.BSV", "blå.BSV"},
+                                           ShownNameCase{"decomposed_capital_ring", "A\xCC\x8Ale.BSV", "Åle.BSV"},
+                                           ShownNameCase{"decomposed_acute_and_diaeresis", "e\xCC\x81u\xCC\x88.BIN",
+                                                         "éü.BIN"},
+                                           ShownNameCase{"latin_1", "bl\xE5_\xF8l_\xC6.PAL", "blå_øl_Æ.PAL"},
+                                           ShownNameCase{"latin_1_outside_the_code_page", "\xFE.PAL", ""},
+                                           ShownNameCase{"mark_without_a_letter_it_makes", "x\xCC\x8A.BSV", ""},
+                                           ShownNameCase{"outside_the_code_page", "\xE4\xB8\xAD.BSV", ""}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(DanishOrderTest, LettersAToZComeBeforeAeOAndAaAndCaseIsNotRegarded) {
     std::vector<std::string> names;
     for (const char* utf8 : {"å.bsv", "Ø.bsv", "æ.bsv", "z.bsv", "B.bsv", "a.bsv", "ä.bsv", "ab.bsv", "é.bsv", "1.bsv"})
         names.push_back(utf8ToCp865(utf8));
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return danishOrderBefore(a, b); });
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return danishOrderBefore(a, b); });
     std::vector<std::string> shown;
     for (const std::string& name : names) shown.push_back(cp865ToUtf8(name));
     EXPECT_EQ(shown, (std::vector<std::string>{"1.bsv", "a.bsv", "ab.bsv", "B.bsv", "é.bsv", "z.bsv", "ä.bsv", "æ.bsv",

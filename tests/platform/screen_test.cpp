@@ -108,6 +108,35 @@ TEST_F(ScreenTest, FillAreaAfterClearScreenColoursEveryPixel) {
     EXPECT_EQ(headless::screenPixels(), std::vector<std::uint8_t>(64000, 30));
 }
 
+// The fill stops only at pixels of its own colour and goes round every corner a walk from pixel
+// to pixel could: checked against that walk on a screen of walls with gaps, pockets and spirals.
+TEST_F(ScreenTest, FillAreaReachesWhatAWalkOfNeighboursReaches) {
+    setGraphicsMode();
+    for (int i = 0; i < 40; ++i) {
+        int x = (i * 53) % 300, y = (i * 31) % 190;
+        drawBox(x, y, x + 7 + i % 30, y + 5 + i % 20, i % 3 == 0 ? 30 : 4 + i % 5);
+        drawLine(x, 0, (x * 7) % 320, 199, 30);
+    }
+    fillBox(150, 90, 170, 110, 30);
+    fillBox(155, 95, 165, 105, 9);  // a pocket the fill cannot reach
+    std::vector<std::uint8_t> expected = headless::screenPixels();
+    std::vector<int> pending{1 * screenWidth + 1};
+    while (!pending.empty()) {
+        int at = pending.back();
+        pending.pop_back();
+        if (expected[at] == 30) continue;
+        expected[at] = 30;
+        int px = at % screenWidth, py = at / screenWidth;
+        if (px > 0) pending.push_back(at - 1);
+        if (px < screenWidth - 1) pending.push_back(at + 1);
+        if (py > 0) pending.push_back(at - screenWidth);
+        if (py < screenHeight - 1) pending.push_back(at + screenWidth);
+    }
+    fillArea(1, 1, 30);
+    EXPECT_EQ(headless::screenPixels(), expected);
+    EXPECT_EQ(getPixel(160, 100), 9);
+}
+
 TEST_F(ScreenTest, OnePixelBlockIsFiveBytes) {
     setGraphicsMode();
     setPixel(319, 199, 201);
