@@ -110,3 +110,11 @@ TEST_F(LeftoversTest, SavesKilledMidwayLeaveWholeFilesAndRemovableStrays) {
     listFolder("BSV");
     EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"hus.BSV", "hus.PAL"}));
 }
+
+TEST_F(LeftoversTest, StartUpRemovesStaleTemporaries) {
+    std::string stale = ".vorpel-tmp-" + std::to_string(endedProcess()) + "-aB3xYz";
+    writeFile(stale, "x");
+    makeOld(stale);
+    prepareEditor();
+    EXPECT_FALSE(fs::exists(stale));
+}
