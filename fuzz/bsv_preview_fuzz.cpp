@@ -2,6 +2,7 @@
 // picture the chooser lists.
 #include "files/chooser.h"
 #include "fuzz_support.h"
+#include "platform/keys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     beginRun();
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Ctrl+Enter tiles a picture that passed, the next key ends the tiled view; Enter takes a
     // picture that passed and sounds the tone for one that did not, then Escape leaves.
-    pressKeys({"\n", " ", extendedKey(80), "\r", "\x1b"});
+    pressKeys({"\n", " ", extendedKey(scanDown), "\r", "\x1b"});
     std::string chosen = "(none)";
     runEditorReader([&] { chosen = choosePictureFile("BSV").name; });
     if (chosen != "(none)" && !chosen.empty() && chosen != "a.bsv") fuzzFailure("the chooser gave another name");

@@ -139,7 +139,7 @@ void buildStartScreen() {
 
 void showStartPointer() {
     showPointer();
-    setPointerRange(0, 0, 638, 198);
+    setPointerRange(wholeScreenPointer);
     setPointerPosition(100, 100);
 }
 

@@ -12,6 +12,7 @@
 
 #include "files/chooser.h"
 #include "fuzz_support.h"
+#include "platform/keys.h"
 #include "state/editor_state.h"
 
 namespace {
@@ -67,10 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (kind == "BSV") {
         // Down, then deleting the highlighted file (yes) and going on in the new listing, the tiled
         // view and its ending key, Enter; Escape leaves whatever is still open.
-        pressKeys({extendedKey(80), extendedKey(83), "J", extendedKey(79), "\n", " ", "\r", "\x1b", "\x1b"});
+        pressKeys({extendedKey(scanDown), extendedKey(scanDelete), "J", extendedKey(scanEnd), "\n", " ", "\r", "\x1b",
+                   "\x1b"});
         runEditorReader([&] { choosePictureFile(kind); });
     } else {
-        pressKeys({extendedKey(80), extendedKey(79), extendedKey(73), "B", "\r", "\x1b"});
+        pressKeys({extendedKey(scanDown), extendedKey(scanEnd), extendedKey(scanPageUp), "B", "\r", "\x1b"});
         runEditorReader([&] { chooseFile(kind); });
     }
     return 0;

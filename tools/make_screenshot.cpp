@@ -9,6 +9,7 @@
 #include "app/start_up.h"
 #include "platform/display.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     headless::wait(0.5);
     headless::pressKey(" ");  // ends the splash
     headless::wait(0.5);
-    headless::pressKey(extendedKey(61));  // F3: open a BSV picture
+    headless::pressKey(extendedKey(scanF3));  // F3: open a BSV picture
     headless::wait(0.5);
     headless::pressKey("\r");  // the first one in the list
     headless::wait(0.5);

@@ -14,6 +14,7 @@
 #include "ops/move.h"
 #include "ops/resize.h"
 #include "ops/soften.h"
+#include "platform/keys.h"
 #include "platform/mouse.h"
 #include "state/editor_state.h"
 #include "ui/frame.h"
@@ -23,14 +24,14 @@
 
 void finishCommand() {
     showPointer();
-    setPointerRange(0, 0, 638, 198);
+    setPointerRange(wholeScreenPointer);
     waitButtonsReleased();
 }
 
 // Shows the pointer on the whole screen before a question is asked.
 static void freePointer() {
     showPointer();
-    setPointerRange(0, 0, 638, 198);
+    setPointerRange(wholeScreenPointer);
 }
 
 static void newPicture() {
@@ -108,13 +109,13 @@ static void soften() {
 
 // The menus, row by row. Each procedure ends with its own closing sequence.
 static constexpr Command fileItems[] = {
-    {menuText(" Ny"), newPicture, 60},  // F2
-    {menuText(" Åbn BSV"), [] { openPicture(openBsv); }, 61},
-    {menuText(" Åbn BIN"), [] { openPicture(openBin); }, 62},
-    {menuText(" Gem BSV"), [] { savePicture(cp865("Hvad skal BSV-filen hedde?"), saveBsv); }, 63},
-    {menuText(" Gem BIN"), [] { savePicture(cp865("Hvad skal BIN-filen hedde?"), saveBin); }, 64},
-    {menuText(" Gem maske"), [] { savePicture(cp865("Hvad skal MSK-filen hedde?"), saveMask); }, 65},
-    {menuText(" Afslut"), quit, 68},  // F10
+    {menuText(" Ny"), newPicture, scanF2},
+    {menuText(" Åbn BSV"), [] { openPicture(openBsv); }, scanF3},
+    {menuText(" Åbn BIN"), [] { openPicture(openBin); }, scanF4},
+    {menuText(" Gem BSV"), [] { savePicture(cp865("Hvad skal BSV-filen hedde?"), saveBsv); }, scanF5},
+    {menuText(" Gem BIN"), [] { savePicture(cp865("Hvad skal BIN-filen hedde?"), saveBin); }, scanF6},
+    {menuText(" Gem maske"), [] { savePicture(cp865("Hvad skal MSK-filen hedde?"), saveMask); }, scanF7},
+    {menuText(" Afslut"), quit, scanF10},
 };
 
 static constexpr Command editItems[] = {

@@ -105,7 +105,7 @@ void openDroppedFile(const std::string& path) {
     if (name.empty()) return showFileFailure("Bad file name");
 
     showPointer();
-    setPointerRange(0, 0, 638, 198);
+    setPointerRange(wholeScreenPointer);
     if (state.modifiedFlag == 'T' && askYesNo(cp865("Åben uden at gemme nuværende?")) != 1) return;
     std::error_code error;
     if (file.has_parent_path()) fs::current_path(file.parent_path(), error);

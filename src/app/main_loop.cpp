@@ -11,6 +11,7 @@
 #include "files/palette.h"
 #include "platform/display.h"
 #include "platform/dropped_files.h"
+#include "platform/keys.h"
 #include "platform/mouse.h"
 #include "platform/session.h"
 #include "state/editor_state.h"
@@ -29,23 +30,23 @@ void mainLoop() {
 }
 
 void handleKey(const KeyCode& key) {
-    if (key == "\x1b") {
+    if (key == escapeKey) {
         askQuit();
     } else if (const Command* command = commandForKey(key)) {
         runCommand(*command);
-    } else if (key == extendedKey(66)) {  // F8
+    } else if (key == extendedKey(scanF8)) {
         beginPictureChange();
         loadPalette("");
         endPictureChange();
-    } else if (key == "\n") {  // Ctrl+Enter
+    } else if (key == ctrlEnterKey) {
         showTiledPreviewWindow();
     } else if (key == "+") {
         if (state.currentColour < 255) selectColour(state.currentColour + 1);
     } else if (key == "-") {
         if (state.currentColour > 0) selectColour(state.currentColour - 1);
-    } else if (key == "\x1a") {  // Ctrl+Z
+    } else if (key == ctrlZKey) {
         undoPictureChange();
-    } else if (key == "\x19") {  // Ctrl+Y
+    } else if (key == ctrlYKey) {
         redoPictureChange();
     }
 }

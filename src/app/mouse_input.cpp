@@ -6,6 +6,7 @@
 
 #include "app/dispatch.h"
 #include "core/codepage.h"
+#include "core/screen_layout.h"
 #include "editor/mouse_tools.h"
 #include "editor/palette_entry.h"
 #include "editor/screen.h"
@@ -49,7 +50,7 @@ Pass leftButtonDown() {
     switch (region) {
         case MouseRegion::paletteStrip: pressOnPaletteStrip(mouseX, mouseY); break;
         case MouseRegion::canvas: return pressOnCanvas(mouseX, mouseY);
-        case MouseRegion::toolColumn: selectTool((mouseY - 20) / 20); break;
+        case MouseRegion::toolColumn: selectTool((mouseY - toolColumnPressTop) / toolRowHeight); break;
         case MouseRegion::menuBar: runMenu(menuNumberAt(mouseX)); break;
         case MouseRegion::paletteLoadButton: return pressOnPaletteLoadButton();
         case MouseRegion::tilingButton:

@@ -60,7 +60,7 @@ void openEditorScreen() {
     loadFont();
     buildEditorScreen();
     showPointer();
-    setPointerRange(0, 0, 638, 198);
+    setPointerRange(wholeScreenPointer);
     setPointerPosition(100, 100);
 }
 

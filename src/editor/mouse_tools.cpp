@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/numbers.h"
+#include "core/screen_layout.h"
 #include "editor/flood_fill.h"
 #include "editor/screen.h"
 #include "editor/undo.h"
@@ -26,11 +27,6 @@ namespace {
 
 int canvasRight() { return state.canvasOriginX + state.picture.width * state.cellSize; }
 int canvasBottom() { return state.canvasOriginY + state.picture.height * state.cellSize; }
-
-bool onPaletteStrip(int mouseX, int mouseY) { return 62 < mouseX && mouseX < 576 && 180 < mouseY && mouseY < 196; }
-bool onPaletteLoadButton(int mouseX, int mouseY) {
-    return 585 < mouseX && mouseX < 617 && 179 < mouseY && mouseY < 197;
-}
 
 bool insidePicture(int x, int y) { return cellOrNone(x, y) > -1; }
 
@@ -248,14 +244,15 @@ void leftButtonUp() {
 
 MouseRegion leftPressRegion(int mouseX, int mouseY) {
     int sx = mouseX / 2;
-    if (onPaletteStrip(mouseX, mouseY)) return MouseRegion::paletteStrip;
+    if (paletteStripPress.contains(mouseX, mouseY)) return MouseRegion::paletteStrip;
     if (state.canvasOriginX <= sx && sx < canvasRight() && state.canvasOriginY <= mouseY && mouseY < canvasBottom())
         return MouseRegion::canvas;
-    if (350 < mouseX && mouseX < 390 && 20 < mouseY && mouseY < 20 + 20 * static_cast<int>(tools.size()))
+    if (toolColumnPressLeft < mouseX && mouseX < toolColumnPressRight && toolColumnPressTop < mouseY &&
+        mouseY < toolColumnPressTop + toolRowHeight * static_cast<int>(tools.size()))
         return MouseRegion::toolColumn;
     if (mouseY < 11 && static_cast<float>(mouseX) / 2.0f < 194.0f) return MouseRegion::menuBar;
-    if (onPaletteLoadButton(mouseX, mouseY)) return MouseRegion::paletteLoadButton;
-    if (397 < mouseX && mouseX < 441 && 154 < mouseY && mouseY < 175) return MouseRegion::tilingButton;
+    if (paletteLoadButtonPress.contains(mouseX, mouseY)) return MouseRegion::paletteLoadButton;
+    if (tilingButtonPress.contains(mouseX, mouseY)) return MouseRegion::tilingButton;
     return MouseRegion::elsewhere;
 }
 
@@ -264,8 +261,8 @@ MouseRegion rightPressRegion(int mouseX, int mouseY) {
     if (static_cast<float>(state.canvasOriginX) < x && x < static_cast<float>(canvasRight()) &&
         state.canvasOriginY < mouseY && mouseY < canvasBottom())
         return MouseRegion::canvas;
-    if (onPaletteLoadButton(mouseX, mouseY)) return MouseRegion::paletteLoadButton;
-    if (onPaletteStrip(mouseX, mouseY)) return MouseRegion::paletteStrip;
+    if (paletteLoadButtonPress.contains(mouseX, mouseY)) return MouseRegion::paletteLoadButton;
+    if (paletteStripPress.contains(mouseX, mouseY)) return MouseRegion::paletteStrip;
     return MouseRegion::elsewhere;
 }
 

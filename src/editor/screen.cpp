@@ -5,6 +5,7 @@
 
 #include "core/codepage.h"
 #include "core/numbers.h"
+#include "core/screen_layout.h"
 #include "editor/tiling.h"
 #include "editor/tool_table.h"
 #include "platform/display.h"
@@ -14,9 +15,6 @@
 #include "ui/frame.h"
 
 namespace {
-
-constexpr int previewX = 205, previewY = 25;
-constexpr int toolColumnX = 175, toolColumnY = 20;
 
 // Texts of the screen: scale 1, shadow on, no waiting.
 void drawLabel(std::string_view text, int x, int y, int colour) { drawText(text, x, y, colour, 1, 1, 0); }
@@ -32,7 +30,8 @@ void markPaletteBox(int index) {
 }
 
 void placeToolIcon(int tool, bool current) {
-    placeBlock(toolColumnX, toolColumnY + 20 * tool, state.icons.icon(tools[tool].iconSlot + (current ? 1 : 0)));
+    placeBlock(toolColumnOrigin.x, toolColumnOrigin.y + toolRowHeight * tool,
+               state.icons.icon(tools[tool].iconSlot + (current ? 1 : 0)));
 }
 
 // The cell size comes from the larger side alone, so a long thin picture stays thin; the origin
@@ -72,7 +71,7 @@ void drawCellUntiled(int x, int y, int colour) {
     int size = state.cellSize;
     int left = state.canvasOriginX + x * size, top = state.canvasOriginY + y * size;
     fillBox(left, top, left + size - 1, top + size - 1, colour);
-    setPixel(previewX + x, previewY + y, colour);
+    setPixel(previewOrigin.x + x, previewOrigin.y + y, colour);
 }
 
 }  // namespace
@@ -90,8 +89,9 @@ void buildEditorScreen() {
 
     for (int t = 0; t < static_cast<int>(tools.size()); ++t) placeToolIcon(t, t == state.currentTool);
     for (int i = 0; i < 256; ++i) fillPaletteBox(i, i);
-    placeBlock(293, 180, state.icons.icon(iconPaletteLoad));
-    placeBlock(200, 155, state.icons.icon(state.tilingOn == 'F' ? iconTilingOff : iconTilingOn));
+    placeBlock(paletteLoadButtonOrigin.x, paletteLoadButtonOrigin.y, state.icons.icon(iconPaletteLoad));
+    placeBlock(tilingButtonOrigin.x, tilingButtonOrigin.y,
+               state.icons.icon(state.tilingOn == 'F' ? iconTilingOff : iconTilingOn));
 
     // selectColour draws nothing for the colour already current, so a detour through another
     // one forces the mark and the panel out. The detour is what previousColour remembers.
@@ -152,14 +152,14 @@ void selectTool(int tool) {
 
 void switchTiling() {
     if (state.tilingOn == 'F') {
-        placeBlock(200, 155, state.icons.icon(iconTilingOn));
+        placeBlock(tilingButtonOrigin.x, tilingButtonOrigin.y, state.icons.icon(iconTilingOn));
         state.tilingOn = 'T';
         drawCell(0, 0, state.picture.at(0, 0));  // draws the cell and lays the copies
         return;
     }
-    placeBlock(200, 155, state.icons.icon(iconTilingOff));
+    placeBlock(tilingButtonOrigin.x, tilingButtonOrigin.y, state.icons.icon(iconTilingOff));
     state.tilingOn = 'F';
     // The fill takes the preview frame's inner bevel with the copies; the next rebuild brings it back.
-    fillBox(200, 20, 310, 130, 30);
+    fillBox(previewArea.x1, previewArea.y1, previewArea.x2, previewArea.y2, 30);
     drawAllCells();
 }

@@ -2,9 +2,15 @@
 #include "editor/tiling.h"
 
 #include "core/numbers.h"
+#include "core/screen_layout.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "state/editor_state.h"
+
+void capturePreview() {
+    captureBlock(previewOrigin.x, previewOrigin.y, previewOrigin.x + state.picture.width - 1,
+                 previewOrigin.y + state.picture.height - 1, state.previewBlock);
+}
 
 void computeTileCounts() {
     state.tileCountX = 100 / state.picture.width;
@@ -13,9 +19,10 @@ void computeTileCounts() {
 
 void layTiles() {
     int w = state.picture.width, h = state.picture.height;
-    captureBlock(205, 25, 205 + w - 1, 25 + h - 1, state.previewBlock);
+    capturePreview();
     for (int i = 0; i < state.tileCountX; ++i)
-        for (int j = 0; j < state.tileCountY; ++j) placeBlock(205 + w * i, 25 + h * j, state.previewBlock);
+        for (int j = 0; j < state.tileCountY; ++j)
+            placeBlock(previewOrigin.x + w * i, previewOrigin.y + h * j, state.previewBlock);
 }
 
 namespace {
@@ -36,12 +43,13 @@ void showTiledPreviewWindow() {
     // taken before the window is drawn; taken after, a picture taller than 24 rows would show the
     // window's own border and fill in the lower left of every copy.
     int w = state.picture.width, h = state.picture.height;
-    captureBlock(205, 25, 205 + w - 1, 25 + h - 1, state.previewBlock);
+    capturePreview();
 
     BlockImage saved;
-    captureBlock(109, 49, 210, 150, saved);
-    fillBox(109, 49, 210, 150, 28);
-    drawBox(109, 49, 210, 150, 0);
+    const ScreenBox& box = tiledWindow;
+    captureBlock(box.x1, box.y1, box.x2, box.y2, saved);
+    fillBox(box.x1, box.y1, box.x2, box.y2, 28);
+    drawBox(box.x1, box.y1, box.x2, box.y2, 0);
 
     // Counted afresh rather than taken from the state's tile counts.
     int countX = 100 / w, countY = 100 / h;
@@ -55,6 +63,6 @@ void showTiledPreviewWindow() {
     flushKeys();
     waitForButtonOrKey();
 
-    placeBlock(109, 49, saved);
+    placeBlock(box.x1, box.y1, saved);
     waitButtonsReleased();
 }

@@ -6,6 +6,7 @@
 #include "core/codepage.h"
 #include "core/numbers.h"
 #include "core/picture_formats.h"
+#include "core/screen_layout.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
 #include "editor/undo.h"
@@ -46,7 +47,7 @@ void saveBin(const std::string& name) {
 
     int w = state.picture.width, h = state.picture.height;
     BlockImage block;
-    captureBlock(205, 25, 204 + w, 24 + h, block);
+    captureBlock(previewOrigin.x, previewOrigin.y, previewOrigin.x + w - 1, previewOrigin.y + h - 1, block);
     openSavedScreen();
     placeBlock(centredAt(160, w), centredAt(100, h), block);
     drawText(binName + cp865(" er gemt"), -1, 50, -1, 1, 1, 0);

@@ -5,6 +5,7 @@
 #include "core/memory_image_format.h"
 #include "core/numbers.h"
 #include "core/picture_formats.h"
+#include "core/screen_layout.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
 #include "editor/undo.h"
@@ -23,7 +24,7 @@ void saveBsv(const std::string& name) {
     if (!isPlainFileName(name)) return showFileFailure("Bad file name");
     int w = state.picture.width, h = state.picture.height;
     BlockImage block;
-    captureBlock(205, 25, 204 + w, 24 + h, block);
+    captureBlock(previewOrigin.x, previewOrigin.y, previewOrigin.x + w - 1, previewOrigin.y + h - 1, block);
     state.fileName = fixedFileName(name);
 
     std::string bsvName = name + ".BSV", palName = name + ".PAL";
@@ -79,9 +80,10 @@ static bool openBsvAt(const std::string& path) {
     computeTileCounts();
     buildEditorScreen();
     hidePointer();
-    placeBlock(205, 25, state.previewBlock);
+    placeBlock(previewOrigin.x, previewOrigin.y, state.previewBlock);
     for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) state.picture.at(x, y) = static_cast<std::int16_t>(getPixel(205 + x, 25 + y));
+        for (int y = 0; y < h; ++y)
+            state.picture.at(x, y) = static_cast<std::int16_t>(getPixel(previewOrigin.x + x, previewOrigin.y + y));
     drawAllCells();
     showPointer();
     state.modifiedFlag = 'F';

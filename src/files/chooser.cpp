@@ -8,6 +8,7 @@
 #include "core/numbers.h"
 #include "platform/display.h"
 #include "platform/folder.h"
+#include "platform/keys.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
 #include "state/editor_state.h"
@@ -84,17 +85,17 @@ KeyCode nextKey() {
 
 // The movement keys both choosers share; false for a key that is none of them.
 bool moveSelection(Chooser& chooser, const KeyCode& key) {
-    if (key == extendedKey(81))
+    if (key == extendedKey(scanPageDown))
         chooser.selectedIndex += 5;
-    else if (key == extendedKey(73))
+    else if (key == extendedKey(scanPageUp))
         chooser.selectedIndex -= 5;
-    else if (key == extendedKey(79))
+    else if (key == extendedKey(scanEnd))
         chooser.selectedIndex = chooser.fileCount - 1;
-    else if (key == extendedKey(71))
+    else if (key == extendedKey(scanHome))
         chooser.selectedIndex = 0;
-    else if (key == extendedKey('H'))
+    else if (key == extendedKey(scanUp))
         chooser.selectedIndex -= 1;
-    else if (key == extendedKey('P'))
+    else if (key == extendedKey(scanDown))
         chooser.selectedIndex += 1;
     else
         return false;
@@ -191,13 +192,13 @@ bool offerDeletion(const Chooser& chooser) {
 enum class KeyOutcome { choosing, chosen, leftWithEscape, listAgain };
 
 KeyOutcome pictureKey(Chooser& chooser, const KeyCode& key) {
-    if (key == extendedKey(83)) return offerDeletion(chooser) ? KeyOutcome::listAgain : KeyOutcome::choosing;
+    if (key == extendedKey(scanDelete)) return offerDeletion(chooser) ? KeyOutcome::listAgain : KeyOutcome::choosing;
     if (moveSelection(chooser, key)) return KeyOutcome::choosing;
-    if (key == "\x1b") return KeyOutcome::leftWithEscape;
-    if (key == "\r") {
+    if (key == escapeKey) return KeyOutcome::leftWithEscape;
+    if (key == enterKey) {
         if (chooser.previewValid) return KeyOutcome::chosen;
         playTone(250, 1);
-    } else if (key == "\n") {
+    } else if (key == ctrlEnterKey) {
         if (chooser.previewValid) showTiledView(chooser);
     } else {
         searchByFirstLetter(chooser, key);
@@ -207,8 +208,8 @@ KeyOutcome pictureKey(Chooser& chooser, const KeyCode& key) {
 
 KeyOutcome plainKey(Chooser& chooser, const KeyCode& key) {
     if (moveSelection(chooser, key)) return KeyOutcome::choosing;
-    if (key == "\x1b") return KeyOutcome::leftWithEscape;
-    if (key == "\r") return KeyOutcome::chosen;
+    if (key == escapeKey) return KeyOutcome::leftWithEscape;
+    if (key == enterKey) return KeyOutcome::chosen;
     searchByFirstLetter(chooser, key);
     return KeyOutcome::choosing;
 }

@@ -4,6 +4,7 @@
 #include "editor/screen.h"
 #include "ops/selection.h"
 #include "platform/display.h"
+#include "platform/keys.h"
 #include "state/editor_state.h"
 
 namespace {
@@ -15,10 +16,10 @@ struct Step {
 
 // The step an arrow key asks for; no step for any other key.
 Step stepFor(const KeyCode& key) {
-    if (key == extendedKey('K')) return {-1, 0};
-    if (key == extendedKey('M')) return {1, 0};
-    if (key == extendedKey('H')) return {0, -1};
-    if (key == extendedKey('P')) return {0, 1};
+    if (key == extendedKey(scanLeft)) return {-1, 0};
+    if (key == extendedKey(scanRight)) return {1, 0};
+    if (key == extendedKey(scanUp)) return {0, -1};
+    if (key == extendedKey(scanDown)) return {0, 1};
     return {};
 }
 
@@ -68,7 +69,7 @@ void moveSelection() {
 
     for (;;) {
         KeyCode key = pollKey();
-        if (key == "\r") break;
+        if (key == enterKey) break;
         Step step = stepFor(key);
         if ((step.dx != 0 || step.dy != 0) && stepStaysInside(at, step)) slideBlock(at, step);
     }

@@ -115,6 +115,8 @@ void setPointerRange(int xMin, int yMin, int xMax, int yMax) {
     mouseCall(vertical);
 }
 
+void setPointerRange(const PointerBox& range) { setPointerRange(range.xMin, range.yMin, range.xMax, range.yMax); }
+
 void waitButtonsReleased() {
     do readMouse();
     while (reading.leftButton != 0 || reading.rightButton != 0);

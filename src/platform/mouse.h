@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "core/screen_layout.h"
+
 // A reading of the mouse: the buttons and the position.
 struct MouseState {
     std::int16_t leftButton = 0;   // -1 while down, 0 while up
@@ -33,6 +35,7 @@ const MouseState& mouseReading();
 void setPointerPosition(int x, int y);
 // Keeps the pointer inside a range in driver units from now on.
 void setPointerRange(int xMin, int yMin, int xMax, int yMax);
+void setPointerRange(const PointerBox& range);
 // Reads the mouse until both buttons are up; reads at least once.
 void waitButtonsReleased();
 // Ends the program with two lines on the text screen when no driver answers the reset.

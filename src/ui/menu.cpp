@@ -4,12 +4,11 @@
 #include <algorithm>
 
 #include "platform/display.h"
+#include "platform/keys.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
 
 namespace {
-
-constexpr char escape = 27;
 
 int menuLeft(int m) { return 65 * m + 10; }
 
@@ -67,7 +66,7 @@ int openMenu(int m, std::span<const std::string> items) {
             showPointer();
         }
         KeyCode key = pollKey();
-        if (key == KeyCode(1, escape) || mouseReading().rightButton != 0) {
+        if (key == escapeKey || mouseReading().rightButton != 0) {
             closeMenu(m, under);
             return -1;
         }

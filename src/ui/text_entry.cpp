@@ -2,11 +2,11 @@
 #include "ui/text_entry.h"
 
 #include "platform/display.h"
+#include "platform/keys.h"
 #include "platform/text.h"
 
 namespace {
 
-constexpr char backspace = 8, escape = 27, enter = 13;
 constexpr std::size_t longestTyped = 8;
 
 // Clears the field for the text's length and draws the text in it. The cleared box reaches five
@@ -39,16 +39,16 @@ std::string enterText(std::string_view prompt, std::string_view, std::string_vie
         KeyCode key = pollKey();
         if (key.size() != 1) continue;  // nothing waiting, or a key without a character
         char c = key[0];
-        if (c == backspace) {
+        if (c == backspaceCode) {
             if (!text.empty()) text.pop_back();
             drawField(text);
         } else if (typeable(static_cast<unsigned char>(c)) && text.size() < longestTyped) {
             text += c;
             drawField(text);
-        } else if (c == escape) {
+        } else if (c == escapeCode) {
             placeBlock(x1, 50, under);
             return {};
-        } else if (c == enter) {
+        } else if (c == enterCode) {
             placeBlock(x1, 50, under);
             return text;
         }

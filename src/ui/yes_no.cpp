@@ -75,6 +75,6 @@ int askYesNo(std::string_view question) {
     hidePointer();
     placeBlock(x1, 50, under);
     showPointer();
-    setPointerRange(0, 0, 638, 198);
+    setPointerRange(wholeScreenPointer);
     return answer;
 }

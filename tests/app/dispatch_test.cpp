@@ -11,6 +11,7 @@
 #include "core/palette_table.h"
 #include "core/picture_formats.h"
 #include "harness/harness.h"
+#include "platform/keys.h"
 #include "platform/mouse.h"
 
 namespace {
@@ -146,11 +147,11 @@ TEST_F(DispatchTest, EscapeInTheMainLoopAsksToQuit) {
 TEST_F(DispatchTest, FunctionKeysRunTheFileMenusCommands) {
     paintSomeCells();
     headless::wait(0.3);
-    headless::pressKey(extendedKey(60));  // F2: New, nothing modified
+    headless::pressKey(extendedKey(scanF2));  // F2: New, nothing modified
     headless::wait(0.3);
-    headless::pressKey(extendedKey(59));  // F1 does nothing
+    headless::pressKey(extendedKey(scanF1));  // F1 does nothing
     headless::wait(0.3);
-    headless::pressKey(extendedKey(68));  // F10: Quit
+    headless::pressKey(extendedKey(scanF10));  // F10: Quit
     headless::wait(0.3);
     headless::pressKey("j");
     auto outcome = headless::run(mainLoop);

@@ -1,4 +1,6 @@
 // The colour keys "+" and "-" and the palette key F8 of the main loop.
+#include "platform/keys.h"
+
 #include <string>
 #include <vector>
 
@@ -69,7 +71,7 @@ TEST_F(KeysTest, F8RestoresTheDefaultColoursAndLeavesThePictureAlone) {
     auto screen = headless::screenPixels();
     ASSERT_NE(registers(), std::vector<std::uint8_t>(defaultPalette.begin(), defaultPalette.end()));
 
-    runExpecting(headless::Ending::returned, [] { handleKey(extendedKey(66)); });
+    runExpecting(headless::Ending::returned, [] { handleKey(extendedKey(scanF8)); });
     EXPECT_EQ(registers(), std::vector<std::uint8_t>(defaultPalette.begin(), defaultPalette.end()));
     EXPECT_EQ(state.palette, defaultPalette);
     EXPECT_EQ(state.picture.cells, cells.cells);

@@ -17,6 +17,7 @@
 #include "harness/harness.h"
 #include "ops/ops_test_support.h"
 #include "platform/display.h"
+#include "platform/keys.h"
 #include "state/editor_state.h"
 
 namespace {
@@ -312,7 +313,7 @@ const StepCase stepCases[] = {
          clickPaletteColour(30);
      },
      'F', 'T'},
-    {"New", 20, 20, nullptr, [] { pressKeyAlone(extendedKey(60)); }, 'T', 'F'},
+    {"New", 20, 20, nullptr, [] { pressKeyAlone(extendedKey(scanF2)); }, 'T', 'F'},
     {"OpenBsv", 20, 20, [] { saveFileToOpen(saveBsv, 12, 7); }, [] { openFirstFileWith(61); }, 'T', 'F'},
     {"OpenBin", 20, 20, [] { saveFileToOpen(saveBin, 9, 13); }, [] { openFirstFileWith(62); }, 'T', 'F'},
     {"Crop", 20, 20, nullptr,
@@ -351,7 +352,7 @@ const StepCase stepCases[] = {
          ops_test::answerEntry("12");
      },
      'F', 'F'},
-    {"DefaultPaletteByF8", 20, 20, changePaletteEntry40, [] { pressKeyAlone(extendedKey(66)); }, 'F', 'F'},
+    {"DefaultPaletteByF8", 20, 20, changePaletteEntry40, [] { pressKeyAlone(extendedKey(scanF8)); }, 'F', 'F'},
     {"DefaultPaletteByTheButton", 20, 20, changePaletteEntry40,
      [] {
          headless::moveMouse(paletteLoadX, paletteLoadY, false, true);
@@ -500,7 +501,7 @@ TEST_F(UndoTest, UndoOfAnOpenPutsBackTheNameAndPaletteTheNextSaveWrites) {
     releaseAway();
     clickPaletteColour(4);
     clickCell(3, 3);
-    pressKeyAlone(extendedKey(62));  // F4, asked over the drawing
+    pressKeyAlone(extendedKey(scanF4));  // F4, asked over the drawing
     pressKeyAlone("j");
     headless::wait(0.2);
     pressKeyAlone("\r");
@@ -528,7 +529,7 @@ TEST_F(UndoTest, UndoAfterASaveMakesNewAskAgain) {
     saveUnderTheOfferedName(63);  // as BSV
     headless::call([] { EXPECT_EQ(state.modifiedFlag, 'F'); });
     pressCtrl('Z');
-    pressKeyAlone(extendedKey(60));  // New now asks; "Nej" keeps the picture
+    pressKeyAlone(extendedKey(scanF2));  // New now asks; "Nej" keeps the picture
     pressKeyAlone("n");
     runSession();
     ASSERT_TRUE(std::filesystem::exists("Navnl\xC3\xB8s.BSV")) << "the save ran";
@@ -559,7 +560,7 @@ TEST_F(UndoTest, CtrlZInADialogOrAMenuOrAMoveDoesNothing) {
     const Picture start = state.picture;
     clickPaletteColour(4);
     clickCell(0, 1);
-    pressKeyAlone(extendedKey(63));  // the text entry of a save
+    pressKeyAlone(extendedKey(scanF5));  // the text entry of a save
     pressCtrl('Z');
     pressKeyAlone("\x1b");
     click(190, 5);  // the menu "Rediger"

@@ -9,6 +9,7 @@
 #include "core/codepage.h"
 #include "files/file_test_support.h"
 #include "platform/display.h"
+#include "platform/keys.h"
 #include "platform/text.h"
 
 namespace fs = std::filesystem;
@@ -45,8 +46,8 @@ std::string pictureFile(int w, int h, int extra = 0) {
 }
 
 const KeyCode enter = "\r", escape = "\x1b";
-const KeyCode pageDown = extendedKey(81), pageUp = extendedKey(73), end = extendedKey(79), home = extendedKey(71),
-              up = extendedKey(72), down = extendedKey(80);
+const KeyCode pageDown = extendedKey(scanPageDown), pageUp = extendedKey(scanPageUp), end = extendedKey(scanEnd),
+              home = extendedKey(scanHome), up = extendedKey(scanUp), down = extendedKey(scanDown);
 
 }  // namespace
 
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"page_down_past_the_end", {pageDown, pageDown, pageDown}, "l.bin"},
                       KeyCase{"page_up_past_the_top", {down, pageUp}, "a.bin"}, KeyCase{"up_at_the_top", {up}, "a.bin"},
                       KeyCase{"down_twice", {down, down}, "c.bin"},
-                      KeyCase{"alt_f9_acts_as_down", {extendedKey(112)}, "b.bin"},
+                      KeyCase{"alt_f9_acts_as_down", {extendedKey(scanAltF9)}, "b.bin"},
                       KeyCase{"search_by_letter", {"G"}, "g.bin"}, KeyCase{"search_lower_case", {"k"}, "k.bin"},
                       KeyCase{"search_without_match", {"c", "z"}, "c.bin"}),
     [](const auto& info) { return std::string(info.param.what); });
@@ -186,8 +187,8 @@ TEST_F(ChooserTest, DeletionAsksAndListsAgain) {
     writeFile("a.BSV", pictureFile(2, 2));
     writeFile("b.BSV", pictureFile(3, 3));
     // "Nej" keeps the file; Ctrl+Left asks like Delete; "Ja" deletes it and the list starts over.
-    std::string result =
-        choose(choosePictureFile, "BSV", {down, extendedKey(83), "n", extendedKey(115), "j", "\x1b", enter});
+    std::string result = choose(choosePictureFile, "BSV",
+                                {down, extendedKey(scanDelete), "n", extendedKey(scanCtrlLeft), "j", "\x1b", enter});
     EXPECT_FALSE(fs::exists("b.BSV"));
     EXPECT_TRUE(fs::exists("a.BSV"));
     EXPECT_EQ(result, "a.bsv");
@@ -197,7 +198,7 @@ TEST_F(ChooserTest, DeletingTheLastFileEndsWithTheMessage) {
     writeFile("a.BSV", pictureFile(2, 2));
     auto before = headless::screenPixels();
     headless::wait(0.2);
-    headless::pressKey(extendedKey(83));
+    headless::pressKey(extendedKey(scanDelete));
     headless::wait(0.2);
     headless::pressKey("j");
     headless::wait(5);

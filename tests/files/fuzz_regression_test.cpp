@@ -6,6 +6,7 @@
 #include "files/chooser.h"
 #include "files/file_test_support.h"
 #include "platform/display.h"
+#include "platform/keys.h"
 
 namespace fs = std::filesystem;
 
@@ -46,7 +47,7 @@ TEST_P(LongNameDeletionTest, DeletionQuestionForALongNameKeepsTheProgramRunning)
     writeFile(c.name, smallPicture);
     // Escape leaves the chooser when the file was kept; after a deletion the chooser has found
     // no file, said so and returned.
-    for (const KeyCode& key : {extendedKey(83), c.answer, KeyCode("\x1b")}) {
+    for (const KeyCode& key : {extendedKey(scanDelete), c.answer, KeyCode("\x1b")}) {
         headless::wait(0.5);
         headless::pressKey(key);
     }

@@ -4,6 +4,7 @@
 #include "editor/screen.h"
 #include "harness/harness.h"
 #include "ops_test_support.h"
+#include "platform/keys.h"
 
 using namespace ops_test;
 
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, MoveTest, ::testing::Values(
                                                                                         7,  8, 18, 19, 20,
                                                                                        12, 13, 23, 24, 25}},
     // Escape, letters and other extended keys neither cancel nor end the move.
-    MoveCase{"OtherKeysIgnored", {"\x1b", "x", extendedKey(59), right}, { 1,  2,  3,  4,  5,
+    MoveCase{"OtherKeysIgnored", {"\x1b", "x", extendedKey(scanF1), right}, { 1,  2,  3,  4,  5,
                                                                           6,  0,  7,  8, 10,
                                                                          11,  0, 12, 13, 15,
                                                                          16, 17, 18, 19, 20,

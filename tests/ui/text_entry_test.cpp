@@ -7,6 +7,7 @@
 #include "core/codepage.h"
 #include "harness/harness.h"
 #include "platform/display.h"
+#include "platform/keys.h"
 #include "ui/ui_test_support.h"
 
 namespace {
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"control characters", "", {"\t", "\n", "\x01", "b", enterKey}, "b"},
         TypingCase{"keys without a character",
                    "5",
-                   {extendedKey(72), extendedKey(75), extendedKey(60), extendedKey(83), enterKey},
+                   {extendedKey(scanUp), extendedKey(scanLeft), extendedKey(scanF2), extendedKey(scanDelete), enterKey},
                    "5"}));
 
 TEST_F(TextEntryTest, KeyArrivingWhileTheFieldIsRedrawnIsLost) {

@@ -6,6 +6,7 @@
 
 #include "core/codepage.h"
 #include "harness/harness.h"
+#include "platform/keys.h"
 #include "platform/text.h"
 #include "ui/ui_test_support.h"
 
@@ -61,7 +62,8 @@ class YesNoKeyTest : public YesNoTest, public ::testing::WithParamInterface<KeyC
 TEST_P(YesNoKeyTest, LetterAnswersAtOnceAndOtherKeysAreIgnored) {
     headless::wait(0.1);
     // Keys that look like the letters but are not them: keypad scan codes 74 ("J") and 78 ("N").
-    for (const KeyCode& other : {extendedKey(74), extendedKey(78), KeyCode("x"), KeyCode("\x1b"), KeyCode("\r")}) {
+    for (const KeyCode& other :
+         {extendedKey(scanKeypadMinus), extendedKey(scanKeypadPlus), KeyCode("x"), KeyCode("\x1b"), KeyCode("\r")}) {
         headless::pressKey(other);
         headless::wait(0.1);
     }
