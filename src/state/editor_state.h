@@ -67,33 +67,43 @@ struct PencilStroke {
     int x = 0, y = 0;
 };
 
+// The fields are grouped by concern; each group says which part of the program owns it.
 struct EditorState {
-    Picture picture;
-    Picture workPicture;
-    PaletteTable palette{};
-    int currentTool = 0;
-    int currentColour = 0;
-    int previousColour = 0;
-    int cellSize = 0;
-    int canvasOriginX = 0;
+    // --- The work: what a save writes and undo puts back
+    Picture picture;          // the picture being edited, W x H cells
+    PaletteTable palette{};   // the editor's copy of the colour registers
+    std::string fileName;     // the picture's name, exactly 8 characters
+    Flag modifiedFlag = 'F';  // 'T' once the work differs from what a file holds
+    UndoHistory undoHistory;  // undo and redo (editor/undo.h)
+    RecoveryRecord recovery;  // the recovery file's bookkeeping (app/recovery.h)
+
+    // --- Painting (editor/mouse_tools.cpp)
+    int currentTool = 0;       // the chosen row of the tool table (editor/tool_table.h)
+    int currentColour = 0;     // the colour the tools paint with
+    int previousColour = 0;    // the colour before the last change of the current one
+    Flag dragActive = 'F';     // a rectangle is being dragged from (selX1, selY1)
+    Flag areaSelected = 'F';   // the rectangle (selX1, selY1)-(selX2, selY2) selects its inside
+    int selX1 = 0, selY1 = 0;  // the first corner of the rectangle
+    int selX2 = 0, selY2 = 0;  // the second corner, where the drag was released
+    int lastCellX = 0;         // the cell the pointer was last shown over
+    int lastCellY = 0;
+    PencilStroke pencilStroke;  // the stroke the pencil is drawing
+
+    // --- The editor screen (editor/screen.cpp, editor/tiling.cpp)
+    int cellSize = 0;       // pixels of a cell's side on the canvas
+    int canvasOriginX = 0;  // the canvas's top-left pixel
     int canvasOriginY = 0;
-    Flag modifiedFlag = 'F';
-    Flag areaSelected = 'F';
-    Flag dragActive = 'F';
-    int selX1 = 0, selY1 = 0, selX2 = 0, selY2 = 0;
-    int lastCellX = 0, lastCellY = 0;
-    PencilStroke pencilStroke;
-    std::string fileName;  // exactly 8 characters
-    Flag tilingOn = 'F';
-    int tileCountX = 0;
-    int tileCountY = 0;
-    BlockImage previewBlock;
-    IconSheet icons;
-    MenuTable menuTable;
-    FileList fileList;
-    std::string versionText;
-    UndoHistory undoHistory;
-    RecoveryRecord recovery;
+    Flag tilingOn = 'F';      // the tiled copies beside the 1:1 preview are shown
+    int tileCountX = 0;       // whole copies of the picture across the tiled preview
+    int tileCountY = 0;       // and down it
+    BlockImage previewBlock;  // the previews', the BSV loader's and the chooser's one buffer
+    IconSheet icons;          // the tool icons and buttons, loaded once at start-up
+    MenuTable menuTable;      // the menus' texts, filled from the command table at start-up
+    std::string versionText;  // the version shown on the menu bar and at the exit
+
+    // --- Operations and files
+    Picture workPicture;  // scratch picture of the operations (the lifted block of move)
+    FileList fileList;    // the chooser's listing (files/chooser.cpp)
 };
 
 extern EditorState state;
