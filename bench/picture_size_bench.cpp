@@ -2,9 +2,9 @@
 // the editor screen with every changed cell drawn, as the user sees them.
 #include <benchmark/benchmark.h>
 
+#include "app/picture_commands.h"
 #include "bench_support.h"
 #include "editor/flood_fill.h"
-#include "ops/soften.h"
 
 namespace {
 

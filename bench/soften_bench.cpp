@@ -2,8 +2,8 @@
 // every redrawn cell renews the copy beside the preview).
 #include <benchmark/benchmark.h>
 
+#include "app/picture_commands.h"
 #include "bench_support.h"
-#include "ops/soften.h"
 
 namespace {
 

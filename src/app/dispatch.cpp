@@ -3,17 +3,14 @@
 
 #include <string>
 
+#include "app/picture_commands.h"
 #include "app/quit.h"
 #include "core/codepage.h"
 #include "editor/screen.h"
 #include "editor/undo.h"
 #include "files/bin.h"
 #include "files/bsv.h"
-#include "ops/crop.h"
-#include "ops/mirror.h"
 #include "ops/move.h"
-#include "ops/resize.h"
-#include "ops/soften.h"
 #include "platform/keys.h"
 #include "platform/mouse.h"
 #include "state/editor_state.h"

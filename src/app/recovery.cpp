@@ -5,7 +5,6 @@
 
 #include "core/codepage.h"
 #include "editor/screen.h"
-#include "editor/tiling.h"
 #include "editor/undo.h"
 #include "files/palette.h"
 #include "files/recovery_file.h"
@@ -74,8 +73,7 @@ void restoreWork(const RecoveryContents& contents) {
     state.modifiedFlag = 'T';
     state.areaSelected = 'F';
     noteWorkRestored();
-    computeTileCounts();
-    buildEditorScreen();
+    showResizedPicture();
 }
 
 enum class Offer { restored, declined, passedOver };

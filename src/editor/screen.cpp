@@ -104,6 +104,11 @@ void buildEditorScreen() {
     showPointer();
 }
 
+void showResizedPicture() {
+    computeTileCounts();
+    buildEditorScreen();
+}
+
 void drawAllCells() {
     // One capture and one set of copies at the end instead of one per cell.
     for (int x = 0; x < state.picture.width; ++x)

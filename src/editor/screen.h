@@ -4,6 +4,8 @@
 
 // Clears the screen and draws all of it from the state; sets the cell size and canvas origin.
 void buildEditorScreen();
+// After every change of the picture's size: the tile counts, then the whole screen anew.
+void showResizedPicture();
 // Draws every cell on the canvas and in the 1:1 preview; tiles once at the end.
 void drawAllCells();
 // Draws one cell in a colour (not necessarily its own) on the canvas and in the 1:1 preview.

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "editor/screen.h"
-#include "editor/tiling.h"
 #include "platform/display.h"
 #include "state/editor_state.h"
 
@@ -59,8 +58,7 @@ void putBack(UndoSnapshot work) {
     for (int i = 0; i < 256; ++i)
         setColourRegister(i, state.palette[3 * i], state.palette[3 * i + 1], state.palette[3 * i + 2]);
     state.areaSelected = 'F';
-    computeTileCounts();
-    buildEditorScreen();
+    showResizedPicture();
 }
 
 }  // namespace

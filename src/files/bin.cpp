@@ -8,7 +8,6 @@
 #include "core/picture_formats.h"
 #include "core/screen_layout.h"
 #include "editor/screen.h"
-#include "editor/tiling.h"
 #include "editor/undo.h"
 #include "files/chooser.h"
 #include "files/palette.h"
@@ -94,8 +93,7 @@ static bool openBinAt(const std::string& path) {
     if (!selectionFitsPicture()) state.areaSelected = 'F';
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) state.picture.at(x, y) = bin.picture.at(x, y);
-    computeTileCounts();
-    buildEditorScreen();
+    showResizedPicture();
     state.modifiedFlag = 'F';
     noteWorkSaved();
     return true;

@@ -7,7 +7,6 @@
 #include "core/picture_formats.h"
 #include "core/screen_layout.h"
 #include "editor/screen.h"
-#include "editor/tiling.h"
 #include "editor/undo.h"
 #include "files/chooser.h"
 #include "files/palette.h"
@@ -77,8 +76,7 @@ static bool openBsvAt(const std::string& path) {
 
     allocatePicture(state.picture, w, h);
     if (!selectionFitsPicture()) state.areaSelected = 'F';
-    computeTileCounts();
-    buildEditorScreen();
+    showResizedPicture();
     hidePointer();
     placeBlock(previewOrigin.x, previewOrigin.y, state.previewBlock);
     for (int x = 0; x < w; ++x)

@@ -1,6 +1,7 @@
-// Mirroring the picture left to right.
+// Mirroring a picture left to right.
 #pragma once
 
-// Reverses every row of the picture and rebuilds the screen; the dispatcher runs it for
-// " Spejlvend".
-void mirrorPicture();
+#include "core/picture.h"
+
+// The picture with every row reversed.
+Picture mirroredPicture(const Picture& picture);

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/main_loop.h"
+#include "app/picture_commands.h"
 #include "editor/screen.h"
 #include "files/palette.h"
 #include "harness/harness.h"
-#include "ops/resize.h"
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "state/editor_state.h"

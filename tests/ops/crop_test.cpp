@@ -1,8 +1,7 @@
 // Cropping the picture to the selected area.
-#include "ops/crop.h"
-
 #include <array>
 
+#include "app/picture_commands.h"
 #include "harness/harness.h"
 #include "ops_test_support.h"
 

@@ -1,6 +1,5 @@
 // Mirroring the picture left to right.
-#include "ops/mirror.h"
-
+#include "app/picture_commands.h"
 #include "harness/harness.h"
 #include "ops_test_support.h"
 

@@ -1,6 +1,5 @@
 // Changing the picture's size: the fixed sizes and the typed-size dialogue.
-#include "ops/resize.h"
-
+#include "app/picture_commands.h"
 #include "editor/tiling.h"
 #include "harness/harness.h"
 #include "ops_test_support.h"

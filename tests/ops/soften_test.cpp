@@ -1,6 +1,5 @@
 // The soften filter and the nearest palette colour.
-#include "ops/soften.h"
-
+#include "app/picture_commands.h"
 #include "harness/harness.h"
 #include "ops_test_support.h"
 
@@ -192,7 +191,7 @@ TEST(NearestColour, TakesTheLowestIndexOfTheLeastDistanceBelowAThousand) {
         state = EditorState{};
         for (int i = 0; i < 256; ++i) setEntry(i, 63, 63, 63);
         if (c.index >= 0) setEntry(c.index, c.red, c.green, c.blue);
-        EXPECT_EQ(nearestColour(0, 0, 0), c.expected) << c.name;
+        EXPECT_EQ(nearestColourIn(state.palette, 0, 0, 0), c.expected) << c.name;
     }
 
     // Two entries at the same distance: the lower index wins, whichever order they are found in.
@@ -201,7 +200,7 @@ TEST(NearestColour, TakesTheLowestIndexOfTheLeastDistanceBelowAThousand) {
     setEntry(20, 1, 0, 0);
     setEntry(10, 0, 1, 0);
     setEntry(30, 0, 0, 1);
-    EXPECT_EQ(nearestColour(0, 0, 0), 10);
+    EXPECT_EQ(nearestColourIn(state.palette, 0, 0, 0), 10);
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+// The picture operations as commands: questions, operation, redraw.
+#include "app/picture_commands.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/codepage.h"
+#include "core/numbers.h"
+#include "editor/screen.h"
+#include "ops/crop.h"
+#include "ops/mirror.h"
+#include "ops/resize.h"
+#include "ops/selection.h"
+#include "ops/soften.h"
+#include "state/editor_state.h"
+#include "ui/frame.h"
+#include "ui/text_entry.h"
+
+void cropToSelection() {
+    if (!selectionFitsPicture()) {
+        // A rectangle left over from a larger picture would copy cells that are not there.
+        state.areaSelected = 'F';
+        return;
+    }
+    state.picture = croppedPicture(state.picture, state.selX1, state.selY1, state.selX2, state.selY2);
+    state.areaSelected = 'F';
+    state.selX2 = state.picture.width;
+    state.selY2 = state.picture.height;
+    state.lastCellX = 0;
+    state.lastCellY = 0;
+    showResizedPicture();
+}
+
+void mirrorPicture() {
+    state.picture = mirroredPicture(state.picture);
+    buildEditorScreen();
+}
+
+void resizePicture(int newWidth, int newHeight) {
+    state.picture = resizedPicture(state.picture, newWidth, newHeight);
+    // A selection that reaches past the new edge would make crop and move work on missing cells.
+    if (!selectionFitsPicture()) state.areaSelected = 'F';
+    showResizedPicture();
+}
+
+// The side the user typed, to the nearest integer; 0 for Escape or a text without a number.
+static int askForSide(std::string_view prompt) { return roundToInt(readNumber(enterText(prompt, "TEKST", "10"))); }
+
+bool resizeToTypedSize() {
+    // Below 0 is refused as silently as 0: there is no picture of that size to warn about.
+    int width = askForSide(cp865("Hvad skal ny bredde være"));
+    if (width <= 0) return false;
+    if (width > 100) {
+        showMessage(cp865("For bredt billede!"), cp865("Maximum bredde er 100 pixels"), 4, 3);
+        return false;
+    }
+    int height = askForSide(cp865("Hvad skal ny højde være"));
+    if (height <= 0) return false;
+    if (height > 100) {
+        showMessage(cp865("For højt billede!"), cp865("Maximum højde er 100 pixels"), 4, 3);
+        return false;
+    }
+    resizePicture(width, height);
+    return true;
+}
+
+void softenPicture() {
+    std::string answer = enterText(cp865("Hvor mange procent skal billedet blødgøres?"), "TAL", "50");
+    float percent = static_cast<float>(readNumber(answer));
+    if (percent < 1 || percent > 100) {
+        showMessage(cp865("Ugyldig værdi!"), cp865("Kun tal mellem 1% og 100%"), 4, 3);
+        return;
+    }
+    softenPictureBy(percent / 100.0f);
+}
+
+void softenPictureBy(float strength) {
+    state.picture = softenedPicture(state.picture, state.palette, strength);
+    // Drawn whole, which lays the tiled copies once rather than after every cell.
+    drawAllCells();
+}
