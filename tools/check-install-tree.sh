@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs the build under a scratch prefix and checks what the desktop reads there: the menu
 # entry (desktop-file-validate), the AppStream metainfo (appstreamcli), the file types (xmllint,
-# update-mime-database), the icons' sizes, the thumbnailer's command and the manual pages.
+# update-mime-database), the icons' sizes, the thumbnailer's command, the manual pages, and the
+# README's example of vorpel-convert info with the installed sample pictures.
 # Usage: check-install-tree.sh BUILD-FOLDER STAGE-FOLDER. Exits 77 (skipped) when a checker is
 # missing; test.sh installs them all.
 set -euo pipefail
@@ -95,6 +96,23 @@ if command -v man >/dev/null; then
     done
 fi
 [ -f "$share/doc/vorpel/README.md" ] && [ -f "$share/doc/vorpel/docs/formats.md" ] || fail "the guides are not installed"
+
+echo "== the README's info example"
+# Run as the README gives it, in a pictures folder beside a build-run/stage like run.sh's.
+readme=$(dirname "$0")/../README.md
+mkdir -p "$scratch/example/build-run" "$scratch/example/pictures"
+ln -s "$(cd "$stage" && pwd)" "$scratch/example/build-run/stage"
+cp "$share"/vorpel/samples/* "$scratch/example/pictures/"
+example=$(awk '/^    \$ vorpel-convert info /{on=1; print substr($0, 7); next} on && /^    /{print substr($0, 5); next} on{exit}' "$readme")
+command=$(head -n 1 <<<"$example")
+expected=$(tail -n +2 <<<"$example")
+if [ -z "$command" ]; then
+    fail "the README has no vorpel-convert info example"
+else
+    # shellcheck disable=SC2086
+    actual=$(cd "$scratch/example/pictures" && PATH=../build-run/stage/bin:$PATH $command 2>&1) || true
+    [ "$actual" = "$expected" ] || fail "the README's example gives:"$'\n'"$actual"
+fi
 
 [ $failed -eq 0 ] && echo "== The installed files pass"
 exit $failed
