@@ -63,9 +63,7 @@ std::string paletteBeside(const std::string& bsvName) {
 
 GivenKind givenKind(std::string_view name) {
     if (name.size() < 4 || name[name.size() - 4] != '.') return GivenKind::other;
-    std::string extension(name.substr(name.size() - 3));
-    for (char& c : extension)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    std::string extension = asciiUpperCase(std::string(name.substr(name.size() - 3)));
     if (extension == "BSV") return GivenKind::bsv;
     if (extension == "BIN") return GivenKind::bin;
     if (extension == "PAL") return GivenKind::pal;

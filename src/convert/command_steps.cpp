@@ -56,9 +56,6 @@ std::string writePlanned(const std::vector<PlannedOutput>& outputs, bool force, 
 
 }  // namespace
 
-std::string fileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
-std::string folderOf(const std::string& path) { return fs::path(path).parent_path().string(); }
-
 FileBytes readCommandInput(const std::string& path, const ConvertIo& io) {
     if (!isStream(path)) return readInput(path);
     FileBytes file;

@@ -29,9 +29,6 @@ struct Plan {
     int inputs = 0;
 };
 
-std::string fileNameOf(const std::string& path);
-std::string folderOf(const std::string& path);
-
 // The input's bytes: the file, or standard input for "-".
 FileBytes readCommandInput(const std::string& path, const ConvertIo& io);
 

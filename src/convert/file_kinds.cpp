@@ -40,17 +40,13 @@ Companion companionOf(const std::string& picturePath) {
     return {path, fs::is_regular_file(path, error)};
 }
 
-std::string fileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
-
 // Why the editor would not find a file in its folder listing, or the empty text.
 std::string listingProblem(const std::string& path, std::string_view extension) {
     std::string name = fileNameOf(path);
     if (cp865ToUtf8(utf8ToCp865(name)) != name)
         return "its name has characters the editor cannot show, so it is not listed";
     if (lowerExtension(name) != extension) {
-        std::string upper(extension);
-        for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-        return "the editor lists only names ending in " + upper;
+        return "the editor lists only names ending in " + asciiUpperCase(std::string(extension));
     }
     return {};
 }

@@ -35,6 +35,10 @@ FileBytes readInput(const std::string& path) {
     return file;
 }
 
+std::string fileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+std::string folderOf(const std::string& path) { return fs::path(path).parent_path().string(); }
+
 std::string pathInFolder(const std::string& folder, const std::string& name) {
     fs::path exact = folder.empty() ? fs::path(name) : fs::path(folder) / name;
     if (pathExists(exact.string())) return exact.string();

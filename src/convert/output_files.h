@@ -21,6 +21,10 @@ FileBytes readInput(const std::string& path);
 // from it only in case when there is one, else the name itself.
 std::string pathInFolder(const std::string& folder, const std::string& name);
 
+// The last part of a path, and all of it before that.
+std::string fileNameOf(const std::string& path);
+std::string folderOf(const std::string& path);
+
 // Whether something of that path exists (a file, a folder, a link).
 bool pathExists(const std::string& path);
 

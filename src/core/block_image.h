@@ -12,3 +12,7 @@ using BlockImage = std::vector<std::uint8_t>;
 // The width and height a block's header words give.
 int blockWidth(std::span<const std::uint8_t> block);
 int blockHeight(std::span<const std::uint8_t> block);
+
+// Sizes a block for width × height pixels and writes its header words; the pixels are left to
+// the caller.
+void sizeBlock(BlockImage& block, int width, int height);

@@ -46,16 +46,15 @@ static constexpr unsigned char casePairs[][2] = {
     {0x91, 0x92}, {0x94, 0x99}, {0x9B, 0x9D}, {0xA4, 0xA5},
 };
 
-unsigned char cp865Upper(unsigned char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-    for (auto& pair : casePairs)
-        if (pair[0] == c) return pair[1];
-    return c;
-}
-
 unsigned char cp865Lower(unsigned char c) {
     if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
     for (auto& pair : casePairs)
         if (pair[1] == c) return pair[0];
     return c;
+}
+
+std::string asciiUpperCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
 }

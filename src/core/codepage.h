@@ -106,6 +106,7 @@ std::string cp865ToUtf8(std::string_view text);
 // The code page 865 byte of one Unicode character, or -1 when the page has none.
 int cp865ByteFor(char32_t codePoint);
 
-// Upper or lower case of a code page 865 byte, Danish letters included.
-unsigned char cp865Upper(unsigned char c);
+// Lower case of a code page 865 byte, Danish letters included.
 unsigned char cp865Lower(unsigned char c);
+// The text with the letters a..z as capitals; every other byte, Danish letters included, stays.
+std::string asciiUpperCase(std::string text);

@@ -80,16 +80,15 @@ std::vector<std::uint8_t> bsvFileBytes(std::span<const std::uint8_t> block) {
 }
 
 std::vector<std::uint8_t> blockOf(const PictureCells& picture) {
-    std::vector<std::uint8_t> block(4 + picture.cells.size());
-    block[0] = static_cast<std::uint8_t>(picture.width * 8);
-    block[1] = static_cast<std::uint8_t>(picture.width * 8 >> 8);
-    block[2] = static_cast<std::uint8_t>(picture.height);
-    block[3] = static_cast<std::uint8_t>(picture.height >> 8);
+    BlockImage block;
+    sizeBlock(block, picture.width, picture.height);
     std::copy(picture.cells.begin(), picture.cells.end(), block.begin() + 4);
     return block;
 }
 
-BsvHeader readBsvHeader(std::span<const std::uint8_t> file) { return readBsvHeader(file, static_cast<long>(file.size())); }
+BsvHeader readBsvHeader(std::span<const std::uint8_t> file) {
+    return readBsvHeader(file, static_cast<long>(file.size()));
+}
 
 BsvHeader readBsvHeader(std::span<const std::uint8_t> start, long fileLength) {
     BsvHeader header;

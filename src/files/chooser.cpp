@@ -69,18 +69,11 @@ void keepInRange(Chooser& chooser) {
     if (chooser.topIndex + 4 < chooser.selectedIndex) chooser.topIndex = chooser.selectedIndex - 4;
 }
 
-// Letters a..z in every byte become capitals, the byte after NUL of an extended key included.
-KeyCode upperCased(KeyCode key) {
-    for (char& c : key)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return key;
-}
-
 KeyCode nextKey() {
     KeyCode key;
     while ((key = pollKey()).empty()) {
     }
-    return upperCased(key);
+    return asciiUpperCase(key);
 }
 
 // The movement keys both choosers share; false for a key that is none of them.
@@ -107,7 +100,7 @@ void searchByFirstLetter(Chooser& chooser, const KeyCode& key) {
     if (key.size() != 1) return;
     for (int i = 0; i < chooser.fileCount; ++i) {
         const std::string& name = state.fileList.names[i];
-        if (!name.empty() && upperCased(name.substr(0, 1)) == key) {
+        if (!name.empty() && asciiUpperCase(name.substr(0, 1)) == key) {
             chooser.selectedIndex = i;
             return;
         }

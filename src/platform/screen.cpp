@@ -151,11 +151,7 @@ void captureBlock(int x1, int y1, int x2, int y2, BlockImage& block) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     int width = x2 - x1 + 1, height = y2 - y1 + 1;
-    block.resize(4 + static_cast<std::size_t>(width) * height);
-    block[0] = static_cast<std::uint8_t>(width * 8);
-    block[1] = static_cast<std::uint8_t>((width * 8) >> 8);
-    block[2] = static_cast<std::uint8_t>(height);
-    block[3] = static_cast<std::uint8_t>(height >> 8);
+    sizeBlock(block, width, height);
     std::uint8_t* out = block.data() + 4;
     bool wholly = x1 >= 0 && y1 >= 0 && x2 < screenWidth && y2 < screenHeight;
     for (int y = y1; y <= y2; ++y, out += width) {

@@ -1,6 +1,7 @@
 // The yes/no dialog: a question over two buttons, answered with J/N or a click on a button.
 #include "ui/yes_no.h"
 
+#include "core/codepage.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
@@ -32,8 +33,7 @@ bool insideButton(int left, int right) {
 // Polls keyboard and mouse until one of them answers; 1 for "Ja", 0 for "Nej".
 int waitForAnswer() {
     for (;;) {
-        KeyCode key = pollKey();
-        if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
+        KeyCode key = asciiUpperCase(pollKey());
         if (key == "J") return 1;
         if (key == "N") return 0;
 

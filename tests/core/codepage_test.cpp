@@ -34,15 +34,19 @@ TEST(Codepage, DanishLettersChangeCase) {
     };
     const Pair pairs[] = {{0x91, 0x92}, {0x9B, 0x9D}, {0x86, 0x8F}, {'a', 'A'}, {'z', 'Z'}};
     for (const Pair& p : pairs) {
-        EXPECT_EQ(cp865Upper(p.lower), p.upper) << int(p.lower);
         EXPECT_EQ(cp865Lower(p.upper), p.lower) << int(p.upper);
-        EXPECT_EQ(cp865Upper(p.upper), p.upper);
         EXPECT_EQ(cp865Lower(p.lower), p.lower);
     }
     for (unsigned char c : {0x31, 0x20, 0x2E, 0x9C}) {
-        EXPECT_EQ(cp865Upper(c), c);
         EXPECT_EQ(cp865Lower(c), c);
     }
+}
+
+// The choosers' first-letter search and the yes/no keys take capitals of a..z alone.
+TEST(Codepage, OnlyTheLettersAToZBecomeCapitals) {
+    EXPECT_EQ(asciiUpperCase(cp865("æbc-zø9")), std::string(cp865("æBC-Zø9")));
+    EXPECT_EQ(asciiUpperCase(std::string("\0h", 2)), std::string("\0H", 2));
+    EXPECT_EQ(asciiUpperCase(""), std::string());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "app/main_loop.h"
 #include "app/picture_commands.h"
+#include "editor/mouse_script.h"
 #include "editor/screen.h"
 #include "files/palette.h"
 #include "harness/harness.h"
@@ -23,44 +24,18 @@
 
 namespace {
 
-// The 20 × 20 start picture's canvas: cell size 5 from (40, 48).
-constexpr int originX = 40, originY = 48, cellSide = 5;
-
-// Driver position of a point well inside canvas cell (cx, cy).
-int driverXOfCell(int cx) { return 2 * (originX + cellSide * cx + 2); }
-int yOfCell(int cy) { return originY + cellSide * cy + 2; }
-
 void pressOnCell(int cx, int cy) { headless::moveMouse(driverXOfCell(cx), yOfCell(cy), true); }
-void hoverOnCell(int cx, int cy) { headless::moveMouse(driverXOfCell(cx), yOfCell(cy)); }
-// Screen (250, 100): on no region, and far from any picture cell.
-void releaseAway() { headless::moveMouse(500, 100); }
-
-// Lets the main loop run many passes over the last mouse step. A check placed after it sees the
-// state those passes leave; it runs inside a poll, which may come in the middle of a pass, so the
-// checks look at what repeated passes no longer change.
-void settle() { headless::wait(0.05); }
-
-void holdOnCell(int cx, int cy) {
-    headless::moveMouse(driverXOfCell(cx), yOfCell(cy), true);
-    settle();
-}
-
-void click(int driverX, int y) {
-    headless::moveMouse(driverX, y, true);
-    headless::moveMouse(driverX, y, false);
-}
-void clickPaletteColour(int c) { click(64 + 8 * (c % 64) + 2, 182 + 4 * (c / 64)); }
-void clickTool(int t) { click(370, 30 + 20 * t); }
+void hoverOnCell(int cx, int cy) { moveOverCell(cx, cy); }
+void releaseAway() { moveAway(); }
+void click(int driverX, int y) { clickAt(driverX, y); }
+void clickPaletteColour(int c) { clickAt(paletteDriverX(c), paletteY(c)); }
+void clickTool(int t) { clickAt(toolDriverX(), toolY(t)); }
 void stroke(std::initializer_list<std::array<int, 2>> cells) {
     for (auto [cx, cy] : cells) pressOnCell(cx, cy);
     releaseAway();
 }
 
 constexpr int paletteLoadX = 600, paletteLoadY = 188;
-
-void runSession() {
-    runUntilScriptEnds([] { mainLoop(); });
-}
 
 // Whether every cell shows its stored colour, all its pixels on the canvas and its pixel in the
 // 1:1 preview.

@@ -8,6 +8,7 @@
 
 #include "app/main_loop.h"
 #include "core/picture_formats.h"
+#include "editor/mouse_script.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
 #include "files/bin.h"
@@ -22,38 +23,21 @@
 
 namespace {
 
-// The 20 × 20 picture's canvas: cell size 5 from (40, 48).
-constexpr int originX = 40, originY = 48, cellSide = 5;
-
-int driverXOfCell(int cx) { return 2 * (originX + cellSide * cx + 2); }
-int yOfCell(int cy) { return originY + cellSide * cy + 2; }
-
-// Lets the main loop run many passes over the last step.
-void settle() { headless::wait(0.05); }
-
-void holdOnCell(int cx, int cy) {
-    headless::moveMouse(driverXOfCell(cx), yOfCell(cy), true);
-    settle();
-}
+// The steps of these sessions wait for the loop after each movement.
 void hoverOnCell(int cx, int cy) {
-    headless::moveMouse(driverXOfCell(cx), yOfCell(cy));
+    moveOverCell(cx, cy);
     settle();
 }
-// Screen (250, 100): on no region and far from any picture cell, whatever the picture's size.
 void releaseAway() {
-    headless::moveMouse(500, 100);
+    moveAway();
     settle();
 }
-
 void click(int driverX, int y) {
-    headless::moveMouse(driverX, y, true);
-    headless::moveMouse(driverX, y, false);
+    clickAt(driverX, y);
     settle();
 }
-int paletteDriverX(int c) { return 64 + 8 * (c % 64) + 2; }
-int paletteY(int c) { return 182 + 4 * (c / 64); }
 void clickPaletteColour(int c) { click(paletteDriverX(c), paletteY(c)); }
-void clickTool(int t) { click(370, 30 + 20 * t); }
+void clickTool(int t) { click(toolDriverX(), toolY(t)); }
 void clickCell(int cx, int cy) { click(driverXOfCell(cx), yOfCell(cy)); }
 
 // A drag of a rectangle tool from one cell to another, released on the second.
@@ -96,10 +80,6 @@ void saveUnderTheOfferedName(int functionKey) {
     pressKeyAlone("\r");
     headless::wait(0.2);
     pressKeyAlone(" ");
-}
-
-void runSession() {
-    runUntilScriptEnds([] { mainLoop(); });
 }
 
 // A picture with an area of colour 7, a few cells of 200 and the rest 0, on a fresh editor screen.
