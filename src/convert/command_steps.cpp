@@ -5,7 +5,7 @@
 #include <iterator>
 #include <set>
 
-#include "core/codepage.h"
+#include "platform/file_names.h"
 
 namespace fs = std::filesystem;
 
@@ -77,7 +77,7 @@ void note(const ConvertIo& io, const std::string& file, const std::string& text)
 void noteUnlistedName(const ConvertIo& io, const std::string& path) {
     if (isStream(path)) return;
     std::string name = fileNameOf(path);
-    if (cp865ToUtf8(utf8ToCp865(name)) != name)
+    if (shownFileName(name).empty())
         note(io, path,
              "the name has characters outside the editor's code page, so its file chooser will not list it; "
              "the file is written all the same");

@@ -10,6 +10,7 @@
 #include "core/palette_files.h"
 #include "core/palette_table.h"
 #include "core/picture_formats.h"
+#include "platform/file_names.h"
 
 namespace fs = std::filesystem;
 
@@ -43,8 +44,7 @@ Companion companionOf(const std::string& picturePath) {
 // Why the editor would not find a file in its folder listing, or the empty text.
 std::string listingProblem(const std::string& path, std::string_view extension) {
     std::string name = fileNameOf(path);
-    if (cp865ToUtf8(utf8ToCp865(name)) != name)
-        return "its name has characters the editor cannot show, so it is not listed";
+    if (shownFileName(name).empty()) return "its name has characters the editor cannot show, so it is not listed";
     if (lowerExtension(name) != extension) {
         return "the editor lists only names ending in " + asciiUpperCase(std::string(extension));
     }

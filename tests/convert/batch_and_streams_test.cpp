@@ -97,7 +97,10 @@ TEST_F(BatchTest, ANameTheChooserCannotListIsWrittenWithANote) {
                   std::string::npos)
             << run;
     }
-    ConvertRun plain = convert({"from-png", "a.png", "æble.BIN"});
-    ASSERT_EQ(plain.status, exitDone) << plain;
-    EXPECT_EQ(plain.err, "");
+    // Danish letters, also written decomposed as some systems do, are names the chooser lists.
+    for (std::string name : {"æble.BIN", "ga\u030aende.BIN"}) {
+        ConvertRun plain = convert({"from-png", "a.png", name});
+        ASSERT_EQ(plain.status, exitDone) << plain;
+        EXPECT_EQ(plain.err, "") << name;
+    }
 }
