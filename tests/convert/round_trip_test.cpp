@@ -46,3 +46,15 @@ TEST_F(ConvertTest, MaskToPngToMaskKeepsTheMask) {
     ASSERT_EQ(back.size(), mask.size());
     EXPECT_TRUE(std::equal(mask.begin() + 768, mask.end(), back.begin() + 768));
 }
+
+TEST_F(ConvertTest, TransparentZeroComesBackAsTheMasksEmptyCells) {
+    // Colour 0 goes out transparent and comes back as 0; the mask made from the PNG is the mask of
+    // the picture, byte for byte, palette and all.
+    PictureCells picture = patternPicture(12, 5);
+    picture.cells[3] = picture.cells[40] = 0;
+    writeBytes("a.BIN", binFileBytes(patternPalette(), picture));
+    ASSERT_EQ(convert({"to-png", "a.BIN"}).status, exitDone);
+    EXPECT_EQ(pngAt("a.png").rgba[4 * 3 + 3], 0);
+    ASSERT_EQ(convert({"from-png", "a.png", "a.MSK"}).status, exitDone);
+    EXPECT_EQ(readBytes("a.MSK"), maskFileBytes(patternPalette(), picture));
+}
