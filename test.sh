@@ -2,6 +2,9 @@
 # Builds Vorpel with its tests and benchmarks and runs all the tests, installing whatever the
 # machine lacks first.
 set -euo pipefail
+# Started with an empty environment (env -i), the shell's own default PATH is not exported, and
+# CMake cannot find its modules without one.
+export PATH="${PATH:-/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin}"
 cd "$(dirname "$0")"
 . tools/setup-common.sh
 

@@ -31,7 +31,7 @@ double secondsBetween(double earlier, double later) {
 
 RecoveryContents contentsOf(const UndoSnapshot& work) {
     RecoveryContents contents;
-    contents.writer = thisProcess();
+    contents.writer = state.recovery.writer;
     contents.folder = state.recovery.folder;
     contents.fileName = work.fileName;
     contents.modifiedFlag = work.modifiedFlag;
@@ -110,7 +110,8 @@ void startRecovery() {
     std::string folder = stateFolder();
     if (recovery.folder.empty() || folder.empty()) return;
     recovery.key = recoveryKey(recovery.folder);
-    recovery.path = folder + "/" + recovery.key + "." + std::to_string(thisProcess().pid) + ".recovery";
+    recovery.writer = thisProcess();
+    recovery.path = folder + "/" + recovery.key + "." + std::to_string(recovery.writer.pid) + ".recovery";
 }
 
 void keepRecoveryCurrent(double seconds) {

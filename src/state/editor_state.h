@@ -12,6 +12,7 @@
 #include "core/icon_sheet.h"
 #include "core/palette_table.h"
 #include "core/picture.h"
+#include "platform/session.h"
 
 // Menu titles (row 0) and items (rows 1..7) of the three menus, each text exactly 10 characters.
 using MenuTable = std::array<std::array<std::string, 8>, 3>;
@@ -55,6 +56,7 @@ struct RecoveryRecord {
     std::string folder;       // the working folder's absolute path
     std::string key;          // the folder's part of the file names
     std::string path;         // this editor's recovery file; empty while there is no state folder
+    ProcessIdentity writer;   // this process, as the file names its writer
     bool written = false;     // the file is on disk
     long writtenEdits = -1;   // the history's edits the file holds
     double lastWrite = -1e9;  // the clock's seconds at the last write
