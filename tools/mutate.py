@@ -12,7 +12,8 @@ tests too for a fault in src/platform/sdl/), puts the file back and reports:
   not-found    the original text is no longer in the file (or not once): mend the entry
   no-build     the faulty program does not compile: mend the entry
 
-The real tree is never written to. Run it on demand; it is not part of CI.
+The source files of the tree it is run from are never written to; only --mend (the catalogue)
+and --doc (the file it names) write there. Run it on demand; it is not part of CI.
 
   tools/mutate.py                      every fault
   tools/mutate.py chooser-scroll ...   the faults with these ids
@@ -341,7 +342,10 @@ def main():
 
     commit = subprocess.run(["git", "-C", str(REPO), "rev-parse", "--short", "HEAD"],
                             capture_output=True, text=True).stdout.strip()
-    stamp = f"Run of {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())} on commit {commit}"
+    dirty = subprocess.run(["git", "-C", str(REPO), "status", "--porcelain", "--untracked-files=no"],
+                           capture_output=True, text=True).stdout.strip()
+    stamp = f"Run of {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())} on commit {commit}" + \
+        (" with changes not yet committed" if dirty else "")
     (scratch / "results.json").write_text(json.dumps({"stamp": stamp, "results": results}, indent=1))
     table = result_table(results, stamp)
     print("\n" + table)

@@ -132,6 +132,18 @@ TEST_F(RecoveryTest, ChangesAreWrittenWithinASecondAndCoalesced) {
     runUntilScriptEnds(startUp);
 }
 
+TEST_F(RecoveryTest, WritesGoOnPastMidnight) {
+    headless::setClock(86400 - 4);  // the editor is up a little before midnight
+    passTheSplash();
+    pickColour(4);
+    paintCell(1, 1);
+    headless::wait(1);  // the clock falls back to 0
+    paintCell(2, 1);
+    headless::wait(1.1);
+    headless::call([&] { EXPECT_EQ(ownFile().cells[1 * 20 + 2], 4) << "no write after midnight"; });
+    runUntilScriptEnds(startUp);
+}
+
 struct EndingCase {
     const char* name;
     std::function<void()> act;  // after a painted cell whose recovery file was written
