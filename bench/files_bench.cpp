@@ -43,7 +43,8 @@ long peakMemoryMegabytes() {
     return usage.ru_maxrss / 1024;
 }
 
-// Down onto the sparse file and Up away from it, keysPerRun keys in all, then Escape.
+// End onto the sparse file, the last of the list, keysPerRun times (every key previews it anew),
+// then Escape.
 void chooserKeysOverSparseFile(benchmark::State& run) {
     constexpr int keysPerRun = 10;
     prepareBenchPicture(20);
@@ -56,7 +57,7 @@ void chooserKeysOverSparseFile(benchmark::State& run) {
     for (auto _ : run) {
         for (int i = 0; i < keysPerRun; ++i) {
             headless::wait(0.2);
-            headless::pressKey(extendedKey(i % 2 == 0 ? 80 : 72));
+            headless::pressKey(extendedKey(79));
         }
         headless::wait(0.2);
         headless::pressKey("\x1b");
@@ -64,7 +65,7 @@ void chooserKeysOverSparseFile(benchmark::State& run) {
         headless::run([] { choosePictureFile("BSV"); });
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    run.counters["ms_per_key"] = 1000 * seconds / (static_cast<double>(run.iterations()) * (keysPerRun + 1));
+    run.counters["ms_per_key"] = 1000 * seconds / (static_cast<double>(run.iterations()) * keysPerRun);
     run.counters["peak_MB"] = static_cast<double>(peakMemoryMegabytes());
 }
 BENCHMARK(chooserKeysOverSparseFile)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -213,9 +214,28 @@ std::string checkTarget(PlannedFile& plan, const SaveRules& rules) {
     if (!rules.replaceExisting) return std::string(existsFailure);
     if (!S_ISREG(plan.old.st_mode)) return "Path/File access error";
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return failureMessage(errno);
-    if (!rules.allOrNothing && !renameMayReplace(path, plan.old)) plan.inPlace = true;
+    if (!renameMayReplace(path, plan.old)) {
+        if (rules.allOrNothing) return failureMessage(EPERM);
+        plan.inPlace = true;
+    }
     return {};
 }
+
+// A lock on a folder that the program's saves of several files hold while their files take
+// their names, so two editors saving the same name one after the other never leave one's
+// picture beside the other's palette. Closing the descriptor lets it go.
+struct FolderLock {
+    int fd = -1;
+    explicit FolderLock(const std::string& folder) : fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        // Where the folder cannot be locked the save goes on without: the lock only orders saves.
+        if (fd >= 0) ::flock(fd, LOCK_EX);
+    }
+    ~FolderLock() {
+        if (fd >= 0) ::close(fd);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+};
 
 // Writes the new contents, and a kept tail, into a fresh temporary file and syncs it.
 std::string stage(PlannedFile& plan, const SaveRules& rules) {
@@ -389,6 +409,7 @@ FileBytes readFileStart(const std::string& path, std::size_t most) {
 FileBytes readWholeFile(const std::string& path) { return readFileStart(path, LONG_MAX); }
 
 SaveOutcome saveFiles(std::span<const FileToSave> files, SaveRules rules) {
+    if (files.empty()) return {};
     std::vector<PlannedFile> plans;
     for (const FileToSave& file : files) {
         PlannedFile plan;
@@ -406,6 +427,7 @@ SaveOutcome saveFiles(std::span<const FileToSave> files, SaveRules rules) {
         if (!plans[i].inPlace)
             if (std::string failure = stage(plans[i], rules); !failure.empty()) return failed(i, failure, 0);
 
+    FolderLock lock(folderOf(files.front().path));
     for (std::size_t i = 0; i < plans.size(); ++i) {
         PlannedFile& plan = plans[i];
         std::string failure;
