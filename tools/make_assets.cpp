@@ -124,7 +124,7 @@ void writeBin(const SamplePicture& sample) {
 }
 
 // Sample pictures are drawn in the default palette, which their PAL files and BIN headers hold.
-void writeSamples(const std::vector<SamplePicture>& samples, bool withPalettes) {
+void writeSamples(const std::vector<SamplePicture>& samples) {
     loadPalette("");
     for (const SamplePicture& sample : samples) {
         if (sample.format == "BIN") {
@@ -132,7 +132,7 @@ void writeSamples(const std::vector<SamplePicture>& samples, bool withPalettes) 
             continue;
         }
         saveMemoryImage(sample.name + ".BSV", blockOf(sample.map), 0);
-        if (withPalettes) mustSucceed(savePaletteFile(sample.name + ".PAL"));
+        mustSucceed(savePaletteFile(sample.name + ".PAL"));
     }
 }
 
@@ -171,11 +171,10 @@ int main(int argc, char** argv) {
         fs::current_path(out);
         writeIconSheet(s.icons);
         writeSplash(s.splash);
-        // The icon needs no palette file: it is drawn in the default palette, which is what a
-        // BSV picture without a PAL beside it is shown in.
-        writeSamples(s.appIcon, false);
+        // The icon is drawn in the default palette, as the window's icon shows it.
+        writeSamples(s.appIcon);
         fs::current_path(out / "samples");
-        writeSamples(s.samples, true);
+        writeSamples(s.samples);
         fs::current_path(out);
         if (!previews.empty()) writePreviews(previews.string(), s.samples, s.splash);
     });
