@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 rm -rf corpus
-mkdir -p corpus/{memory_image,icon_sheet,splash,bsv_preview,open_bsv,open_bin,palette,listing,png_reader,palette_files,sheet_gif}
+mkdir -p corpus/{memory_image,icon_sheet,splash,bsv_preview,open_bsv,open_bin,palette,listing,png_reader,palette_files,sheet_gif,recovery}
 
 # Writes the bytes given as hexadecimal pairs to a file.
 hex() {
@@ -91,3 +91,16 @@ printf '\x02x.pal\x00\xff\xfe.pal\x00n\xe6.pal' >corpus/listing/pal_names_not_ut
         printf '%d.bsv' $i
     done
 } >corpus/listing/more_than_299_names
+
+# Recovery files: the header, the picture and the CRC-32 of all before it, which is what gzip's
+# trailer holds of its input.
+recovery() {
+    local file=$1
+    shift
+    hex "$file" "$@"
+    gzip -c "$file" | tail -c 8 | head -c 4 >>"$file"
+}
+# pid 4242, start time 123456, no boot id, the folder "/", "hus", modified, 3 x 2
+recovery corpus/recovery/picture_3x2 56 4f 52 50 45 4c 52 43 01 00 92 10 00 00 40 e2 01 00 00 00 00 00 \
+    00 00 01 00 2f 68 75 73 20 20 20 20 20 54 03 00 02 00 $(palette) 00 07 0e 15 1c 23
+hex corpus/recovery/magic_only 56 4f 52 50 45 4c 52 43

@@ -81,14 +81,16 @@ void continuePictureChange() {
 void endPictureChange() {
     UndoHistory& history = state.undoHistory;
     if (!history.changeOpen) return;
-    history.changeOpen = history.strokeOpen = false;
+    bool stroke = std::exchange(history.strokeOpen, false);
+    history.changeOpen = false;
     UndoSnapshot before = std::exchange(history.before, UndoSnapshot{});
     if (!samePicture(before.picture, state.picture) || before.palette != state.palette) {
         history.undoSteps.push_back(std::move(before));
         if (history.undoSteps.size() > undoDepth) history.undoSteps.pop_front();
         history.redoSteps.clear();
         history.version = ++history.lastVersion;
-        ++history.edits;
+        // A stroke counted each of its cells as it painted them: its end changes nothing more.
+        if (!stroke) ++history.edits;
     }
     if (std::exchange(history.savedInChange, false)) noteWorkSaved();
 }

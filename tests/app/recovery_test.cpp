@@ -144,6 +144,23 @@ TEST_F(RecoveryTest, WritesGoOnPastMidnight) {
     runUntilScriptEnds(startUp);
 }
 
+// The click's press paints and its release ends the stroke, which changes nothing more: one
+// write, at once, and none a second later.
+TEST_F(RecoveryTest, AClickIsWrittenOnce) {
+    passTheSplash();
+    pickColour(4);
+    headless::wait(1.5);
+    double clicked = 0;
+    headless::call([&] { clicked = headless::now(); });
+    paintCell(1, 1);
+    headless::wait(1.5);
+    headless::call([&] {
+        EXPECT_EQ(ownFile().cells[1 * 20 + 1], 4);
+        EXPECT_LT(state.recovery.lastWrite, clicked + 0.5) << "written again for the same work";
+    });
+    runUntilScriptEnds(startUp);
+}
+
 struct EndingCase {
     const char* name;
     std::function<void()> act;  // after a painted cell whose recovery file was written

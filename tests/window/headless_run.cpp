@@ -1,6 +1,8 @@
 // The headless side of a scenario: its steps become the back end's script.
 #include "window/headless_run.h"
 
+#include <signal.h>
+
 #include "app/start_up.h"
 #include "core/codepage.h"
 #include "platform/backend.h"
@@ -42,6 +44,8 @@ void scriptStep(const ScenarioStep& step, Buttons& held, HeadlessSession& sessio
         case Kind::wait: headless::wait(step.seconds); return;
         case Kind::close: headless::closeWindow(); break;
         case Kind::signal: headless::sendSignal(step.signal); break;
+        // The program ends with status 1 and its recovery file as it does on SIGINT.
+        case Kind::disconnect: headless::sendSignal(SIGINT); break;
         case Kind::ends: return;
     }
     headless::wait(pauseAfterInput);

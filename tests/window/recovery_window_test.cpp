@@ -177,6 +177,26 @@ ends 1
     EXPECT_EQ(cells[2 * 20 + 3], 4) << "the last cell, painted just before the signal";
 }
 
+// The X server goes away before the second that would have written the last cell is over: Xlib's
+// handler for a lost connection writes it, and the program ends with status 1.
+TEST_F(RecoveryInWindow, ALostDisplayWritesTheFileAndEndsWithStatusOne) {
+    WindowSession seen = run(R"(
+shot splash
+key space
+click 49 182
+click 50 60
+click 55 60
+disconnect
+ends 2
+)");
+    EXPECT_TRUE(seen.ended);
+    EXPECT_EQ(seen.status, 1);
+    EXPECT_EQ(seen.output, "VORPEL Version 0.993 - Vorpel, 2026\n");
+    auto cells = recoveredCells();
+    ASSERT_EQ(cells.size(), 400u);
+    EXPECT_EQ(cells[2 * 20 + 3], 4) << "the last cell, painted just before the display went";
+}
+
 // No display at all: the editor must not run invisibly on SDL's offscreen driver.
 TEST(NoDisplay, EndsWithStatusOneAndSaysWhy) {
     fs::path errors = fs::temp_directory_path() / ("vorpel-no-display-" + std::to_string(getpid()) + ".txt");

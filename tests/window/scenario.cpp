@@ -91,6 +91,8 @@ public:
             step.signal = step.text == "TERM" ? SIGTERM : step.text == "HUP" ? SIGHUP : step.text == "INT" ? SIGINT : 0;
             if (step.signal == 0) return fail(error, "signal needs TERM, HUP or INT");
             add(step);
+        } else if (word == "disconnect") {
+            add(stepOf(ScenarioStep::Kind::disconnect));
         } else if (word == "close" || word == "ends") {
             ScenarioStep step = stepOf(word == "close" ? ScenarioStep::Kind::close : ScenarioStep::Kind::ends);
             if (word == "ends" && !(words >> step.seconds)) step.seconds = 0;

@@ -10,16 +10,17 @@
 // One line of a scenario. Positions are screen columns and rows of the 320 × 200 frame.
 struct ScenarioStep {
     enum class Kind {
-        shot,     // the window must show what the headless frame shows
-        key,      // a key by its X name (Escape, Return, F5, ctrl+Return, space)
-        type,     // text typed on the keyboard, one character after another
-        move,     // the pointer to a position, the buttons staying as they are
-        press,    // a button goes down where the pointer is
-        release,  // and up again
-        wait,     // nothing happens for a while
-        close,    // the window is closed the way the desktop closes it
-        signal,   // a signal reaches the program: TERM, HUP or INT
-        ends,     // the program ends here (within the seconds given, if any) with status 0
+        shot,        // the window must show what the headless frame shows
+        key,         // a key by its X name (Escape, Return, F5, ctrl+Return, space)
+        type,        // text typed on the keyboard, one character after another
+        move,        // the pointer to a position, the buttons staying as they are
+        press,       // a button goes down where the pointer is
+        release,     // and up again
+        wait,        // nothing happens for a while
+        close,       // the window is closed the way the desktop closes it
+        signal,      // a signal reaches the program: TERM, HUP or INT
+        disconnect,  // the X server goes away under the program
+        ends,        // the program ends here (within the seconds given, if any) with status 0
     };
     Kind kind = Kind::wait;
     std::string text;    // the shot's name, the key's X name, the typed text in UTF-8, the signal

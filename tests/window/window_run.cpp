@@ -70,7 +70,7 @@ public:
         if (!window_ && !program_.running())
             return fail("the program ended with status " + std::to_string(program_.status()) +
                         " before it showed a window");
-        if (!window_) return fail("the program showed no window");
+        if (!window_) return fail("the program showed no window; the screen has\n" + x_.describeWindows());
         if (!x_.focus(window_)) return fail("cannot give the window the keyboard");
         WindowImage image;
         if (!x_.capture(window_, image) || !x_.origin(window_, originX_, originY_))
@@ -96,6 +96,7 @@ public:
             case Kind::release: return input({"mouseup", step.right ? "3" : "1"});
             case Kind::wait: sleepFor(step.seconds); return true;
             case Kind::close: return closeWindow();
+            case Kind::disconnect: x_.stopServer(); return true;
             case Kind::signal: program_.signal(step.signal); return true;
             case Kind::ends: return ended(step.seconds > 0 ? step.seconds : exitTimeout);
         }

@@ -148,6 +148,34 @@ unsigned long XSession::waitForWindow(const std::string& title, double seconds, 
     return 0;
 }
 
+namespace {
+
+void describeTree(Display* display, Window under, int depth, std::string& out) {
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, under, &root, &parent, &children, &count)) return;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        char* name = nullptr;
+        bool named = XFetchName(display, children[i], &name) && name;
+        if (XGetWindowAttributes(display, children[i], &attributes) && (named || depth < 2))
+            out += std::string(2 * depth, ' ') + (named ? "\"" + std::string(name) + "\"" : "(untitled)") + " " +
+                   std::to_string(attributes.width) + "x" + std::to_string(attributes.height) +
+                   (attributes.map_state == IsViewable ? " shown" : " not shown") + "\n";
+        if (named) XFree(name);
+        if (depth < 3) describeTree(display, children[i], depth + 1, out);
+    }
+    if (children) XFree(children);
+}
+
+}  // namespace
+
+std::string XSession::describeWindows() {
+    std::string out;
+    if (display_) describeTree(display_, DefaultRootWindow(display_), 0, out);
+    return out.empty() ? "no windows\n" : out;
+}
+
 bool XSession::focus(unsigned long window) {
     std::string id = std::to_string(window);
     if (hasWindowManager()) return xdotool({"windowactivate", "--sync", id});
@@ -195,6 +223,14 @@ bool XSession::askToClose(unsigned long window) {
     bool sent = XSendEvent(display_, window, False, NoEventMask, &event) != 0;
     XFlush(display_);
     return sent;
+}
+
+void XSession::stopServer() {
+    // The test's own connection goes first: Xlib would end the test on its loss.
+    if (display_) XCloseDisplay(display_);
+    display_ = nullptr;
+    windowManager_.stop();
+    server_.stop();
 }
 
 bool XSession::parkPointer() {

@@ -42,6 +42,9 @@ public:
     // Waits up to the given seconds for a shown window of that title; 0 when none came, or when
     // the program that should show it has ended.
     unsigned long waitForWindow(const std::string& title, double seconds, ChildProcess* program = nullptr);
+    // The windows of the screen with their titles and whether they are shown, for saying what
+    // there was when the expected window did not come.
+    std::string describeWindows();
     // Gives the window the keyboard, through the window manager when there is one.
     bool focus(unsigned long window);
     // Reads the window's inside as the screen shows it; false when it cannot be read.
@@ -53,6 +56,10 @@ public:
     bool parkPointer();
     // Sends the window the request to close that a window manager sends when the user closes it.
     bool askToClose(unsigned long window);
+
+    // Ends the X server, as when the user's session or the remote connection goes; nothing of
+    // the session can be used after it.
+    void stopServer();
 
     // Runs xdotool with the arguments against this server (through XTEST, like a user's
     // devices); false when it failed.
