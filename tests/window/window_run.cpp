@@ -70,7 +70,10 @@ public:
         if (!window_ && !program_.running())
             return fail("the program ended with status " + std::to_string(program_.status()) +
                         " before it showed a window");
-        if (!window_) return fail("the program showed no window; the screen has\n" + x_.describeWindows());
+        if (!window_)
+            return fail(std::string("the program showed no window (the window manager ") +
+                        (x_.hasWindowManager() ? "runs" : "does not run") + "); the screen has\n" +
+                        x_.describeWindows());
         if (!x_.focus(window_)) return fail("cannot give the window the keyboard");
         WindowImage image;
         if (!x_.capture(window_, image) || !x_.origin(window_, originX_, originY_))
