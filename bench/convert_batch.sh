@@ -60,6 +60,13 @@ loop_figure() {
     report "$label: from-png of $count PNG, one process each" "$(seconds one_by_one "$tool")"
 }
 
-[ -n "$older" ] && loop_figure "$older" before
-loop_figure "$program" after
+# An older converter takes one PNG a process; its to-png is the reference for that.
+if [ -n "$older" ]; then
+    rm -rf out && mkdir out
+    reference=$(seconds "$older" to-png in/*.BIN -o out --force)
+    report "before: to-png of $count BIN, one process" "$reference"
+    rm -rf out && mkdir out
+    report "before: from-png of $count PNG, one process each" "$(seconds one_by_one "$older")" "$reference"
+fi
 batch_figures "$program" after
+loop_figure "$program" after
