@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The SDL back end's event handling on SDL's dummy video driver, which needs no display: a file
-// dropped on the window waits for the main loop.
+// dropped on the window waits for the main loop; dropped text does not.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 
 namespace {
 
-void pushDrop(const char* path) {
+void pushDrop(const char* path, Uint32 type = SDL_DROPFILE) {
     SDL_Event event{};
-    event.type = SDL_DROPFILE;
+    event.type = type;
     event.drop.file = SDL_strdup(path);
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
 }
@@ -25,6 +25,7 @@ TEST(SdlEventsTest, DroppedFilesWaitInOrderForTheMainLoop) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     backendOpenScreen();
     pushDrop("/tmp/billeder/hus.BSV");
+    pushDrop("hus.BSV er en tekst", SDL_DROPTEXT);  // text, not a file: nothing to open
     pushDrop("/tmp/billeder/hus.PAL");
     // The back end takes in its events only now and then; a few polls cover that.
     for (int i = 0; i < 20; ++i) {

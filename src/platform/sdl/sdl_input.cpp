@@ -146,6 +146,10 @@ Input handleEvent(const SDL_Event& event) {
             queueDroppedFile(event.drop.file ? event.drop.file : "");
             SDL_free(event.drop.file);
             return Input::command;
+        case SDL_DROPTEXT:
+            // Dropped text is not a file; its copy is the receiver's to free all the same.
+            SDL_free(event.drop.file);
+            return Input::none;
         default: return Input::none;
     }
 }
