@@ -13,6 +13,8 @@ namespace {
 
 // The screen is larger than the window at 3 ×, which is the scale the editor then opens with.
 constexpr int screenPixelsAcross = 1280, screenPixelsDown = 1024;
+// How long the window manager may take to start.
+constexpr int windowManagerTimeout = 60;
 
 // Xlib's default error handler ends the process; a window that goes away while it is read
 // (the editor quitting) must only make the read fail.
@@ -129,13 +131,29 @@ bool XSession::startWindowManager() {
                            "XDG_CACHE_HOME=" + scratch_};
     options.errors = scratch_ + "/openbox.log";
     if (!windowManager_.start({"openbox"}, options)) return false;
-    // It is ready once it owns the screen's window manager selection.
-    Atom selection = XInternAtom(display_, "WM_S0", False);
-    for (int i = 0; i < 200 && windowManager_.running(); ++i) {
-        if (XGetSelectionOwner(display_, selection) != None) return true;
-        sleepFor(0.025);
+    // It is ready once it shows a window of its own: it takes the map requests as soon as it owns
+    // the screen, but acts on them only after reading its settings and fonts, which on a fresh
+    // machine's first start can take long. A window manager that never gets there is stopped, so
+    // that the editor's window is shown without one rather than never.
+    Window probe = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 16, 16, 0, 0, 0);
+    XMapWindow(display_, probe);
+    XFlush(display_);
+    bool ready = false;
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(windowManagerTimeout);
+    while (!ready && windowManager_.running() && std::chrono::steady_clock::now() < until) {
+        XWindowAttributes attributes;
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        // Shown, and inside the frame the window manager gives it.
+        ready = XGetWindowAttributes(display_, probe, &attributes) && attributes.map_state == IsViewable &&
+                XQueryTree(display_, probe, &root, &parent, &children, &count) && parent != root;
+        if (children) XFree(children);
+        if (!ready) sleepFor(0.025);
     }
-    return false;
+    XDestroyWindow(display_, probe);
+    XSync(display_, False);
+    if (!ready) windowManager_.stop();
+    return ready;
 }
 
 unsigned long XSession::waitForWindow(const std::string& title, double seconds, ChildProcess* program) {
