@@ -61,6 +61,7 @@ bool pathExists(const std::string& path) {
 
 std::string writeOutputs(const std::vector<PlannedOutput>& outputs, bool replace) {
     std::vector<FileToSave> files;
+    files.reserve(outputs.size());
     for (const PlannedOutput& output : outputs) files.push_back({output.path, output.bytes, false});
     SaveOutcome outcome = saveFiles(files, {.replaceExisting = replace, .allOrNothing = true});
     if (outcome.failure.empty()) return {};

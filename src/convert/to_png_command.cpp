@@ -25,7 +25,7 @@ PngTarget pngTarget(const CommandLine& line) {
     if (line.output == streamName && line.files.size() > 1)
         target.failure = "only one input can go to standard output";
     else if (line.output == streamName)
-        target.file = line.output;
+        target.file = line.output;  // NOLINT(bugprone-branch-clone): named before the folder tests see it
     else if (fs::is_directory(line.output, error))
         target.folder = line.output;
     else if (line.output.back() == '/')

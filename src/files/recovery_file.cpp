@@ -154,6 +154,7 @@ std::vector<std::string> recoveryFilesOf(const std::string& stateFolder, const s
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<std::string> paths;
+    paths.reserve(found.size());
     for (auto& [time, path] : found) paths.push_back(std::move(path));
     return paths;
 }

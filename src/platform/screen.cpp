@@ -135,7 +135,8 @@ SCREEN_FILL_UNCOUNTED void fillArea(int x, int y, int colour) {
         int left = seed.x, right = seed.x;
         while (left > 0 && row[left - 1] != paint) --left;
         while (right < screenWidth - 1 && row[right + 1] != paint) ++right;
-        std::memset(row + left, paint, static_cast<std::size_t>(right - left + 1));
+        int run = right - left + 1;
+        std::memset(row + left, paint, static_cast<std::size_t>(run));
         for (int besideY : {seed.y - 1, seed.y + 1}) {
             if (besideY < 0 || besideY >= screenHeight) continue;
             const std::uint8_t* beside = pixels + besideY * screenWidth;
