@@ -30,14 +30,14 @@ void fillRectangle(CellPosition corner);
 void outlineRectangle(CellPosition corner);
 
 // The tool column from the top.
-inline constexpr std::array<Tool, 6> tools = {{
+inline constexpr auto tools = std::to_array<Tool>({
     {0, paintWithPencil, false, nullptr},
     {2, fillFromCell, false, nullptr},
     {4, pressWithReplace, false, nullptr},  // recolours from the palette strip instead
     {6, nullptr, true, finishSelection},
     {8, nullptr, true, fillRectangle},
     {10, nullptr, true, outlineRectangle},
-}};
+});
 
 // The tools the rest of the editor names: the replace tool acts on a press on the palette strip,
 // and the selection's outline flickers.
