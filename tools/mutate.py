@@ -253,8 +253,10 @@ def check_only(entries, repo, mend):
 
 def fault_cell(entry):
     def code(text):
-        text = " ".join(text.split())
-        return "`" + text.replace("|", "\\|") + "`" if text else "(nothing)"
+        # A text of more than one line is shown with its lines' indentation left out, joined by ⏎.
+        lines = [line.strip() for line in text.strip("\n").split("\n")]
+        shown = " ⏎ ".join(line for line in lines if line)
+        return "`" + shown.replace("|", "\\|") + "`" if shown else "(nothing)"
     return f"{entry['kind']}: {code(entry['was'])} → {code(entry['now'])}"
 
 
