@@ -111,7 +111,7 @@ OpenedFile openRegular(const std::string& path, int flags) {
         return {-1, 0, S_ISREG(info.st_mode) ? failureMessage(error) : "Path/File access error"};
     }
     // Reads and writes of a regular file never wait; the flag only kept the open from waiting.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);  // of the flags only the status flags count here
     return {fd, static_cast<long>(info.st_size), {}};
 }
 
