@@ -216,7 +216,7 @@ class TooManyPicturesTest : public ChooserTest, public ::testing::WithParamInter
 
 TEST_P(TooManyPicturesTest, HundredPicturesGiveTheMessageFirst) {
     int count = GetParam();
-    char name[16];
+    char name[32];  // room for any int, which the compiler cannot rule out
     for (int i = 0; i < count; ++i) {
         std::snprintf(name, sizeof name, "f%03d.BSV", i);
         writeFile(name, pictureFile(2, 2));
