@@ -48,6 +48,8 @@ void writeRecoveryFile() {
     RecoveryRecord& recovery = state.recovery;
     long edits = state.undoHistory.edits;
     recovery.lastWrite = recovery.now;
+    // The folder is made with the first file: a user who never changes a picture gets neither.
+    if (!makeStateFolder()) return;
     // A failed write (a full disk) is tried again a second later.
     if (!replaceFile(recovery.path, recoveryFileBytes(contentsOf(wholeWork())), false).empty()) return;
     recovery.written = true;

@@ -65,14 +65,17 @@ std::string currentFolderPath() {
     return error ? std::string() : here.string();
 }
 
-std::string stateFolder() {
+std::string stateFolder() { return backendStateFolder(); }
+
+bool makeStateFolder() {
     std::string folder = backendStateFolder();
-    if (folder.empty()) return {};
+    if (folder.empty()) return false;
     std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) return true;
     std::filesystem::create_directories(folder, error);
-    // The folder holds the user's unsaved drawings: for the user's eyes only.
+    // The folder holds the user's unsaved drawings.
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
-    return std::filesystem::is_directory(folder, error) ? folder : std::string();
+    return std::filesystem::is_directory(folder, error);
 }
 
 void startSession(SessionHooks hooks) {

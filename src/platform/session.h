@@ -22,8 +22,10 @@ bool processRunning(const ProcessIdentity& process);
 // The absolute path of the current folder; empty when it cannot be found.
 std::string currentFolderPath();
 // The folder for the program's state between runs ($XDG_STATE_HOME/vorpel, else
-// ~/.local/state/vorpel), created when missing; empty when there is none.
+// ~/.local/state/vorpel); empty when there is none.
 std::string stateFolder();
+// Creates that folder, for the user's eyes only, when it is missing; whether it is there.
+bool makeStateFolder();
 
 // What the program does for the session. polled runs in every poll of the keys, the mouse and
 // the clock, with the clock's seconds, outside any drawing; displayLost runs when the window

@@ -100,7 +100,7 @@ TEST_F(RecoveryTest, AUserWhoChangesNothingGetsNoFile) {
     pressAlone("\x1b");
     pressAlone("j");
     runExpecting(headless::Ending::exited, startUp);
-    EXPECT_TRUE(filesEndingIn(".recovery").empty());
+    EXPECT_FALSE(fs::exists(stateDir)) << "not even the folder for it";
 }
 
 // The first change after a quiet second is written at the next poll; changes within the second
