@@ -36,6 +36,10 @@ inline constexpr PointerBox wholeScreenPointer{0, 0, 638, 198};
 inline constexpr ScreenPoint previewOrigin{205, 25};
 // The preview's frame without its outer bevel, cleared when tiling is switched off.
 inline constexpr ScreenBox previewArea{200, 20, 310, 130};
+// The palette strip: entry 0's box, the boxes' side and how many boxes a row holds.
+inline constexpr ScreenPoint paletteStripOrigin{32, 180};
+inline constexpr int paletteBoxSide = 4;
+inline constexpr int paletteBoxesPerRow = 64;
 // The tool column: the first tool's icon, and the rows between the icons.
 inline constexpr ScreenPoint toolColumnOrigin{175, 20};
 inline constexpr int toolRowHeight = 20;

@@ -266,7 +266,11 @@ MouseRegion rightPressRegion(int mouseX, int mouseY) {
     return MouseRegion::elsewhere;
 }
 
-int paletteIndexAt(int mouseX, int mouseY) { return ((mouseY - 180) / 4) * 64 + (mouseX - 64) / 8; }
+int paletteIndexAt(int mouseX, int mouseY) {
+    int row = (mouseY - paletteStripOrigin.y) / paletteBoxSide;
+    int column = (mouseX - 2 * paletteStripOrigin.x) / (2 * paletteBoxSide);
+    return row * paletteBoxesPerRow + column;
+}
 
 int menuNumberAt(int mouseX) { return roundToInt(static_cast<float>(mouseX) / 2.0f - 10.0f) / 65; }
 

@@ -19,13 +19,19 @@ namespace {
 // Texts of the screen: scale 1, shadow on, no waiting.
 void drawLabel(std::string_view text, int x, int y, int colour) { drawText(text, x, y, colour, 1, 1, 0); }
 
+// Entry index's box on the palette strip.
+ScreenPoint paletteBoxAt(int index) {
+    return {paletteStripOrigin.x + paletteBoxSide * (index % paletteBoxesPerRow),
+            paletteStripOrigin.y + paletteBoxSide * (index / paletteBoxesPerRow)};
+}
+
 void fillPaletteBox(int index, int colour) {
-    int x = 32 + 4 * (index % 64), y = 180 + 4 * (index / 64);
+    auto [x, y] = paletteBoxAt(index);
     fillBox(x, y, x + 3, y + 3, colour);
 }
 
 void markPaletteBox(int index) {
-    int x = 32 + 4 * (index % 64), y = 180 + 4 * (index / 64);
+    auto [x, y] = paletteBoxAt(index);
     drawBox(x, y, x + 3, y + 3, 255);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/main_loop.h"
+#include "core/screen_layout.h"
 #include "harness/harness.h"
 #include "platform/headless/headless.h"
 
@@ -14,11 +15,11 @@ inline constexpr int originX = 40, originY = 48, cellSide = 5;
 inline int driverXOfCell(int cx) { return 2 * (originX + cellSide * cx + 2); }
 inline int yOfCell(int cy) { return originY + cellSide * cy + 2; }
 // Driver position of a point inside palette entry c's box on the strip.
-inline int paletteDriverX(int c) { return 64 + 8 * (c % 64) + 2; }
-inline int paletteY(int c) { return 182 + 4 * (c / 64); }
+inline int paletteDriverX(int c) { return 2 * (paletteStripOrigin.x + paletteBoxSide * (c % paletteBoxesPerRow)) + 2; }
+inline int paletteY(int c) { return paletteStripOrigin.y + paletteBoxSide * (c / paletteBoxesPerRow) + 2; }
 // Driver position of a point on tool t's icon.
-inline int toolDriverX() { return 370; }
-inline int toolY(int t) { return 30 + 20 * t; }
+inline int toolDriverX() { return 2 * toolColumnOrigin.x + 20; }
+inline int toolY(int t) { return toolColumnOrigin.y + toolRowHeight * t + 10; }
 
 // Lets the main loop run many passes over the last mouse step. A check placed after it sees the
 // state those passes leave; it runs inside a poll, which may come in the middle of a pass, so the
