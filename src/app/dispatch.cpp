@@ -20,15 +20,8 @@
 #include "ui/yes_no.h"
 
 void finishCommand() {
-    showPointer();
-    setPointerRange(wholeScreenPointer);
+    freePointer();
     waitButtonsReleased();
-}
-
-// Shows the pointer on the whole screen before a question is asked.
-static void freePointer() {
-    showPointer();
-    setPointerRange(wholeScreenPointer);
 }
 
 static void newPicture() {

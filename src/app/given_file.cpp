@@ -102,8 +102,7 @@ void openDroppedFile(const std::string& path) {
     std::string name = programName(file.filename().string());
     if (name.empty()) return showFileFailure("Bad file name");
 
-    showPointer();
-    setPointerRange(wholeScreenPointer);
+    freePointer();
     if (state.modifiedFlag == 'T' && askYesNo(cp865("Åben uden at gemme nuværende?")) != 1) return;
     std::error_code error;
     if (file.has_parent_path()) fs::current_path(file.parent_path(), error);

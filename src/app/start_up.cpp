@@ -59,8 +59,7 @@ void openEditorScreen() {
     loadPalette("");
     loadFont();
     buildEditorScreen();
-    showPointer();
-    setPointerRange(wholeScreenPointer);
+    freePointer();
     setPointerPosition(100, 100);
 }
 

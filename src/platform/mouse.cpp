@@ -117,6 +117,11 @@ void setPointerRange(int xMin, int yMin, int xMax, int yMax) {
 
 void setPointerRange(const PointerBox& range) { setPointerRange(range.xMin, range.yMin, range.xMax, range.yMax); }
 
+void freePointer() {
+    showPointer();
+    setPointerRange(wholeScreenPointer);
+}
+
 void waitButtonsReleased() {
     do readMouse();
     while (reading.leftButton != 0 || reading.rightButton != 0);

@@ -36,6 +36,8 @@ void setPointerPosition(int x, int y);
 // Keeps the pointer inside a range in driver units from now on.
 void setPointerRange(int xMin, int yMin, int xMax, int yMax);
 void setPointerRange(const PointerBox& range);
+// Shows the pointer and lets it go anywhere on the screen.
+void freePointer();
 // Reads the mouse until both buttons are up; reads at least once.
 void waitButtonsReleased();
 // Ends the program with two lines on the text screen when no driver answers the reset.

@@ -74,7 +74,6 @@ int askYesNo(std::string_view question) {
 
     hidePointer();
     placeBlock(x1, 50, under);
-    showPointer();
-    setPointerRange(wholeScreenPointer);
+    freePointer();
     return answer;
 }
