@@ -53,7 +53,9 @@ protected:
     }
 
     bool mountDisk() {
-        mounted = ::mount(device.c_str(), mountPoint.c_str(), "ext4", 0, nullptr) == 0;
+        // Without noauto_da_alloc ext4 writes a file renamed over another by itself, and would
+        // hide a save that left out its own sync.
+        mounted = ::mount(device.c_str(), mountPoint.c_str(), "ext4", 0, "noauto_da_alloc") == 0;
         if (mounted) fs::current_path(mountPoint);
         return mounted;
     }
