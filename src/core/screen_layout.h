@@ -32,6 +32,10 @@ inline constexpr PointerBox wholeScreenPointer{0, 0, 638, 198};
 
 // --- The editor screen
 
+// The menu bar: menu m's title, and the left edge of its drop-down box, start at this column.
+inline constexpr int menuTitleSpacing = 65;
+constexpr int menuLeft(int m) { return menuTitleSpacing * m + 10; }
+
 // The 1:1 preview's top-left pixel; the tiled copies follow it to the right and down.
 inline constexpr ScreenPoint previewOrigin{205, 25};
 // The preview's frame without its outer bevel, cleared when tiling is switched off.

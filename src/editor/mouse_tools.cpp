@@ -272,7 +272,7 @@ int paletteIndexAt(int mouseX, int mouseY) {
     return row * paletteBoxesPerRow + column;
 }
 
-int menuNumberAt(int mouseX) { return roundToInt(static_cast<float>(mouseX) / 2.0f - 10.0f) / 65; }
+int menuNumberAt(int mouseX) { return roundToInt(static_cast<float>(mouseX) / 2.0f - menuLeft(0)) / menuTitleSpacing; }
 
 // In the pass that finds the pointer on a new cell the outline to the old corner is erased; in
 // the passes after, on the same cell, the outline to the new corner is drawn (for a selection in

@@ -54,7 +54,7 @@ void drawMenuBar() {
     fillBox(0, 0, 319, 11, 29);
     drawLabel(cp865("Vorpel - ") + state.versionText, 222, 2, 27);
     drawBox(0, 0, 319, 11, 31);
-    for (int m = 0; m < 3; ++m) drawLabel(state.menuTable[m][0], 10 + 65 * m, 2, -1);
+    for (int m = 0; m < 3; ++m) drawLabel(state.menuTable[m][0], menuLeft(m), 2, -1);
 }
 
 void drawColourPanel(int colour) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/screen_layout.h"
 #include "platform/display.h"
 #include "platform/keys.h"
 #include "platform/mouse.h"
@@ -10,15 +11,13 @@
 
 namespace {
 
-int menuLeft(int m) { return 65 * m + 10; }
-
 void drawPlainItem(int m, int item, const std::string& text) {
-    fillBox(65 * m + 11, 10 * item + 13, 65 * m + 69, 10 * item + 21, 28);
+    fillBox(menuLeft(m) + 1, 10 * item + 13, menuLeft(m) + 59, 10 * item + 21, 28);
     drawText(text, menuLeft(m), 10 * item + 14, -1, 1, 1, 0);
 }
 
 void drawHighlightedItem(int m, int item, const std::string& text) {
-    fillBox(65 * m + 11, 10 * item + 13, 65 * m + 69, 10 * item + 21, 26);
+    fillBox(menuLeft(m) + 1, 10 * item + 13, menuLeft(m) + 59, 10 * item + 21, 26);
     drawText(text, menuLeft(m), 10 * item + 14, 255, 1, 0, 0);
 }
 
