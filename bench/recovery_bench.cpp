@@ -30,6 +30,12 @@ void BM_RecoveryBytes100(benchmark::State& s) {
 }
 BENCHMARK(BM_RecoveryBytes100);
 
+// What each write would cost more if it read the process's identity anew instead of once.
+void BM_ThisProcess(benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(thisProcess());
+}
+BENCHMARK(BM_ThisProcess)->Unit(benchmark::kMicrosecond);
+
 void BM_RecoveryWrite100(benchmark::State& s) {
     std::filesystem::path folder = std::filesystem::current_path() / "recovery-bench-state";
     headless::reset();
