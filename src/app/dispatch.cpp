@@ -121,6 +121,9 @@ static constexpr Command sizeItems[] = {
     {menuText(" 100 x 100"), [] { resizeTo(100); }}, {menuText(" Selvvalgt"), resizeToTyped},
 };
 
+// A drop-down menu saves the screen down to row 85 under it, room for 7 items.
+static_assert(std::size(fileItems) <= 7 && std::size(editItems) <= 7 && std::size(sizeItems) <= 7);
+
 const std::array<Menu, 3> menus = {{
     {menuText("Filer"), fileItems},
     {menuText("Rediger"), editItems},
