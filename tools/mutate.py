@@ -47,8 +47,11 @@ DOC_END = "<!-- end of mutation results -->"
 
 
 def load_catalogue(path):
-    with open(path, "rb") as file:
-        entries = tomllib.load(file).get("fault", [])
+    try:
+        with open(path, "rb") as file:
+            entries = tomllib.load(file).get("fault", [])
+    except tomllib.TOMLDecodeError as error:
+        sys.exit(f"mutate: {path.name} cannot be read: {error}")
     seen = set()
     for entry in entries:
         for key in ("id", "file", "kind", "was", "now"):
@@ -317,6 +320,11 @@ def main():
     tree, build, logs = scratch / "tree", scratch / "build", scratch / "logs"
     for folder in (tree, logs):
         folder.mkdir(parents=True, exist_ok=True)
+    commit = subprocess.run(["git", "-C", str(REPO), "rev-parse", "--short", "HEAD"],
+                            capture_output=True, text=True).stdout.strip()
+    dirty = subprocess.run(["git", "-C", str(REPO), "status", "--porcelain", "--untracked-files=no"],
+                           capture_output=True, text=True).stdout.strip()
+    tree_described = f"commit {commit}" + (" with changes not yet committed" if dirty else "")
     changed = sync_tree(REPO, tree)
     print(f"mutate: scratch copy in {scratch} ({changed} files renewed)", flush=True)
 
@@ -342,12 +350,7 @@ def main():
     # Leave the scratch build matching the unchanged tree for the next run.
     build_tree(build, args.jobs, logs / "baseline.log")
 
-    commit = subprocess.run(["git", "-C", str(REPO), "rev-parse", "--short", "HEAD"],
-                            capture_output=True, text=True).stdout.strip()
-    dirty = subprocess.run(["git", "-C", str(REPO), "status", "--porcelain", "--untracked-files=no"],
-                           capture_output=True, text=True).stdout.strip()
-    stamp = f"Run of {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())} on commit {commit}" + \
-        (" with changes not yet committed" if dirty else "")
+    stamp = f"Run of {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())} on {tree_described}"
     (scratch / "results.json").write_text(json.dumps({"stamp": stamp, "results": results}, indent=1))
     table = result_table(results, stamp)
     print("\n" + table)
