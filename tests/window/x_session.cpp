@@ -13,8 +13,10 @@ namespace {
 
 // The screen is larger than the window at 3 ×, which is the scale the editor then opens with.
 constexpr int screenPixelsAcross = 1280, screenPixelsDown = 1024;
-// How long the window manager may take to start.
-constexpr int windowManagerTimeout = 60;
+// How long the window manager may take to start. It is ready within a second or two even on a
+// loaded machine; on a fresh one some first starts never get there, and the test then goes on
+// without it rather than spend its time waiting.
+constexpr int windowManagerTimeout = 10;
 
 // Xlib's default error handler ends the process; a window that goes away while it is read
 // (the editor quitting) must only make the read fail.
