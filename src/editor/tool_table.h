@@ -3,7 +3,6 @@
 // screen build all read it; the procedures are in editor/mouse_tools.cpp.
 #pragma once
 
-#include <algorithm>
 #include <array>
 
 #include "core/picture.h"
@@ -39,11 +38,6 @@ inline constexpr auto tools = std::to_array<Tool>({
     {8, nullptr, true, fillRectangle},
     {10, nullptr, true, outlineRectangle},
 });
-
-// Every row has the procedure its kind of tool runs.
-static_assert(std::ranges::all_of(tools, [](const Tool& tool) {
-    return tool.dragsRectangle ? tool.finishRectangle != nullptr : tool.press != nullptr;
-}));
 
 // The tools the rest of the editor names: the replace tool acts on a press on the palette strip,
 // and the selection's outline flickers.

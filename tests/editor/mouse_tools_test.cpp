@@ -808,3 +808,18 @@ TEST_F(MouseToolsTest, PaletteLoadButtonRefusesAnUnreadableTextPaletteInItsMessa
 }
 
 }  // namespace
+
+namespace {
+
+// A row the canvas presses would call through a null procedure, or an icon pair that overlaps
+// another tool's or the buttons', is a fault of the table itself.
+TEST(ToolTable, EveryRowHasItsProceduresAndAnIconPairOfItsOwn) {
+    std::set<int> slots;
+    for (const Tool& tool : tools) {
+        EXPECT_TRUE(tool.dragsRectangle ? tool.finishRectangle != nullptr : tool.press != nullptr);
+        EXPECT_TRUE(slots.insert(tool.iconSlot).second && slots.insert(tool.iconSlot + 1).second);
+        EXPECT_LT(tool.iconSlot + 1, iconButton);
+    }
+}
+
+}  // namespace
