@@ -95,7 +95,9 @@ if command -v man >/dev/null; then
         [ -z "$output" ] || fail "man $page: $output"
     done
 fi
-[ -f "$share/doc/vorpel/README.md" ] && [ -f "$share/doc/vorpel/docs/formats.md" ] || fail "the guides are not installed"
+for guide in README.md docs/formats.md docs/screenshot.png; do
+    [ -f "$share/doc/vorpel/$guide" ] || fail "the guide $guide is not installed"
+done
 
 echo "== the README's info example"
 # Run as the README gives it, in a pictures folder beside a build-run/stage like run.sh's.

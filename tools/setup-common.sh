@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by run.sh and test.sh: installs the Debian packages that are missing, and configures
 # and builds the project in a build folder.
 
@@ -25,9 +26,11 @@ vorpel_build() {
     cmake --build "$dir" -j "$jobs"
 }
 
-# What the editor and the converter need to be built.
+# What the editor and the converter need to be built. (The arrays are read by run.sh and test.sh.)
+# shellcheck disable=SC2034
 VORPEL_BUILD_PACKAGES=(build-essential cmake pkg-config ca-certificates libsdl2-dev libpng-dev libgif-dev)
 # What the tests, benchmarks, window tests, fuzzers and the checks of the installed files need
 # besides.
+# shellcheck disable=SC2034
 VORPEL_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils clang-14 libclang-rt-14-dev
     x11-xkb-utils xkb-data openbox desktop-file-utils appstream libxml2-utils shared-mime-info man-db)
