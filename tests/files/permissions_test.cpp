@@ -25,6 +25,8 @@ protected:
         user = plainUser();
         if (!user.found)
             GTEST_SKIP() << "no plain user to run the checks as (the tests run as root without \"nobody\")";
+        // The plain user may not be able to read the source tree.
+        for (const char* golden : {"save_permission_denied", "save_partly_written"}) preloadGolden(golden);
         prepareEditor();
         paintTestPicture(3, 3);
         state.modifiedFlag = 'T';

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/start_up.h"
@@ -70,6 +71,21 @@ headless::Outcome runExpecting(headless::Ending ending, const std::function<void
 
 void runUntilScriptEnds(const std::function<void()>& body) { runExpecting(headless::Ending::scriptRanDry, body); }
 
+namespace {
+
+std::map<std::string, headless::IndexedImage>& preloadedGoldens() {
+    static std::map<std::string, headless::IndexedImage> goldens;
+    return goldens;
+}
+
+}  // namespace
+
+void preloadGolden(const std::string& name) {
+    headless::IndexedImage golden;
+    if (headless::readPng(std::string(VORPEL_GOLDEN_DIR) + "/" + name + ".png", golden))
+        preloadedGoldens()[name] = golden;
+}
+
 ::testing::AssertionResult screenMatchesGolden(const std::string& name) {
     headless::IndexedImage actual = headless::screenImage();
     std::string goldenPath = std::string(VORPEL_GOLDEN_DIR) + "/" + name + ".png";
@@ -81,7 +97,9 @@ void runUntilScriptEnds(const std::function<void()>& body) { runExpecting(headle
         return ::testing::AssertionSuccess();
     }
     headless::IndexedImage golden;
-    if (!headless::readPng(goldenPath, golden))
+    if (auto kept = preloadedGoldens().find(name); kept != preloadedGoldens().end())
+        golden = kept->second;
+    else if (!headless::readPng(goldenPath, golden))
         return ::testing::AssertionFailure()
                << "no golden image " << goldenPath << " (run with VORPEL_UPDATE_GOLDEN=1 to make it)";
     if (golden.width != actual.width || golden.height != actual.height)

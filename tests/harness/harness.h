@@ -40,6 +40,9 @@ std::string describe(const headless::Outcome& outcome);
 // environment the golden image is written instead. On a difference the screen and a picture of
 // the differing pixels are written beside the test's output.
 ::testing::AssertionResult screenMatchesGolden(const std::string& name);
+// Reads the golden image of that name now, for a later comparison that runs where the golden
+// images cannot be read (as a plain user, when the source tree is private to root).
+void preloadGolden(const std::string& name);
 
 // Reads a whole file, or writes one, in the test's working folder.
 std::string readFile(const std::string& path);
