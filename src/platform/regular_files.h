@@ -1,0 +1,34 @@
+// Regular files opened without waiting on a FIFO or a device, and a folder's entries as the
+// operating system has them: what the file layer's reads, saves and listings stand on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A descriptor of a regular file, opened without waiting, or the failure's message.
+struct OpenedFile {
+    int fd = -1;
+    long length = 0;
+    std::string failure;
+};
+
+// Opens a path with the given flags without waiting on it; anything but a regular file is
+// refused with "Path/File access error". The caller closes the descriptor.
+OpenedFile openRegular(const std::string& path, int flags);
+
+// An entry of a folder as the operating system has it.
+struct FolderEntry {
+    std::string name;
+    unsigned char type;  // DT_REG, DT_DIR, ...; DT_UNKNOWN where the file system does not say
+};
+
+// The entries of a folder, or none and the failure's message.
+std::vector<FolderEntry> folderEntries(const std::string& folder, std::string& failure);
+// The names of the folder's entries as the operating system has them.
+std::vector<std::string> entriesOf(const std::string& folder, std::string& failure);
+
+// Whether anything, a dangling link too, has that path.
+bool entryExists(const std::string& path);
+
+// The folder a path is in, "." for a bare name.
+std::string containingFolder(const std::string& path);

@@ -1,0 +1,342 @@
+// Saves through the file layer: every target checked first, the new contents written and
+// synced under a temporary name of the program's own beside each file, then given their names
+// and the folder synced; the old way in place where no temporary file can replace a file. And
+// the removal of the temporary files of saves that died.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/file_access.h"
+#include "platform/folder.h"
+#include "platform/regular_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every temporary file the program makes starts so, followed by the maker's process id.
+constexpr std::string_view temporaryPrefix = ".vorpel-tmp-";
+// A save's temporary file lives for well under this; an older one whose maker is gone is stale.
+constexpr time_t staleAfterSeconds = 60;
+
+mode_t currentUmask() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+bool writeAll(int fd, const std::uint8_t* bytes, std::size_t count) {
+    while (count > 0) {
+        ssize_t written = ::write(fd, bytes, count);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            if (written == 0) errno = ENOSPC;
+            return false;
+        }
+        bytes += written;
+        count -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool writeAllAt(int fd, const std::uint8_t* bytes, std::size_t count, off_t at) {
+    while (count > 0) {
+        ssize_t written = ::pwrite(fd, bytes, count, at);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            if (written == 0) errno = ENOSPC;
+            return false;
+        }
+        bytes += written;
+        at += written;
+        count -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Copies the old file from `start` to its end into the same places of the new one, block by
+// block. Holes stay holes: a sparse tail costs nothing to keep.
+bool copyTail(int from, int to, off_t start, off_t end) {
+    std::uint8_t block[65536];
+    for (off_t at = start; at < end;) {
+        off_t data = ::lseek(from, at, SEEK_DATA);
+        if (data < 0 && errno == ENXIO) break;  // nothing but a hole up to the end
+        if (data < 0) data = at;                // a file system that cannot tell
+        off_t hole = ::lseek(from, data, SEEK_HOLE);
+        if (hole < 0) hole = end;
+        for (at = data; at < hole;) {
+            ssize_t got = ::pread(from, block, static_cast<std::size_t>(std::min<off_t>(sizeof block, hole - at)), at);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return false;
+            if (got == 0) return true;  // the old file was shortened meanwhile
+            if (!writeAllAt(to, block, static_cast<std::size_t>(got), at)) return false;
+            at += got;
+        }
+    }
+    return ::ftruncate(to, end) == 0;
+}
+
+bool syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool synced = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync a folder
+    ::close(fd);
+    return synced;
+}
+
+std::string writeFailure(int error) { return failureMessage(error == EFBIG ? ENOSPC : error); }
+
+// A temporary file beside a path, under the program's own prefix; -1 when none can be made.
+int makeTemporary(const std::string& path, std::string& temporary) {
+    fs::path folder = containingFolder(path);
+    temporary = (folder / (std::string(temporaryPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
+    return ::mkstemp(temporary.data());
+}
+
+// One file of a save on its way: how it reaches its place.
+struct PlannedFile {
+    const FileToSave* file = nullptr;
+    bool existed = false;
+    struct stat old {};
+    bool inPlace = false;   // written into the old file itself
+    std::string temporary;  // the written and synced new contents, when not in place
+    std::string backup;     // the old file kept under a temporary name, for putting it back
+    bool placed = false;    // the new contents have taken the name
+};
+
+// Whether a rename may put a new file in the old one's place: in a sticky folder only the
+// owner of the file or of the folder may.
+bool renameMayReplace(const std::string& path, const struct stat& old) {
+    struct stat folder {};
+    if (::stat(containingFolder(path).c_str(), &folder) != 0) return true;
+    uid_t user = ::geteuid();
+    return !(folder.st_mode & S_ISVTX) || user == 0 || old.st_uid == user || folder.st_uid == user;
+}
+
+// Checks a target before anything is written; the failure's message, empty when it may go on.
+std::string checkTarget(PlannedFile& plan, const SaveRules& rules) {
+    const std::string& path = plan.file->path;
+    if (::lstat(path.c_str(), &plan.old) != 0) {
+        if (errno != ENOENT) return failureMessage(errno);
+        return {};
+    }
+    plan.existed = true;
+    if (!rules.replaceExisting) return std::string(existsFailure);
+    if (!S_ISREG(plan.old.st_mode)) return "Path/File access error";
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return failureMessage(errno);
+    if (!renameMayReplace(path, plan.old)) {
+        if (rules.allOrNothing) return failureMessage(EPERM);
+        plan.inPlace = true;
+    }
+    return {};
+}
+
+// A lock on a folder that the program's saves of several files hold while their files take
+// their names, so two editors saving the same name one after the other never leave one's
+// picture beside the other's palette. Closing the descriptor lets it go.
+struct FolderLock {
+    int fd = -1;
+    explicit FolderLock(const std::string& folder) : fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        // Where the folder cannot be locked the save goes on without: the lock only orders saves.
+        if (fd >= 0) ::flock(fd, LOCK_EX);
+    }
+    ~FolderLock() {
+        if (fd >= 0) ::close(fd);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+};
+
+// Writes the new contents, and a kept tail, into a fresh temporary file and syncs it.
+std::string stage(PlannedFile& plan, const SaveRules& rules) {
+    const FileToSave& file = *plan.file;
+    int fd = makeTemporary(file.path, plan.temporary);
+    if (fd < 0) {
+        int error = errno;
+        plan.temporary.clear();
+        // A folder the user may not write in: the old file itself can still take the save.
+        if ((error == EACCES || error == EPERM) && plan.existed && !rules.allOrNothing) {
+            plan.inPlace = true;
+            return {};
+        }
+        return failureMessage(error);
+    }
+    if (plan.existed) {
+        // The new file is the old one's in all but its contents: owner, group and mode.
+        // Only root can give a file to another user; a plain user's new file stays theirs.
+        if ((plan.old.st_uid != ::geteuid() || plan.old.st_gid != ::getegid()) &&
+            ::fchown(fd, plan.old.st_uid, plan.old.st_gid) != 0) {
+        }
+        ::fchmod(fd, plan.old.st_mode & 07777);
+    } else {
+        ::fchmod(fd, 0666 & ~currentUmask());
+    }
+    bool written = writeAll(fd, file.bytes.data(), file.bytes.size());
+    if (written && file.keepTail && plan.existed && plan.old.st_size > static_cast<off_t>(file.bytes.size())) {
+        OpenedFile old = openRegular(file.path, O_RDONLY | O_NOFOLLOW);
+        if (!old.failure.empty()) {
+            ::close(fd);
+            return old.failure;
+        }
+        written = copyTail(old.fd, fd, static_cast<off_t>(file.bytes.size()), old.length);
+        int error = errno;
+        ::close(old.fd);
+        errno = error;
+    }
+    written = written && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    return written ? std::string() : writeFailure(error);
+}
+
+// The old way, for a file no temporary can replace: its first bytes are overwritten and a
+// longer file keeps its tail unless the save wants none.
+std::string writeInPlace(const PlannedFile& plan) {
+    const FileToSave& file = *plan.file;
+    OpenedFile target = openRegular(file.path, O_WRONLY | O_NOFOLLOW);
+    if (!target.failure.empty()) return target.failure;
+    bool written = writeAll(target.fd, file.bytes.data(), file.bytes.size()) &&
+                   (file.keepTail || ::ftruncate(target.fd, static_cast<off_t>(file.bytes.size())) == 0) &&
+                   ::fsync(target.fd) == 0;
+    int error = errno;
+    ::close(target.fd);
+    return written ? std::string() : writeFailure(error);
+}
+
+// Gives the new contents their name; without leave to replace, a file that has appeared there
+// since the check stays as it is.
+bool giveName(PlannedFile& plan, const SaveRules& rules) {
+    const std::string& path = plan.file->path;
+    if (!rules.replaceExisting) {
+        if (::renameat2(AT_FDCWD, plan.temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return true;
+        if (errno != EINVAL && errno != ENOSYS) return false;
+        if (entryExists(path)) {
+            errno = EEXIST;
+            return false;
+        }
+    } else if (rules.allOrNothing && plan.existed) {
+        // The old file stays reachable under a temporary name until the whole save is done.
+        std::string backup;
+        int fd = makeTemporary(path, backup);
+        if (fd < 0) return false;
+        ::close(fd);
+        if (::rename(path.c_str(), backup.c_str()) != 0) {
+            int error = errno;
+            ::unlink(backup.c_str());
+            errno = error;
+            return false;
+        }
+        plan.backup = backup;
+    }
+    return ::rename(plan.temporary.c_str(), path.c_str()) == 0;
+}
+
+// Puts back what the files that took their names had replaced, and removes the files that were
+// not there before.
+void rollBack(std::vector<PlannedFile>& plans) {
+    for (std::size_t i = plans.size(); i-- > 0;) {
+        PlannedFile& plan = plans[i];
+        if (!plan.backup.empty())
+            ::rename(plan.backup.c_str(), plan.file->path.c_str());
+        else if (plan.placed)
+            ::unlink(plan.file->path.c_str());
+        plan.backup.clear();
+    }
+}
+
+bool isDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+SaveOutcome saveFiles(std::span<const FileToSave> files, SaveRules rules) {
+    if (files.empty()) return {};
+    std::vector<PlannedFile> plans;
+    for (const FileToSave& file : files) {
+        PlannedFile plan;
+        plan.file = &file;
+        plans.push_back(plan);
+    }
+    auto failed = [&](std::size_t i, const std::string& failure, std::size_t written) {
+        for (PlannedFile& plan : plans)
+            if (!plan.temporary.empty()) ::unlink(plan.temporary.c_str());
+        return SaveOutcome{failure, written, files[i].path};
+    };
+    for (std::size_t i = 0; i < plans.size(); ++i)
+        if (std::string failure = checkTarget(plans[i], rules); !failure.empty()) return failed(i, failure, 0);
+    for (std::size_t i = 0; i < plans.size(); ++i)
+        if (!plans[i].inPlace)
+            if (std::string failure = stage(plans[i], rules); !failure.empty()) return failed(i, failure, 0);
+
+    FolderLock lock(containingFolder(files.front().path));
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        PlannedFile& plan = plans[i];
+        std::string failure;
+        if (plan.inPlace) {
+            failure = writeInPlace(plan);
+        } else if (giveName(plan, rules)) {
+            plan.temporary.clear();
+            plan.placed = true;
+        } else {
+            failure = errno == EEXIST ? std::string(existsFailure) : failureMessage(errno);
+        }
+        if (failure.empty()) continue;
+        if (rules.allOrNothing) {
+            rollBack(plans);
+            syncFolder(containingFolder(files[i].path));
+            return failed(i, failure, 0);
+        }
+        syncFolder(containingFolder(files[i].path));
+        return failed(i, failure, i);
+    }
+    for (PlannedFile& plan : plans)
+        if (!plan.backup.empty()) ::unlink(plan.backup.c_str());
+    std::vector<std::string> folders;
+    for (const FileToSave& file : files)
+        if (std::find(folders.begin(), folders.end(), containingFolder(file.path)) == folders.end())
+            folders.push_back(containingFolder(file.path));
+    for (const std::string& folder : folders)
+        if (!syncFolder(folder)) return {failureMessage(errno), files.size(), folder};
+    return {{}, files.size(), {}};
+}
+
+std::string replaceFile(const std::string& path, std::span<const std::uint8_t> bytes, bool keepTail) {
+    FileToSave file{path, bytes, keepTail};
+    return saveFiles(std::span(&file, 1)).failure;
+}
+
+bool isTemporaryName(std::string_view name) {
+    if (!name.starts_with(temporaryPrefix)) return false;
+    name.remove_prefix(temporaryPrefix.size());
+    std::size_t dash = name.find('-');
+    return dash != std::string_view::npos && isDigits(name.substr(0, dash)) && name.size() - dash - 1 == 6;
+}
+
+void removeStaleTemporaries(const std::string& folder) {
+    std::string failure;
+    time_t now = std::time(nullptr);
+    for (const std::string& name : entriesOf(folder, failure)) {
+        if (!isTemporaryName(name)) continue;
+        std::string path = (fs::path(folder) / name).string();
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+        if (now - info.st_mtime < staleAfterSeconds) continue;
+        std::string_view digits = std::string_view(name).substr(temporaryPrefix.size());
+        long pid = std::strtol(std::string(digits.substr(0, digits.find('-'))).c_str(), nullptr, 10);
+        // A maker that still runs may still be saving, however long it takes.
+        if (pid > 0 && pid <= INT_MAX && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) continue;
+        ::unlink(path.c_str());
+    }
+}
