@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/move_command.h"
 #include "app/picture_commands.h"
 #include "app/quit.h"
 #include "core/codepage.h"
@@ -10,7 +11,6 @@
 #include "editor/undo.h"
 #include "files/bin.h"
 #include "files/bsv.h"
-#include "ops/move.h"
 #include "platform/keys.h"
 #include "platform/mouse.h"
 #include "state/editor_state.h"

@@ -1,83 +1,20 @@
-// Moving the selected area with the arrow keys.
+// Lifting a rectangle of cells out of a picture and dropping it at another place.
 #include "ops/move.h"
 
-#include "editor/screen.h"
-#include "ops/selection.h"
-#include "platform/display.h"
-#include "platform/keys.h"
-#include "state/editor_state.h"
-
-namespace {
-
-struct Step {
-    int dx = 0;
-    int dy = 0;
-};
-
-// The step an arrow key asks for; no step for any other key.
-Step stepFor(const KeyCode& key) {
-    if (key == extendedKey(scanLeft)) return {-1, 0};
-    if (key == extendedKey(scanRight)) return {1, 0};
-    if (key == extendedKey(scanUp)) return {0, -1};
-    if (key == extendedKey(scanDown)) return {0, 1};
-    return {};
-}
-
-// Where the lifted block is: columns a1..a2, rows b1..b2.
-struct Place {
-    int a1, b1, a2, b2;
-};
-
-bool stepStaysInside(const Place& at, Step step) {
-    return at.a1 + step.dx >= 0 && at.a2 + step.dx <= state.picture.width - 1 && at.b1 + step.dy >= 0 &&
-           at.b2 + step.dy <= state.picture.height - 1;
-}
-
-// Shows what the picture holds under the block's old place, then the block at its new one.
-void slideBlock(Place& at, Step step) {
-    const Picture& block = state.workPicture;
-    for (int x = at.a1; x <= at.a2; ++x)
-        for (int y = at.b1; y <= at.b2; ++y) drawCell(x, y, state.picture.at(x, y));
-    for (int i = 0; i < block.width; ++i)
-        for (int j = 0; j < block.height; ++j) drawCell(at.a1 + i + step.dx, at.b1 + j + step.dy, block.at(i, j));
-    at.a1 += step.dx;
-    at.a2 += step.dx;
-    at.b1 += step.dy;
-    at.b2 += step.dy;
-}
-
-}  // namespace
-
-void moveSelection() {
-    if (!selectionFitsPicture()) {
-        // A rectangle left over from a larger picture would lift cells that are not there.
-        state.areaSelected = 'F';
-        return;
-    }
-    Place at{state.selX1 + 1, state.selY1 + 1, state.selX2 - 1, state.selY2 - 1};
-
-    for (int x = state.selX1; x <= state.selX2; ++x)
-        for (int y = state.selY1; y <= state.selY2; ++y) drawCell(x, y, state.picture.at(x, y));
-
-    Picture& block = state.workPicture;
-    allocatePicture(block, at.a2 - at.a1 + 1, at.b2 - at.b1 + 1);
-    for (int i = 0; i < block.width; ++i)
-        for (int j = 0; j < block.height; ++j) block.at(i, j) = state.picture.at(at.a1 + i, at.b1 + j);
-    // The canvas keeps showing the block; only the picture forgets it until it is dropped.
-    for (int i = 0; i < block.width; ++i)
-        for (int j = 0; j < block.height; ++j) state.picture.at(at.a1 + i, at.b1 + j) = 0;
-
-    for (;;) {
-        KeyCode key = pollKey();
-        if (key == enterKey) break;
-        Step step = stepFor(key);
-        if ((step.dx != 0 || step.dy != 0) && stepStaysInside(at, step)) slideBlock(at, step);
-    }
-
-    state.areaSelected = 'F';
-    for (int i = 0; i < block.width; ++i)
-        for (int j = 0; j < block.height; ++j) {
-            state.picture.at(at.a1 + i, at.b1 + j) = block.at(i, j);
-            drawCell(at.a1 + i, at.b1 + j, block.at(i, j));
+LiftedBlock liftBlock(const Picture& picture, int x1, int y1, int x2, int y2) {
+    LiftedBlock lifted{{}, picture};
+    allocatePicture(lifted.block, x2 - x1 + 1, y2 - y1 + 1);
+    for (int i = 0; i < lifted.block.width; ++i)
+        for (int j = 0; j < lifted.block.height; ++j) {
+            lifted.block.at(i, j) = picture.at(x1 + i, y1 + j);
+            lifted.rest.at(x1 + i, y1 + j) = 0;
         }
+    return lifted;
+}
+
+Picture droppedBlock(const Picture& picture, const Picture& block, int x, int y) {
+    Picture dropped = picture;
+    for (int i = 0; i < block.width; ++i)
+        for (int j = 0; j < block.height; ++j) dropped.at(x + i, y + j) = block.at(i, j);
+    return dropped;
 }

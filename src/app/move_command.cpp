@@ -1,0 +1,82 @@
+// The " Flyt" command: the selected area lifted, slid with the arrow keys and dropped on Enter.
+#include "app/move_command.h"
+
+#include <utility>
+
+#include "editor/screen.h"
+#include "ops/move.h"
+#include "ops/selection.h"
+#include "platform/display.h"
+#include "platform/keys.h"
+#include "state/editor_state.h"
+
+namespace {
+
+struct Step {
+    int dx = 0;
+    int dy = 0;
+};
+
+// The step an arrow key asks for; no step for any other key.
+Step stepFor(const KeyCode& key) {
+    if (key == extendedKey(scanLeft)) return {-1, 0};
+    if (key == extendedKey(scanRight)) return {1, 0};
+    if (key == extendedKey(scanUp)) return {0, -1};
+    if (key == extendedKey(scanDown)) return {0, 1};
+    return {};
+}
+
+// Where the lifted block is: columns a1..a2, rows b1..b2.
+struct Place {
+    int a1, b1, a2, b2;
+};
+
+bool stepStaysInside(const Place& at, Step step) {
+    return at.a1 + step.dx >= 0 && at.a2 + step.dx <= state.picture.width - 1 && at.b1 + step.dy >= 0 &&
+           at.b2 + step.dy <= state.picture.height - 1;
+}
+
+// Shows what the picture holds under the block's old place, then the block at its new one.
+void slideBlock(Place& at, Step step) {
+    const Picture& block = state.workPicture;
+    for (int x = at.a1; x <= at.a2; ++x)
+        for (int y = at.b1; y <= at.b2; ++y) drawCell(x, y, state.picture.at(x, y));
+    for (int i = 0; i < block.width; ++i)
+        for (int j = 0; j < block.height; ++j) drawCell(at.a1 + i + step.dx, at.b1 + j + step.dy, block.at(i, j));
+    at.a1 += step.dx;
+    at.a2 += step.dx;
+    at.b1 += step.dy;
+    at.b2 += step.dy;
+}
+
+}  // namespace
+
+void moveSelection() {
+    if (!selectionFitsPicture()) {
+        // A rectangle left over from a larger picture would lift cells that are not there.
+        state.areaSelected = 'F';
+        return;
+    }
+    Place at{state.selX1 + 1, state.selY1 + 1, state.selX2 - 1, state.selY2 - 1};
+
+    for (int x = state.selX1; x <= state.selX2; ++x)
+        for (int y = state.selY1; y <= state.selY2; ++y) drawCell(x, y, state.picture.at(x, y));
+
+    // The canvas keeps showing the block; only the picture forgets it until it is dropped.
+    LiftedBlock lifted = liftBlock(state.picture, at.a1, at.b1, at.a2, at.b2);
+    state.workPicture = std::move(lifted.block);
+    state.picture = std::move(lifted.rest);
+
+    for (;;) {
+        KeyCode key = pollKey();
+        if (key == enterKey) break;
+        Step step = stepFor(key);
+        if ((step.dx != 0 || step.dy != 0) && stepStaysInside(at, step)) slideBlock(at, step);
+    }
+
+    state.areaSelected = 'F';
+    const Picture& block = state.workPicture;
+    state.picture = droppedBlock(state.picture, block, at.a1, at.b1);
+    for (int i = 0; i < block.width; ++i)
+        for (int j = 0; j < block.height; ++j) drawCell(at.a1 + i, at.b1 + j, block.at(i, j));
+}
