@@ -3,8 +3,9 @@
 # one core. Usage: idle_cpu.sh [program] [seconds]
 # The program defaults to the installed vorpel on the PATH, else the one in build/. It runs in a
 # scratch folder holding the data files of its build (or relies on the installed data folder).
-# Without a display the measurement runs under Xvfb. A second measurement with a selected area,
-# whose outline the editor redraws on every pass, follows when xdotool is there.
+# Without a display the measurement runs under Xvfb. With the input probe (PROBE, else the one
+# built beside the program) a measurement while the pointer moves over the canvas at 100 moves a
+# second follows; then, when xdotool is there, one with a selected area, whose outline flickers.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -39,6 +40,15 @@ pid=$!
 sleep 5  # the splash lasts up to 3 seconds
 
 echo "idle editor: $(measure "$pid" "$seconds") % of one core"
+
+probe=${PROBE:-$(dirname "$program")/bench/window/vorpel-input-probe}
+if [ -x "$probe" ]; then
+    "$probe" Vorpel moves "$((seconds + 2))" 100 &
+    mover=$!
+    sleep 1
+    echo "pointer moving over the canvas, 100 moves a second: $(measure "$pid" "$seconds") % of one core"
+    wait "$mover"
+fi
 
 if command -v xdotool >/dev/null; then
     window=$(xdotool search --sync --name '^Vorpel$' | head -1)

@@ -1,47 +1,89 @@
 #!/bin/bash
-# The figures of docs/performance.md that need the real window: idle CPU of the editor and of
-# its design without the pacing, start-up time to the first splash frame, one whole present, and
-# the peak memory of a scripted session.
+# The figures of docs/performance.md that need the real window, each for this build and, when
+# given, side by side for an earlier build in the same run: processor time idle, with the pointer
+# moving and with a flickering selection; start-up to the first splash frame; the peak memory of
+# a scripted session; the time from a press to the painted cell, beside a minimal SDL program;
+# pencil strokes of few motion events; one whole present.
 # Usage: window_figures.sh [build folder] [seconds per CPU measurement] [start-up runs]
-# Without a display it runs itself under Xvfb (a 1280 × 1024 screen, where the window opens at
-# 3 ×). Needs xdotool.
+#                          [earlier build folder]
+# The earlier build folder needs vorpel, vorpel-first-frame and share/vorpel, as a build of an
+# earlier commit leaves them. Without a display it runs itself under Xvfb (a 1280 × 1024 screen,
+# where the window opens at 3 ×). Needs xdotool, and the input probe (libxtst-dev) for the
+# latency, the strokes and the moving pointer.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath "${1:-$here/../build}")
 seconds=${2:-10}
 runs=${3:-20}
+before=${4:+$(realpath "$4")}
 
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$seconds" "$runs"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$seconds" "$runs" ${before:+"$before"}
+fi
+
+probe=$build/bench/window/vorpel-input-probe
+export PROBE=$probe
+builds=("$build")
+names=("this build")
+if [ -n "$before" ]; then
+    builds=("$before" "$build")
+    names=("earlier build" "this build")
 fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-echo "== Idle CPU (the program, then its design without the pacing)"
-"$here/idle_cpu.sh" "$build/vorpel" "$seconds"
+# A fresh folder for each run: an editor ended by a signal leaves a recovery file for its folder,
+# which the next editor started there would offer back.
+fresh() {
+    rm -rf "$scratch/run"
+    mkdir -p "$scratch/run"
+    echo "$scratch/run"
+}
+
+# Starts an editor in a fresh folder and waits until its splash is over.
+start_editor() {
+    local program=$1
+    (cd "$(fresh)" && exec "$program" >/dev/null 2>&1) &
+    editor=$!
+    sleep 4
+}
+
+stop_editor() {
+    kill "$editor" 2>/dev/null || true
+    wait "$editor" 2>/dev/null || true
+}
+
+for i in "${!builds[@]}"; do
+    echo "== Processor time, ${names[i]}"
+    "$here/idle_cpu.sh" "${builds[i]}/vorpel" "$seconds"
+done
+echo "== Processor time of the design without the pacing"
 "$here/idle_cpu.sh" "$build/vorpel-unpaced" "$seconds"
 
-echo "== Start-up to the first splash frame, $runs runs"
+echo "== Start-up to the first splash frame, $runs runs of each, taking turns"
 # From just before the program is started to the return of the present that first shows the
 # splash; the program ends there.
+for i in "${!builds[@]}"; do : >"$scratch/startup$i"; done
 for _ in $(seq "$runs"); do
-    start=$(date +%s%N)
-    shown=$(cd "$scratch" && "$build/vorpel-first-frame" 2>/dev/null)
-    echo $(((shown - start) / 1000))
-done | sort -n | awk '{ t[NR] = $1 } END {
-    printf "median %.1f ms, fastest %.1f ms, slowest %.1f ms\n", t[int((NR + 1) / 2)] / 1000, t[1] / 1000, t[NR] / 1000 }'
-
-echo "== One whole present in the window"
-"$build/bench/window/vorpel_window_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+    for i in "${!builds[@]}"; do
+        start=$(date +%s%N)
+        shown=$(cd "$(fresh)" && "${builds[i]}/vorpel-first-frame" 2>/dev/null)
+        echo $(((shown - start) / 1000)) >>"$scratch/startup$i"
+    done
+done
+for i in "${!builds[@]}"; do
+    sort -n "$scratch/startup$i" | awk -v name="${names[i]}" '{ t[NR] = $1 } END {
+        printf "%s: median %.1f ms, fastest %.1f ms, slowest %.1f ms\n", name, t[int((NR + 1) / 2)] / 1000,
+            t[1] / 1000, t[NR] / 1000 }'
+done
 
 echo "== Peak memory of a scripted session"
 # A session that touches the largest buffers: the 100 × 100 picture, softened, saved as BSV,
 # opened again through the chooser with its preview, and shown tiled. The peak resident set size
 # (VmHWM, what /usr/bin/time -v reports as the maximum) is read after start-up and before
-# quitting; once with the renderer SDL picks, once with SDL's software renderer, which leaves out
-# the GL driver.
+# quitting.
 at() { echo $((3 * $1)) $((3 * $2)); }
 peak() { grep VmHWM "/proc/$1/status" | awk '{ print $2, $3 }'; }
 # The resident memory by what it maps, largest first: where the peak comes from.
@@ -53,9 +95,8 @@ largest_mappings() {
 }
 
 session() {
-    local renderer=$1 pid window
-    rm -f "$scratch"/*
-    (cd "$scratch" && exec env ${renderer:+SDL_RENDER_DRIVER=$renderer} "$build/vorpel" >/dev/null 2>&1) &
+    local program=$1 name=$2 pid window
+    (cd "$(fresh)" && exec "$program" >/dev/null 2>&1) &
     pid=$!
     window=$(xdotool search --sync --onlyvisible --name '^Vorpel$' | head -1)
     xdotool windowfocus --sync "$window"
@@ -76,7 +117,7 @@ session() {
     sleep 0.5
     key ctrl+Return           # the picture tiled in a window
     key space
-    echo "${renderer:-default} renderer: after start-up $started, after the session $(peak "$pid")"
+    echo "$name: after start-up $started, after the session $(peak "$pid")"
     largest_mappings "$pid"
     key Escape
     xdotool type j
@@ -87,5 +128,31 @@ session() {
     kill -KILL "$pid" 2>/dev/null || true
 }
 
-session ""
-session software
+for i in "${!builds[@]}"; do session "${builds[i]}/vorpel" "${names[i]}"; done
+
+if [ -x "$probe" ]; then
+    echo "== From a press on the canvas to the painted cell in the window, 40 clicks"
+    "$build/bench/window/vorpel-window-floor" &
+    floor=$!
+    sleep 1
+    echo -n "a plain SDL program that shows each press at once: "
+    "$probe" Floor latency 40
+    kill "$floor"
+    for i in "${!builds[@]}"; do
+        start_editor "${builds[i]}/vorpel"
+        echo -n "${names[i]}: "
+        "$probe" Vorpel latency 40
+        stop_editor
+    done
+
+    echo "== Pencil strokes across 20 cells: motion events, their interval, the cells painted"
+    for i in "${!builds[@]}"; do
+        start_editor "${builds[i]}/vorpel"
+        echo "${names[i]}:"
+        "$probe" Vorpel strokes
+        stop_editor
+    done
+fi
+
+echo "== One whole present in the window"
+"$build/bench/window/vorpel_window_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

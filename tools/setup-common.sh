@@ -32,5 +32,5 @@ VORPEL_BUILD_PACKAGES=(build-essential cmake pkg-config ca-certificates libsdl2-
 # What the tests, benchmarks, window tests, fuzzers and the checks of the installed files need
 # besides.
 # shellcheck disable=SC2034
-VORPEL_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils clang-14 libclang-rt-14-dev
+VORPEL_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils libxtst-dev clang-14 libclang-rt-14-dev
     x11-xkb-utils xkb-data openbox desktop-file-utils appstream libxml2-utils shared-mime-info man-db)

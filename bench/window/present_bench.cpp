@@ -68,4 +68,43 @@ void presentFrame(benchmark::State& run) {
 }
 BENCHMARK(presentFrame)->ArgName("software")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The back end's own present: the frame converted at the whole scale straight into the window's
+// pixels, without GL. Arg: 0 for the whole frame, 1 for the rectangle a pointer move changes.
+void presentToWindowSurface(benchmark::State& run) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        run.SkipWithError("no window: run it with a display (DISPLAY, or under xvfb-run)");
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("Vorpel present", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          3 * screenWidth, 3 * screenHeight, SDL_WINDOW_RESIZABLE);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || surface->format->BytesPerPixel != 4) {
+        run.SkipWithError("no 32-bit window surface");
+        SDL_Quit();
+        return;
+    }
+    std::vector<std::uint8_t> pixels(screenWidth * screenHeight), registers(768);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7 + i / 320);
+    for (std::size_t i = 0; i < registers.size(); ++i) registers[i] = static_cast<std::uint8_t>(i % 64);
+    bool whole = run.range(0) == 0;
+    int step = 0;
+    for (auto _ : run) {
+        int column = step % (screenWidth - 12);
+        FrameRect rect = whole ? FrameRect{0, 0, screenWidth, screenHeight}
+                               : unite(arrowRect(column, 100), arrowRect(column + 1, 100));
+        int pitch = surface->pitch / 4;
+        auto* origin = static_cast<std::uint32_t*>(surface->pixels);
+        convertFrameRect(pixels.data(), colourTableFor(registers.data()), origin, pitch, 3, rect);
+        drawArrowPointer(origin, pitch, column + 1, 100, 3);
+        SDL_Rect changed{rect.x * 3, rect.y * 3, rect.width * 3, rect.height * 3};
+        SDL_UpdateWindowSurfaceRects(window, &changed, 1);
+        SDL_PumpEvents();
+        ++step;
+    }
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+BENCHMARK(presentToWindowSurface)->ArgName("pointerMove")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
