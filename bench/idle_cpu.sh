@@ -64,7 +64,8 @@ fi
 
 # Escape asks "Vil du slutte?" and "j" answers it; a program that does not end is killed.
 if command -v xdotool >/dev/null; then
-    xdotool key --window "$window" Escape sleep 0.5 type --window "$window" j
+    # The window goes as the program ends, which xdotool may still be sending to.
+    xdotool key --window "$window" Escape sleep 0.5 type --window "$window" j 2>/dev/null || true
 fi
 for _ in 1 2 3 4 5 6 7 8 9 10; do
     kill -0 "$pid" 2>/dev/null || exit 0

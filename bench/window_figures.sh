@@ -50,8 +50,14 @@ start_editor() {
     sleep 4
 }
 
+# An earlier build may answer SIGTERM with its quit question, so it is killed if it stays.
 stop_editor() {
     kill "$editor" 2>/dev/null || true
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        kill -0 "$editor" 2>/dev/null || break
+        sleep 0.2
+    done
+    kill -KILL "$editor" 2>/dev/null || true
     wait "$editor" 2>/dev/null || true
 }
 
@@ -120,7 +126,7 @@ session() {
     echo "$name: after start-up $started, after the session $(peak "$pid")"
     largest_mappings "$pid"
     key Escape
-    xdotool type j
+    xdotool type j 2>/dev/null || true
     for _ in 1 2 3 4 5 6 7 8 9 10; do
         kill -0 "$pid" 2>/dev/null || return 0
         sleep 0.2

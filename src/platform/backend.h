@@ -30,6 +30,8 @@ void backendBeginDrawing();
 void backendEndDrawing();
 // Seconds since midnight.
 double backendSeconds();
+// The program read the clock: it may be in a timed wait, which the clock's next step can end.
+void backendClockWatched();
 // Whether a mouse is there to drive.
 bool backendMousePresent();
 // A reading of the device for the program (the driver's read request).
@@ -71,6 +73,8 @@ bool takeFrameChanged();
 bool pointerShown();
 // The pointer's driver position, clamped to its range.
 PointerDevice driverPointer();
+// A device position kept inside the pointer's range.
+PointerDevice clampedToRange(PointerDevice device);
 // Resets the shared platform state, for a new run of the program in the same process.
 void resetPlatformState();
 

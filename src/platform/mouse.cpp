@@ -136,8 +136,9 @@ void checkMouseDriver() {
 
 bool pointerShown() { return driver.visibility == 0; }
 
-PointerDevice driverPointer() {
-    PointerDevice device = backendPeekPointer();
+PointerDevice driverPointer() { return clampedToRange(backendPeekPointer()); }
+
+PointerDevice clampedToRange(PointerDevice device) {
     device.x = clampX(device.x);
     device.y = clampY(device.y);
     return device;

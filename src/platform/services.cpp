@@ -58,6 +58,7 @@ void pauseUnlessKey(float seconds) {
 
 float clockSeconds() {
     pollPlatform();
+    backendClockWatched();
     return static_cast<float>(backendSeconds());
 }
 

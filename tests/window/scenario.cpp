@@ -23,6 +23,7 @@ const std::vector<NamedKey>& namedKeys() {
             {"space", " "},          {"Up", extended(72)},     {"Down", extended(80)}, {"Left", extended(75)},
             {"Right", extended(77)}, {"Home", extended(71)},   {"End", extended(79)},  {"Prior", extended(73)},
             {"Next", extended(81)},  {"Delete", extended(83)}, {"ctrl+z", "\x1a"},     {"ctrl+y", "\x19"},
+            {"plus", "+"},           {"minus", "-"},
         };
         static const char* functionKeys[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
         for (int i = 0; i < 10; ++i) table.push_back({functionKeys[i], extended(59 + i)});
@@ -53,6 +54,9 @@ public:
         std::string line = word == "type" ? whole : whole.substr(0, whole.find(" #"));
         std::istringstream words(line);
         words >> word;
+        // "whole STEP": every frame the window shows while the step's input goes in is whole.
+        whole_ = word == "whole";
+        if (whole_) words >> word;
         if (word == "shot" || word == "type") {
             std::string text = word == "shot" ? nextWord(words) : restOf(line, word);
             if (text.empty()) return fail(error, word + " needs a text");
@@ -64,8 +68,13 @@ public:
         } else if (word == "move" || word == "click") {
             int x, y;
             if (!readInt(words, x) || !readInt(words, y)) return fail(error, word + " needs a column and a row");
-            bool right = nextWord(words) == "right";
-            addMove(x, y);
+            bool right = false, edge = false;
+            for (std::string option = nextWord(words); !option.empty(); option = nextWord(words)) {
+                if (option != "right" && option != "edge") return fail(error, "unknown option '" + option + "'");
+                right |= option == "right";
+                edge |= option == "edge";
+            }
+            addMove(x, y, edge);
             if (word == "click") {
                 addButton(ScenarioStep::Kind::press, right);
                 addButton(ScenarioStep::Kind::release, right);
@@ -132,10 +141,11 @@ private:
         return true;
     }
 
-    void addMove(int x, int y) {
+    void addMove(int x, int y, bool edge = false) {
         ScenarioStep step = stepOf(ScenarioStep::Kind::move);
         step.x = x;
         step.y = y;
+        step.edge = edge;
         add(step);
     }
 
@@ -147,6 +157,7 @@ private:
 
     void add(ScenarioStep step) {
         step.line = number_;
+        step.whole = whole_;
         scenario_.steps.push_back(std::move(step));
     }
 
@@ -156,6 +167,7 @@ private:
     }
 
     Scenario& scenario_;
+    bool whole_ = false;
     int number_ = 0;
 };
 

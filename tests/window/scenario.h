@@ -28,6 +28,8 @@ struct ScenarioStep {
     KeyCode key;         // the key as the program's keyboard buffer gets it
     int x = 0, y = 0;    // where the pointer goes
     bool right = false;  // the right button instead of the left
+    bool edge = false;   // the move goes to the frame pixel's last window pixel, right and down
+    bool whole = false;  // every frame the window shows while the input goes in must be whole
     double seconds = 0;
     int line = 0;  // in the scenario file, for messages
 };
@@ -50,9 +52,10 @@ struct ParsedScenario {
     std::string error;  // empty when the text was understood; else the first fault, with its line
 };
 
-// Reads a scenario. Besides the steps above it knows the shorthands "click X Y [right]" (move,
-// press, release) and "drag X1 Y1 X2 Y2" (the same with a move while the left button is down),
-// "key NAME COUNT" for a repeated key, and "#" comments.
+// Reads a scenario. Besides the steps above it knows the shorthands "click X Y [right] [edge]"
+// (move, press, release) and "drag X1 Y1 X2 Y2" (the same with a move while the left button is down),
+// "key NAME COUNT" for a repeated key, "whole" before a step whose frames the window test
+// watches, and "#" comments.
 ParsedScenario parseScenario(const std::string& name, const std::string& text);
 
 // The key code the program gets for a key's X name; empty for a name this format lacks.

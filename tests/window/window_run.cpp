@@ -19,6 +19,10 @@ constexpr double shotTimeout = 5;
 // After an input, the window counts as settled once two looks this far apart agree.
 constexpr double settleInterval = 0.04;
 constexpr double settleTimeout = 1.5;
+// Between two looks at whether the program sleeps.
+constexpr double idleLook = 0.01;
+// A watched input's frames are read until the window has shown no change for this long.
+constexpr double watchQuiet = 0.3;
 // The first start on a fresh machine builds the font and shader caches of the libraries the
 // window system loads, which can take far longer than any later start.
 constexpr double windowTimeout = 90;
@@ -40,13 +44,23 @@ std::string leakCheckOff() {
     return "ASAN_OPTIONS=" + options + "detect_leaks=0";
 }
 
-// The program's time on a processor so far, in nanoseconds, as the scheduler counts it; -1 when
-// it cannot be read.
-long long processorTime(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+// The program's time on a processor so far in nanoseconds, as the scheduler counts it, and
+// whether it sleeps; time -1 when it cannot be read.
+struct ProcessorUse {
     long long nanoseconds = -1;
-    in >> nanoseconds;
-    return in ? nanoseconds : -1;
+    bool sleeping = false;
+};
+
+ProcessorUse processorUse(pid_t pid) {
+    ProcessorUse use;
+    std::ifstream times("/proc/" + std::to_string(pid) + "/schedstat");
+    times >> use.nanoseconds;
+    if (!times) use.nanoseconds = -1;
+    // The state follows the name in parentheses, which may itself hold blanks.
+    std::string stat = readWhole("/proc/" + std::to_string(pid) + "/stat");
+    auto close = stat.rfind(')');
+    use.sleeping = close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'S';
+    return use;
 }
 
 class WindowDriver {
@@ -76,8 +90,9 @@ public:
                         x_.describeWindows());
         if (!x_.focus(window_)) return fail("cannot give the window the keyboard");
         WindowImage image;
-        if (!x_.capture(window_, image) || !x_.origin(window_, originX_, originY_))
-            return fail("cannot read the window");
+        if (!x_.capture(window_, image)) return fail("cannot read the window");
+        if (setup_.fullScreen && !switchToFullScreen(image)) return false;
+        if (!x_.origin(window_, originX_, originY_)) return fail("cannot read the window");
         scale_ = std::min(image.width / screenWidth, image.height / screenHeight);
         if (scale_ < 1) return fail("the window is smaller than the frame");
         left_ = (image.width - screenWidth * scale_) / 2;
@@ -85,18 +100,35 @@ public:
         return true;
     }
 
+    // F11, which the program never sees, and the wait until the window has its new size; the
+    // image is then the full-screen window's.
+    bool switchToFullScreen(WindowImage& image) {
+        int width = image.width;
+        if (!x_.xdotool({"key", "F11"})) return fail("xdotool failed: key F11");
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(windowTimeout);
+        while (image.width == width && std::chrono::steady_clock::now() < until) {
+            sleepFor(settleInterval);
+            if (!x_.capture(window_, image)) return fail("cannot read the window");
+        }
+        if (image.width == width) return fail("the window did not go full screen");
+        settle();
+        return x_.capture(window_, image) || fail("cannot read the window");
+    }
+
     // Takes one step; false when the session cannot go on.
     bool take(const ScenarioStep& step, const ExpectedFrame* frame) {
         using Kind = ScenarioStep::Kind;
         switch (step.kind) {
             case Kind::shot: shoot(*frame); return program_.running();
-            case Kind::key: return input({"key", step.text});
+            case Kind::key: return input({"key", step.text}, step);
             case Kind::type:
-                return input({"type", "--delay", std::to_string(int(typingPause * 1000)), "--", step.text});
+                return input({"type", "--delay", std::to_string(int(typingPause * 1000)), "--", step.text}, step);
             case Kind::move:
-                return input({"mousemove", std::to_string(screenX(step.x)), std::to_string(screenY(step.y))});
-            case Kind::press: return press(step.right);
-            case Kind::release: return input({"mouseup", step.right ? "3" : "1"});
+                return input({"mousemove", std::to_string(screenX(step.x, step.edge)),
+                              std::to_string(screenY(step.y, step.edge))},
+                             step);
+            case Kind::press: return press(step);
+            case Kind::release: return input({"mouseup", step.right ? "3" : "1"}, step);
             case Kind::wait: sleepFor(step.seconds); return true;
             case Kind::close: return closeWindow();
             case Kind::disconnect: x_.stopServer(); return true;
@@ -122,34 +154,76 @@ private:
         return false;
     }
 
-    // The screen pixel over a frame pixel: the window pixel that maps back to its driver
-    // position, twice the column.
-    int screenX(int column) const { return originX_ + left_ + (2 * column * scale_ + 1) / 2; }
-    int screenY(int row) const { return originY_ + top_ + row * scale_; }
+    // The screen pixel over a frame pixel: its top-left window pixel, or at the edge its last
+    // one to the right and down. Both map to the same driver position, twice the column.
+    int screenX(int column, bool edge = false) const {
+        return originX_ + left_ + column * scale_ + (edge ? scale_ - 1 : 0);
+    }
+    int screenY(int row, bool edge = false) const { return originY_ + top_ + row * scale_ + (edge ? scale_ - 1 : 0); }
 
-    bool input(const std::vector<std::string>& arguments) {
-        if (!x_.xdotool(arguments)) return fail("xdotool failed: " + arguments.front() + " " + arguments.back());
+    bool send(const std::vector<std::string>& arguments, const ScenarioStep& step) {
+        bool sent = step.whole ? watchFrames(arguments, step.line) : x_.xdotool(arguments);
+        return sent || fail("xdotool failed: " + arguments.front() + " " + arguments.back());
+    }
+
+    bool input(const std::vector<std::string>& arguments, const ScenarioStep& step) {
+        if (!send(arguments, step)) return false;
         sleepFor(pauseAfterInput);
         settle();
         return true;
     }
 
-    bool press(bool right) {
-        if (!x_.xdotool({"mousedown", right ? "3" : "1"})) return fail("xdotool failed: mousedown");
+    bool press(const ScenarioStep& step) {
+        if (!send({"mousedown", step.right ? "3" : "1"}, step)) return false;
         sleepFor(pauseAfterPress);
         return true;
     }
 
-    // Waits until the program sleeps, waiting for input: its processor time grows by less than a
-    // millisecond over a settle interval. The window shows only whole frames, so a program still
-    // drawing on a loaded machine may show no change for a while.
+    // Sends the input while reading the window again and again, until it has not changed for a
+    // while. Of the frames seen in turn, only the one before and the one after may differ: a frame
+    // between them differs from both, and was shown halfway drawn.
+    bool watchFrames(const std::vector<std::string>& arguments, int line) {
+        using Clock = std::chrono::steady_clock;
+        std::vector<WindowImage> frames(1);
+        if (!x_.capture(window_, frames[0])) return false;
+        ChildProcess tool;
+        ChildOptions options;
+        options.environment = {x_.displaySetting(), "LC_ALL=C.UTF-8"};
+        std::vector<std::string> command{"xdotool"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        if (!tool.start(command, options)) return false;
+        auto changed = Clock::now();
+        auto until =
+            changed + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settleTimeout));
+        const auto quiet = std::chrono::duration<double>(watchQuiet);
+        while (Clock::now() < until && (tool.running() || Clock::now() - changed < quiet)) {
+            WindowImage image;
+            if (!x_.capture(window_, image) || image == frames.back()) continue;
+            frames.push_back(std::move(image));
+            changed = Clock::now();
+        }
+        if (!tool.waitForExit(10) || tool.status() != 0) return false;
+        if (frames.size() <= 2) return true;
+        std::string pictures = setup_.results + "/line" + std::to_string(line) + "_frame";
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            writeRgbPng(pictures + std::to_string(i) + ".png", frames[i].width, frames[i].height, frames[i].pixels);
+        session_.tornFrames.push_back("line " + std::to_string(line) + ": " + std::to_string(frames.size() - 2) +
+                                      " frames between the one before and the one after; see " + pictures + "*.png");
+        return true;
+    }
+
+    // Waits until the program sleeps, waiting for input: asleep at two looks in a row with
+    // hardly any time on a processor between them. The window shows only whole frames, so a
+    // program still drawing on a loaded machine may show no change for a while; and a program
+    // that waits for a processor uses none, but does not sleep.
     void waitUntilIdle() {
         auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(settleTimeout);
-        long long before = processorTime(program_.id());
-        while (before >= 0 && std::chrono::steady_clock::now() < until) {
-            sleepFor(settleInterval);
-            long long now = processorTime(program_.id());
-            if (now < 0 || now - before < 1'000'000) return;
+        ProcessorUse before = processorUse(program_.id());
+        while (before.nanoseconds >= 0 && std::chrono::steady_clock::now() < until) {
+            sleepFor(idleLook);
+            ProcessorUse now = processorUse(program_.id());
+            if (now.nanoseconds < 0) return;
+            if (before.sleeping && now.sleeping && now.nanoseconds - before.nanoseconds < 500'000) return;
             before = now;
         }
     }

@@ -16,6 +16,7 @@ struct WindowRunSetup {
     std::string results;        // where the pictures of differing shots go
     std::string stateFolder;    // its XDG_STATE_HOME, where its recovery files go
     bool keepPictures = false;  // the pictures of every shot, differing or not
+    bool fullScreen = false;    // switched to full screen (F11) once the window is up
 };
 
 struct ShotResult {
@@ -33,6 +34,9 @@ struct WindowSession {
     int status = -1;
     std::string output;  // its standard output
     std::string errors;  // its standard error
+    // The "whole" steps during which the window showed a frame that differed from both the one
+    // before it and the one after it: a frame drawn halfway.
+    std::vector<std::string> tornFrames;
 };
 
 // Starts the program on the session's display, takes the steps through the X server's input and

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -50,6 +51,27 @@ fs::path freshFolder(const fs::path& path) {
     return path;
 }
 
+// The screen a scenario runs on, from its test's name: "menus" at 3 ×, "menus_scale2" and
+// "menus_scale1" on smaller screens, "menus_full_screen" switched to full screen at 4 ×.
+struct ScreenSetup {
+    std::string scenario;
+    int width = 1280, height = 1024;
+    bool fullScreen = false;
+};
+
+ScreenSetup screenFor(const std::string& test) {
+    const struct {
+        const char* suffix;
+        int width, height;
+        bool fullScreen;
+    } screens[] = {{"_scale2", 800, 600, false}, {"_scale1", 600, 350, false}, {"_full_screen", 1280, 1024, true}};
+    for (const auto& screen : screens)
+        if (test.ends_with(screen.suffix))
+            return {test.substr(0, test.size() - std::strlen(screen.suffix)), screen.width, screen.height,
+                    screen.fullScreen};
+    return {test};
+}
+
 class WindowScenario : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
@@ -58,7 +80,8 @@ protected:
             GTEST_SKIP() << "SKIPPED: the window tests need " << missing << ", which this machine lacks; "
                          << "./test.sh installs them";
         results = freshFolder(fs::path(VORPEL_WINDOW_RESULTS) / GetParam());
-        std::string name = std::string(GetParam()) + ".txt";
+        screen = screenFor(GetParam());
+        std::string name = screen.scenario + ".txt";
         ParsedScenario parsed = parseScenario(name, readWhole(fs::path(VORPEL_WINDOW_SCENARIOS) / name));
         ASSERT_TRUE(parsed.error.empty()) << parsed.error;
         ASSERT_FALSE(parsed.scenario.steps.empty()) << "no scenario " << name;
@@ -83,7 +106,7 @@ protected:
 
     // Files a scenario needs in its folder before it starts, written alike for both runs.
     void prepareFolder(const fs::path& folder) {
-        if (std::string(GetParam()) == "undo_open") {
+        if (screen.scenario == "undo_open") {
             PaletteTable green = defaultPalette;
             green[3 * 4] = 0, green[3 * 4 + 1] = 63, green[3 * 4 + 2] = 0;
             PictureCells picture = blankPicture(10, 10);
@@ -102,6 +125,7 @@ protected:
     }
 
     Scenario scenario;
+    ScreenSetup screen;
     fs::path results;
 };
 
@@ -114,19 +138,20 @@ TEST_P(WindowScenario, MatchesTheHeadlessRun) {
     ASSERT_EQ(expected.outcome.ending, ending) << "the headless run itself went otherwise than the scenario says";
 
     XSession x;
-    std::string trouble = x.start(freshFolder(results / "x").string());
+    std::string trouble = x.start(freshFolder(results / "x").string(), screen.width, screen.height);
     ASSERT_TRUE(trouble.empty()) << trouble;
     if (!x.startWindowManager())
         std::cout << "No window manager: the window is closed by the request a window manager sends\n";
     WindowSession seen = runInWindow(scenario, expected.frames, x,
                                      {program(), windowFolder.string(), results.string(),
-                                      freshFolder(results / "state").string(), keepEverything()});
+                                      freshFolder(results / "state").string(), keepEverything(), screen.fullScreen});
     ASSERT_TRUE(seen.failure.empty()) << seen.failure << "\nstandard error:\n" << seen.errors;
 
     ASSERT_EQ(seen.shots.size(), expected.frames.size());
     for (const ShotResult& shot : seen.shots)
         EXPECT_TRUE(shot.matched) << "shot " << shot.name << ": " << shot.differing << " pixels differ, " << shot.where
                                   << "; see " << shot.pictures << ".diff.png, .seen.png and .expected.png";
+    for (const std::string& torn : seen.tornFrames) ADD_FAILURE() << "a frame drawn halfway at " << torn;
     EXPECT_EQ(seen.ended, ending == headless::Ending::exited);
     if (seen.ended) {
         EXPECT_EQ(seen.status, 0) << "standard error:\n" << seen.errors;
@@ -146,10 +171,14 @@ TEST_P(WindowScenario, MatchesTheHeadlessRun) {
         EXPECT_TRUE(wanted.count(name)) << "the window run wrote " << name << ", the headless run did not";
 }
 
-// The scenario files in window/scenarios/, without their ".txt".
+// The scenario files in window/scenarios/, without their ".txt"; those of the mouse also at the
+// other scales and in full screen.
 INSTANTIATE_TEST_SUITE_P(, WindowScenario,
                          ::testing::Values("splash", "painting", "menus", "dialogs", "files", "chooser", "quitting",
-                                           "closing", "closing_twice", "undo_open"),
+                                           "closing", "closing_twice", "undo_open", "painting_scale2",
+                                           "painting_scale1", "painting_full_screen", "menus_scale2", "menus_scale1",
+                                           "menus_full_screen", "dialogs_scale2", "dialogs_scale1",
+                                           "dialogs_full_screen"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

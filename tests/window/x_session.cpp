@@ -11,8 +11,6 @@
 
 namespace {
 
-// The screen is larger than the window at 3 ×, which is the scale the editor then opens with.
-constexpr int screenPixelsAcross = 1280, screenPixelsDown = 1024;
 // How long the window manager may take to start. It is ready within a second or two even on a
 // loaded machine; on a fresh one some first starts never get there, and the test then goes on
 // without it rather than spend its time waiting.
@@ -100,18 +98,20 @@ std::string XSession::missingPrograms() {
     return missing;
 }
 
-std::string XSession::start(const std::string& scratchFolder) {
+std::string XSession::start(const std::string& scratchFolder, int width, int height) {
     scratch_ = scratchFolder;
+    width_ = width;
+    height_ = height;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return "no pipe for the display number";
     // The server picks a free display itself and says which, so parallel tests never collide.
     ChildOptions options;
     options.keepDescriptor = pipeEnds[1];
     options.errors = scratch_ + "/xvfb.log";
-    bool started = server_.start({"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
-                                  std::to_string(screenPixelsAcross) + "x" + std::to_string(screenPixelsDown) + "x24",
-                                  "-nolisten", "tcp", "-noreset"},
-                                 options);
+    bool started =
+        server_.start({"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
+                       std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp", "-noreset"},
+                      options);
     close(pipeEnds[1]);
     int number = started ? readDisplayNumber(pipeEnds[0], 15) : -1;
     close(pipeEnds[0]);
@@ -253,6 +253,4 @@ void XSession::stopServer() {
     server_.stop();
 }
 
-bool XSession::parkPointer() {
-    return xdotool({"mousemove", std::to_string(screenPixelsAcross - 1), std::to_string(screenPixelsDown - 1)});
-}
+bool XSession::parkPointer() { return xdotool({"mousemove", std::to_string(width_ - 1), std::to_string(height_ - 1)}); }

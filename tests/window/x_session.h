@@ -29,9 +29,10 @@ public:
     // The programs a session needs that are not on the PATH, as a readable list; empty when all are.
     static std::string missingPrograms();
 
-    // Starts the server and sets the Danish layout; the reason when that failed, else empty.
-    // Files of the session's programs go into the scratch folder.
-    std::string start(const std::string& scratchFolder);
+    // Starts the server with a screen of that size and sets the Danish layout; the reason when
+    // that failed, else empty. Files of the session's programs go into the scratch folder. The
+    // editor opens at 3 × on the default screen, at 2 × on 800 × 600, at 1 × on 600 × 350.
+    std::string start(const std::string& scratchFolder, int width = 1280, int height = 1024);
     // Starts a window manager, when one is installed; false without.
     bool startWindowManager();
     bool hasWindowManager() { return windowManager_.running(); }
@@ -71,6 +72,7 @@ private:
 
     std::string scratch_;
     std::string displayName_;
+    int width_ = 0, height_ = 0;
     ChildProcess server_;
     ChildProcess windowManager_;
     _XDisplay* display_ = nullptr;

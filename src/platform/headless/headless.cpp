@@ -216,6 +216,7 @@ void backendPoll() {
 
 void backendScreenDrawn() {}
 void backendBeginDrawing() {}
+void backendClockWatched() {}
 void backendEndDrawing() {}
 
 double backendSeconds() {

@@ -111,7 +111,6 @@ double backendSeconds() {
     clock_gettime(CLOCK_REALTIME, &now);
     tm local{};
     localtime_r(&now.tv_sec, &local);
-    sdl.pacing.clockRead = true;
     // The clock counts whole hundredths of a second, as the PC's did.
     long hundredths = now.tv_nsec / 10000000;
     return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + static_cast<double>(hundredths) / 100.0;

@@ -163,16 +163,19 @@ Input drainEvents() {
 }
 
 PointerDevice backendReadPointer() {
-    if (sdl.device.readings.empty()) return deviceNow();
-    PointerDevice reading = sdl.device.readings.front();
-    sdl.device.readings.pop_front();
+    PointerDevice reading = deviceNow();
+    if (!sdl.device.readings.empty()) {
+        reading = sdl.device.readings.front();
+        sdl.device.readings.pop_front();
+    }
+    sdl.device.shownAt = {reading.x, reading.y};
     return reading;
 }
 
 PointerDevice backendPeekPointer() { return deviceNow(); }
 
 void backendWarpPointer(int x, int y) {
-    sdl.device.at = {std::clamp(x, 0, deviceWidth - 2), std::clamp(y, 0, deviceHeight - 1)};
+    sdl.device.at = sdl.device.shownAt = {std::clamp(x, 0, deviceWidth - 2), std::clamp(y, 0, deviceHeight - 1)};
     // Positions still waiting were taken before the warp; the buttons' changes in them stay.
     for (PointerDevice& reading : sdl.device.readings) {
         reading.x = sdl.device.at.x;

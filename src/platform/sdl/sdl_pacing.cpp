@@ -122,18 +122,23 @@ void backendPoll() {
         showProgressIfLong(now);
         return;
     }
-    pacing.lastWaitingPoll = now;
     pumpIfDue(now);
     bool changed = takeFrameChanged();
     if (changed) pacing.framePending = true;
-    bool presentHeld = presentIfDue(now);
+    // Input the program has not read yet waits for the next poll: the frame would show the pointer
+    // moved on while what the program draws for it is still to come.
+    bool presentHeld = pacing.inputSincePoll ? presentNeeded() : presentIfDue(now);
     bool busy = pacing.inputSincePoll || keyWaiting() || !sdl.device.readings.empty() || now < pacing.unpacedUntil;
     bool clockWatched = pacing.clockRead;
     pacing.inputSincePoll = pacing.clockRead = false;
     // A pass that drew while a present is held back sleeps until it is due: a loop that draws on
     // every pass runs once a present.
     if (!busy && (!changed || presentHeld)) sleepUntilDue(now, presentHeld, clockWatched);
+    // The drawing that follows counts from here, not from before a sleep.
+    pacing.lastWaitingPoll = Clock::now();
 }
+
+void backendClockWatched() { pacing.clockRead = true; }
 
 void backendBeginDrawing() { ++pacing.drawing; }
 

@@ -58,6 +58,9 @@ struct SdlPlatform {
         // for the program's readings one at a time: a stroke then loses no position, and a click
         // that begins and ends within one batch of events still reads as down once.
         std::deque<PointerDevice> readings;
+        // Where the program last read or put the pointer: the arrow is drawn there, so that a
+        // frame never shows it ahead of what the program has drawn for it.
+        DriverPoint shownAt{deviceWidth / 2, deviceHeight / 2};
         bool inWindow = false;  // the system pointer is over the window: the arrow is drawn
         // Where the system pointer was warped to: its motion events there are no movement.
         bool warpPending = false;

@@ -41,7 +41,7 @@ struct ShownPointer {
 
 // The arrow goes away while the system pointer is outside the window: the user sees one pointer.
 ShownPointer pointerNow() {
-    PointerDevice at = driverPointer();
+    PointerDevice at = clampedToRange({sdl.device.shownAt.x, sdl.device.shownAt.y});
     bool shown = pointerShown() && (sdl.device.inWindow || fullScreen());
     return {shown, at.x / 2, at.y};
 }
