@@ -19,6 +19,7 @@ fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+export XDG_STATE_HOME=$scratch/state  # a recovery file, should the editor leave one
 data=$(dirname "$program")/share/vorpel
 [ -d "$data" ] && cp -r "$data"/. "$scratch"/
 cd "$scratch"

@@ -33,14 +33,10 @@ fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-
-# A fresh folder for each run: an editor ended by a signal leaves a recovery file for its folder,
-# which the next editor started there would offer back.
-fresh() {
-    rm -rf "$scratch/run"
-    mkdir -p "$scratch/run"
-    echo "$scratch/run"
-}
+# An editor ended by a signal leaves a recovery file for its folder: they go into the scratch
+# folder, and each run gets a folder of its own, so that no editor offers back an earlier one's.
+export XDG_STATE_HOME=$scratch/state
+fresh() { mktemp -d "$scratch/run.XXXXXX"; }
 
 # Starts an editor in a fresh folder and waits until its splash is over.
 start_editor() {
@@ -148,6 +144,14 @@ if [ -x "$probe" ]; then
         start_editor "${builds[i]}/vorpel"
         echo -n "${names[i]}: "
         "$probe" Vorpel latency 40
+        stop_editor
+    done
+
+    echo "== From a move with the button held to the newly painted cell, 30 moves"
+    for i in "${!builds[@]}"; do
+        start_editor "${builds[i]}/vorpel"
+        echo -n "${names[i]}: "
+        "$probe" Vorpel held 30
         stop_editor
     done
 

@@ -3,6 +3,7 @@
 // given number of motion events, and a steady stream of pointer moves.
 //
 // Usage: vorpel-input-probe TITLE latency CLICKS
+//        vorpel-input-probe TITLE held MOVES
 //        vorpel-input-probe TITLE strokes
 //        vorpel-input-probe TITLE moves SECONDS PER-SECOND
 // The window's inside is taken as the 320 × 200 frame scaled by a whole factor and centred. For
@@ -144,6 +145,48 @@ int latency(Display* display, const Frame& frame, int clicks) {
     return 0;
 }
 
+// Milliseconds from each move with the button held to the newly painted cell: one stroke that
+// steps from cell to next cell, pausing on each.
+int heldMoves(Display* display, const Frame& frame, int moves) {
+    std::vector<double> times;
+    int missed = 0;
+    moveTo(display, screenX(frame, cellColumn(0)), screenY(frame, cellRow(14)));
+    pause(0.2);
+    button(display, true);
+    pause(0.2);
+    for (int i = 1; i <= moves; ++i) {
+        // To and fro, so that each move goes to the next cell (the pencil joins longer ones).
+        int across = (i / 20) % 2 == 0 ? i % 20 : 19 - i % 20;
+        int column = cellColumn(across), y = screenY(frame, cellRow(14 + i / 20));
+        int seenX = screenX(frame, column - 2);
+        unsigned long before = pixelAt(display, seenX, y);
+        moveTo(display, screenX(frame, column), y);
+        auto moved = Clock::now();
+        bool changed = false;
+        while (Clock::now() - moved < std::chrono::seconds(1))
+            if (pixelAt(display, seenX, y) != before) {
+                changed = true;
+                break;
+            }
+        if (changed)
+            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - moved).count());
+        else
+            ++missed;
+        pause(0.15);
+    }
+    button(display, false);
+    std::sort(times.begin(), times.end());
+    if (times.empty()) {
+        std::printf("no move showed\n");
+        return 1;
+    }
+    std::printf("%zu moves: min %.1f ms, median %.1f ms, max %.1f ms", times.size(), times.front(),
+                times[times.size() / 2], times.back());
+    if (missed) std::printf(", %d never shown", missed);
+    std::printf("\n");
+    return 0;
+}
+
 // Strokes across the 20 cells of one row, each with its number of motion events at its interval,
 // each on a row of its own; then the painted cells of the row are counted.
 int strokes(Display* display, const Frame& frame) {
@@ -192,7 +235,9 @@ int moves(Display* display, const Frame& frame, double seconds, int perSecond) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s TITLE latency CLICKS | strokes | moves SECONDS PER-SECOND\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s TITLE latency CLICKS | held MOVES | strokes | moves SECONDS PER-SECOND | dump\n",
+                     argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -220,6 +265,7 @@ int main(int argc, char** argv) {
     if (std::string(argv[1]) == "Vorpel") clickFrame(display, frame, 50, 182);  // colour 4
     if (mode == "latency") return latency(display, frame, argc >= 4 ? std::atoi(argv[3]) : 30);
     if (mode == "strokes") return strokes(display, frame);
+    if (mode == "held") return heldMoves(display, frame, argc >= 4 ? std::atoi(argv[3]) : 30);
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
     return 2;
 }
