@@ -140,7 +140,13 @@ TEST_P(WindowScenario, MatchesTheHeadlessRun) {
     XSession x;
     std::string trouble = x.start(freshFolder(results / "x").string(), screen.width, screen.height);
     ASSERT_TRUE(trouble.empty()) << trouble;
-    if (!x.startWindowManager())
+    // The smaller screens test the window's scaling, for which no window manager is needed; full
+    // screen is the window manager's to give.
+    bool managerWanted = screen.scenario == GetParam() || screen.fullScreen;
+    bool managed = managerWanted && x.startWindowManager();
+    if (screen.fullScreen && !managed)
+        GTEST_SKIP() << "SKIPPED: full screen needs a window manager, and none got ready";
+    if (managerWanted && !managed)
         std::cout << "No window manager: the window is closed by the request a window manager sends\n";
     WindowSession seen = runInWindow(scenario, expected.frames, x,
                                      {program(), windowFolder.string(), results.string(),
