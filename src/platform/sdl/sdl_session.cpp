@@ -18,8 +18,7 @@
 namespace {
 
 // Set by the signal handler, read by the poll: the only thing a handler may safely do here. The
-// poll runs at least once a frame, since the pacing never sleeps longer, so the program answers
-// within a frame.
+// pacing never sleeps longer than a quarter of a second, so the program answers within that.
 volatile sig_atomic_t caughtSignal = 0;
 
 void onSignal(int number) { caughtSignal = number; }
