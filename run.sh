@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the editor and the converter (no tests, no benchmarks) in build-run/, installs them
 # under build-run/stage and starts the editor in the folder pictures/, which holds the sample
 # pictures from the first run on.

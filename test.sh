@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Vorpel with its tests and benchmarks and runs all the tests, installing whatever the
 # machine lacks first.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the benchmarks: the editor screen of a patterned square picture on a fresh headless
 // platform, with the default palette and the font as start-up leaves them.
 #pragma once

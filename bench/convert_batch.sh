@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The converter on a batch of pictures: from-png of COUNT true-colour PNGs of 100 x 100 in one
 # process, beside to-png of as many BIN pictures in one process, and, for comparison, from-png
 # started once a picture as a shell loop. Give an older vorpel-convert as the second program to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the file commands: the BSV chooser's keys with a sparse 1 GB file among the
 // pictures (time a key, peak memory), and one BSV save with its confirmation.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the flood fill on a winding 100 × 100 area: the plain sweeping method, the
 // project's fill, a breadth-first fill as the floor, and the project's fill with drawing.
 #include <benchmark/benchmark.h>

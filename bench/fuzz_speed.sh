@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Executions a second of each fuzz target, from its seed corpus, for one or more builds side by
 # side. Usage: fuzz_speed.sh [seconds] [folder of fuzz_* programs ...]
 # The folders default to build-fuzz/fuzz (tools/run-checks.sh makes it). Each target runs alone

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The processor time the window program takes while the editor sits idle, as a percentage of
 # one core. Usage: idle_cpu.sh [program] [seconds]
 # The program defaults to the installed vorpel on the PATH, else the one in build/. It runs in a

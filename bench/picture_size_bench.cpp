@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the fill of a whole picture and the soften filter grow with the picture's size, each on
 // the editor screen with every changed cell drawn, as the user sees them.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of one present's colour work: widening the registers, converting the frame's indices
 // to true colour, and drawing the pointer over the copy.
 #include <benchmark/benchmark.h>

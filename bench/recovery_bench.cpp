@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the recovery file for a 100 × 100 picture: making its bytes, and one whole
 // write as the editor makes it (bytes, temporary file, flush to the disk, rename), in a state
 // folder on the disk the benchmark runs from.

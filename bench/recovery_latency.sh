@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # How long after a click that paints a cell the recovery file is on disk, in a real window:
 # clicks a second and a half apart (each the first change after a quiet second) and clicks a
 # fifth of a second apart (a burst, written together once a second). Prints the median and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long a rebuild of the whole editor screen takes, for small and large pictures, tiled or not.
 #include <benchmark/benchmark.h>
 

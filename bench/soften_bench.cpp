@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmark of the soften filter on the largest picture, with the tiled preview off and on (on,
 // every redrawn cell renews the copy beside the preview).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmark of the text renderer: one line of 40 characters, plain and with its shadow.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of drawing with the small tiled preview on: one cell, and a full repaint, by picture
 // size. A 1 × 1 picture is the worst case: every drawn cell lays 100 × 100 copies.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The figures of docs/performance.md that need the real window, each for this build and, when
 # given, side by side for an earlier build in the same run: processor time idle, with the pointer
 # moving and with a flickering selection; start-up to the first splash frame; the peak memory of

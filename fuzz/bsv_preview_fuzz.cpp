@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the BSV header check and the BSV chooser's preview and tiled view: the input is the one
 // picture the chooser lists.
 #include "files/chooser.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared steps of the fuzz targets: a fresh program each run, a scratch folder for the input's
 // files, the editor screen as start-up leaves it, and the checks that make a wrong ending a crash.
 #include "fuzz_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the icon sheet: the input is "array.bar", loaded at start-up and then placed as the tool
 // column, the tiling switch, the palette-load button and the yes/no dialog's buttons show it.
 #include "editor/screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the listing of a folder and the choosers over it: the first input byte picks the kind,
 // the rest are file names split at zero bytes (odd bytes, invalid UTF-8, long names, extensions
 // in any case). Every file holds the same valid BSV picture, so the preview and the tiled view

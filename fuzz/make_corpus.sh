@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Writes the fuzz targets' seed inputs into fuzz/corpus/<target>/: a few tiny files of each layout.
 # The fuller examples (the icon sheet, the splash, the sample pictures) come from the data folder
 # the build makes; tools/run-checks.sh adds them when it runs the fuzzers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the memory-image load: the first two input bytes give the destination's room, the rest is
 // the file. The destination is a heap block of exactly that room, so a write past it is caught.
 #include <cstring>

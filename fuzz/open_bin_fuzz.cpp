@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the BIN open: the input is the one picture the chooser lists, taken with Enter.
 #include "files/bin.h"
 #include "fuzz_support.h"

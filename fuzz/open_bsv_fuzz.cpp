@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the BSV open: the input is the one picture the chooser lists, taken with Enter. The
 // editor reads the file through the screen (the block placed on the 1:1 preview and read back);
 // the converter reads it through the byte layout alone. Both must give the same picture.

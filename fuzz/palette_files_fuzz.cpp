@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the palette readers (JASC-PAL, GPL, hex, ACT and PAL): the first byte chooses the name's
 // extension, --act and --first, the rest is the file. A palette read has 1 to 256 colours, and
 // written in each format and read back it gives the same colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes loading a PAL file: the input is the file, and the table must take its first 768 bytes as
 // they are, missing bytes as 0, with the colour registers showing their low 6 bits. A file that
 // begins as a text palette is read as one instead: its table or a refusal that keeps the palette.

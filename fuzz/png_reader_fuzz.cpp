@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the converter's PNG reader and what from-png makes of a picture: the input is the PNG
 // file. A picture that is read has as many pixels as its size says, indices within its palette,
 // and comes in with its transparent pixels, and those alone, as colour 0 (an indexed one keeping

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes reading a recovery file: whatever the bytes, the reader calls them foreign, damaged or
 // read, and what it reads is a whole picture that writes back to the very same bytes.
 #include "files/recovery_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the sprite sheet and the animated GIF writers with pictures made of the input: two bytes
 // of layout (columns, spacing) and one of delay, then pictures of a width byte, a height byte
 // (each taken to 1..16) and their pixels. The sheet must hold every picture in its cell and colour

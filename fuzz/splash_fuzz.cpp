@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the splash load: the input is "vorpel.bsv", a memory image of screen pixels, and its last
 // 768 bytes (all of it when shorter) are also the palette file beside it.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the readable picture sources of assets/: the legend, pixel maps, the icon sheet and
 // the sample pictures. Every reader checks its source fully and says what is wrong and where.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG pictures of the made data files, drawn with the program's own screen code.
 #include "assets_preview.h"
 

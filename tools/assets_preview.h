@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG pictures of the made data files, for a person to judge them in the places they are shown.
 #pragma once
 

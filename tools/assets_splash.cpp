@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title picture: an evening sky over a meadow where the sample sprites stand, the name in
 // large gold letters and the version line under it.
 #include "assets_splash.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title picture shown at start-up: a small evening scene with the name and the version.
 #pragma once
 

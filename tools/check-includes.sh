@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the direction of calls in src/: every folder includes only its own headers and those of
 # the folders below it, and no two files (a header with its source) include each other, directly
 # or round a longer circle. Prints each offending include and exits 1; needs only grep and awk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Makes the program's data files from the readable sources in assets/: the icon sheet, the
 // splash picture with its palette, the sample pictures and the program's own icon.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Makes the README's picture of the editor screen: the program itself, run through the headless
 // back end, with a sample picture opened, written as a PNG at twice the size.
 #include <unistd.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Puts one-line faults into the program, one at a time, and checks that the tests catch each.
 
 The faults are listed in tools/mutate-faults.toml. For each one the tool copies the source tree

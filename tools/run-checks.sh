@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The slower checks after the normal tests: the whole test suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-sanitize/), then every fuzz target for a bounded time from its
 # seed corpus (build-fuzz/, clang). Fails when a test fails, a sanitizer reports or a fuzzer finds

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Shared by run.sh and test.sh: installs the Debian packages that are missing, and configures
 # and builds the project in a build folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the pictures the converter's batch measurement works on: COUNT true-colour PNGs of
 // 100 x 100 with a transparent border and a few dozen colours, as drawn sprites are, and as many
 // BIN pictures. Usage: vorpel-bench-pictures FOLDER COUNT

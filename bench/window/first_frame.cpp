@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor that ends as soon as its first frame of the splash is on the screen, printing the
 // moment (nanoseconds of the system clock) for measuring the start-up time from outside.
 #include <SDL.h>

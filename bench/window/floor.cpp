@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least a window can do between a button press and showing it: a plain SDL program that
 // waits for events and, at each press, fills its window with another colour and shows it at
 // once. The input probe measures it beside the editor, as the floor of the latency.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives a window through the X server's test extension, as a user's mouse would, and reads
 // back what it shows: the time from a button press to the changed pixel, pencil strokes of a
 // given number of motion events, and a steady stream of pointer moves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of one whole present in a real window: the back end's steps from the frame's indices
 // to the renderer's present, with the window at its opening size of 3 ×. Needs a display.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor without the window back end's pacing: every wait for the next frame or event
 // returns at once, so the program polls as fast as it can, the way its design reads.
 #include <SDL.h>

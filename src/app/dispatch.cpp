@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands of the three drop-down menus, reached from the menus and the function keys.
 #include "app/dispatch.h"
 

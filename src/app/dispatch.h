@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands of the three drop-down menus as one table, reached from the menus and the
 // function keys.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program: the command line, then everything happens from start-up on.
 #include <iostream>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main loop and the keyboard commands.
 #pragma once
 

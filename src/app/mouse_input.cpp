@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main loop's mouse handling: the canvas and the palette strip through the tools, the tool
 // column, the menu bar and the two on-screen buttons.
 #include "app/mouse_input.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main loop's mouse handling: what a press does where, on the reading just taken.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The " Flyt" command: moving the selected area with the arrow keys.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture operations as commands: questions, operation, redraw.
 #include "app/picture_commands.h"
 

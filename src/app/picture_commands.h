@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture operations as commands: the questions they ask, the picture operation of ops/ and
 // the redraw after it. The command table (app/dispatch.cpp) runs them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Quitting: the question and the way out to the text screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recovery file: when it is written and removed, and the question after the splash.
 #include "app/recovery.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recovery file of the working folder: kept current while the work is unsaved, removed once
 // it is saved or the user quits, and offered back after the splash when its writer is gone.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The splash picture shown during start-up.
 #include "app/splash.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: filling the editor state, the checks, the splash and the first editor screen.
 #pragma once
 

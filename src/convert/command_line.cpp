@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The converter's command line: one table of options, the commands each belongs to, and the
 // whole numbers some of them take.
 #include "convert/command_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The converter's command line read into one record: the command, its files and its options.
 #pragma once
 

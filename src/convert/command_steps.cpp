@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Steps every converter command shares.
 #include "convert/command_steps.h"
 

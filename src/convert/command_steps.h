@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Steps every converter command shares: reading an input (a file or standard input), the plan
 // of what to write and what to say, and writing it all or nothing at the end.
 #pragma once

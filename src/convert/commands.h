@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The converter's commands, each run from its command line; each returns the exit status.
 #pragma once
 

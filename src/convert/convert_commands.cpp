@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The converter's command line: which command runs, with how many files, and its help.
 #include "convert/convert_commands.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The converter's command line: the commands, the number of files each takes, and the help.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the converter makes of an input file, and the picture it shows.
 #include "convert/file_kinds.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the converter makes of an input file: which of the editor's files it is, what the editor
 // would do with it, and the picture it shows.
 #pragma once

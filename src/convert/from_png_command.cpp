@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The from-png command: PNG pictures as BSV pictures with their palettes, BIN pictures or masks,
 // one input with its output named, or many, each beside its input or in a folder.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The info command: one line about each file, and a count at the end.
 #include "convert/commands.h"
 #include "convert/file_kinds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vorpel-convert: the command-line converter between the editor's files, PNG and palette formats.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the converter's inputs and writing its outputs all or nothing.
 #include "convert/output_files.h"
 

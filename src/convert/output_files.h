@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the converter's inputs and writing its outputs all or nothing, through the editor's
 // own file layer: every target is checked and every output written in full and synced beside its
 // place under a temporary name, and only when all of them are there do they take their names.

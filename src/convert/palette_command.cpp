@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The palette command: one palette in another format.
 #include <filesystem>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bringing a PNG picture into the editor's colour indices and palette.
 #include "convert/picture_import.h"
 

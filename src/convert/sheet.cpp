@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sprite sheets and animated GIFs of several pictures, the GIFs through giflib.
 #include "convert/sheet.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Several pictures together: laid in a grid as one sprite sheet, or as the frames of an animated
 // GIF, in one palette.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sheet and gif commands: several pictures in one palette, as a sprite sheet (an indexed PNG)
 // or as the frames of an animated GIF.
 #include "convert/commands.h"

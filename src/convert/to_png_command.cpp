@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The to-png command: an indexed PNG of each input, beside it, in a folder, in the one file
 // named, or on standard output.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The header words of block images.
 #include "core/block_image.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Block images: the unit of every screen save and restore, of icons and of BSV pictures.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runtime conversions between UTF-8 and code page 865.
 #include "core/codepage.h"
 

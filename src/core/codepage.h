@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code page 865 (DOS Nordic): the encoding of every text inside the program.
 #pragma once
 

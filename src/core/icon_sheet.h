@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The icon sheet: the tool icons and the buttons of the editor screen.
 #pragma once
 

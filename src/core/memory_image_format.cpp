@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes of a memory-image file: the 7-byte header (0xFD, segment, offset, length) and data.
 #include "core/memory_image_format.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number texts and reading numbers from typed text.
 #pragma once
 

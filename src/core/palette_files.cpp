@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Palette files the converter reads and writes: PAL, JASC-PAL, GPL and ACT.
 #include "core/palette_files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Palette files the converter reads and writes: the editor's 768-byte PAL of 6-bit components,
 // JASC-PAL and GIMP GPL text palettes, hex palettes (one RRGGBB a line), and the 768-byte (or
 // 772-byte) 8-bit ACT.

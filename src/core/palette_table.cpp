@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in default palette and the nearest colour of a palette.
 #include "core/palette_table.h"
 

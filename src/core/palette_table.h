@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Palette tables: 256 colours of 6-bit red, green and blue, the built-in default palette, the
 // nearest colour of a palette, and components between 6 and 8 bits.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture's storage rule.
 #include "core/picture.h"
 

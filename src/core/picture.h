@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture being edited: a grid of colour indices with one spare column and row.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes of BSV, BIN and MSK pictures, PAL palettes and screen memory images.
 #include "core/picture_formats.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes of BSV, BIN and MSK pictures, PAL palettes and screen memory images, apart from any
 // screen or file access: the editor's file commands and the converter both read and write
 // through these, so the two can never disagree about a file.

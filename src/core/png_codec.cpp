@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG pictures in memory, through libpng.
 #include "core/png_codec.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG pictures in memory, the project's one PNG codec: indexed PNGs written from colour indices
 // and a palette, and PNGs of any colour type read into indices (when indexed) and 8-bit red,
 // green, blue and alpha. The converter and the headless back end's golden images both use it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor screen's places by name: the origins and rectangles the drawing uses, in screen
 // pixels, and the rectangles a press acts in, in the mouse driver's units.
 #pragma once

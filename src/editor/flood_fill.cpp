@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fill tool's flood fill: raster sweeps over the area, drawn cell by cell.
 #include "editor/flood_fill.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fill tool's flood fill.
 #pragma once
 

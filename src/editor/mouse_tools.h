@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mouse editing: the tools on the canvas and the palette strip, and where on the screen a press
 // acts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Changing one palette entry's red, green and blue.
 #pragma once
 

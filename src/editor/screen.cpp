@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor screen: layout, canvas, previews, tools, palette strip and colour panel.
 #include "editor/screen.h"
 

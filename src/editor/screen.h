@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor screen: layout, the enlarged canvas, the 1:1 preview, tools, palette strip and the
 // colour panel, and the small drawing operations that keep the screen in step with the picture.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tiled previews: copies of the 1:1 preview beside it, and the Ctrl+Enter window.
 #pragma once
 

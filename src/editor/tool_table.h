@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tools of the tool column as one table: each row is a tool's icon, what a press on the
 // canvas does and whether the tool drags a rectangle. The tool column, its hit test and the
 // screen build all read it; the procedures are in editor/mouse_tools.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo and redo: snapshots of the work kept in the editor state's history, swapped with the
 // current work.
 #include "editor/undo.h"

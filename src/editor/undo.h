@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo and redo of the work: the picture's size and cells, the palette, the file name and the
 // modified flag, one step for each user action that changed the picture or the palette.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BIN pictures (palette, size, one byte a cell) and MSK masks (0 painted, 255 empty).
 #include "files/bin.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BSV pictures: the 1:1 preview saved as a screen block, with the palette beside it.
 #include "files/bsv.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file choosers: a list of the current folder's files of one kind, picked with the keys.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory-image files (a 7-byte header, then a run of saved bytes) and the icon sheet.
 #pragma once
 

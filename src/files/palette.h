@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's palette table and colour registers, and PAL files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recovery file's bytes. All numbers are little-endian:
 //   "VORPELRC", format word 1,
 //   the writer's pid (32 bits), start time (64 bits) and boot id (word length, bytes),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recovery file: the work the editor has not saved, with its writer and its folder, in a
 // layout of the program's own that says when it is not one or has been damaged.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The confirmation screen every save shows around its own picture and texts.
 #pragma once
 

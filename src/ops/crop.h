@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cropping a picture to a rectangle.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mirroring a picture left to right.
 #include "ops/mirror.h"
 

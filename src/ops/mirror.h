@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mirroring a picture left to right.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lifting a rectangle of cells out of a picture and dropping it at another place.
 #include "ops/move.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Changing a picture's size without scaling it.
 #include "ops/resize.h"
 

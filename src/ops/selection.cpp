@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The selection rectangle as crop and move may use it.
 #include "ops/selection.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The soften filter: each cell moved towards the average colour of its neighbourhood.
 #include "ops/soften.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What each back end (sdl/, headless/) supplies to the platform code both share. The build links
 // exactly one back end into each executable.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the program's own data files are. Apart from the rest of the file layer, since it asks
 // the back end for the installed data folder and the converter links no back end.
 #include "platform/display.h"

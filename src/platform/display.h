@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Display services: the 320 × 200 indexed screen and its colour registers, drawing and block
 // copies, the text screen, the keyboard, the clock, the tone, random numbers and the way out.
 #pragma once

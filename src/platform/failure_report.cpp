@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fatal failure report on the graphics screen and on the terminal.
 #include "platform/failure_report.h"
 

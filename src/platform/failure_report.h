@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fatal failure report as the platform shows it: drawn over the graphics screen when that
 // is open, else on the terminal.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's file names as the operating system takes them, and the messages of its failures.
 #include "platform/file_access.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's file names as the operating system takes them, and the messages of its failures.
 #pragma once
 

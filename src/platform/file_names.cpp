@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File names between the operating system and the program: which names the code page can show,
 // and the order the lists show them in.
 #include "platform/file_names.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The current folder as the file commands see it: names compared without regard to case, reads
 // capped at what a format can hold, deletion, and the listing of a kind. The saves are beside it.
 #include "platform/folder.h"

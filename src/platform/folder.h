@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The current folder as the file commands see it: names compared without regard to case, reads
 // capped at what a format can hold, saves that never leave a half-written file and are on the
 // disk before they are confirmed, and the listing of a kind. The editor and the converter both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in 6 × 8 font: the glyphs drawn as pictures, packed into column bytes while compiling.
 #include <string_view>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keys the program acts on, by name: the scan codes of keys without a character, as the
 // second byte of their KeyCode (extendedKey), and the codes of the others.
 #pragma once

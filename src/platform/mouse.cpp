@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse driver: visibility counter, pointer range and readings over the back end's device.
 #include "platform/mouse.h"
 

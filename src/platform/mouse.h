@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mouse services: the mouse driver's interface, reached through one call with four 16-bit values.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Regular files opened without waiting, and a folder's entries.
 #include "platform/regular_files.h"
 

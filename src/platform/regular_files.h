@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Regular files opened without waiting on a FIFO or a device, and a folder's entries as the
 // operating system has them: what the file layer's reads, saves and listings stand on.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves through the file layer: every target checked first, the new contents written and
 // synced under a temporary name of the program's own beside each file, then given their names
 // and the folder synced; the old way in place where no temporary file can replace a file. And

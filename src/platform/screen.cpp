@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 320 × 200 screen memory, the colour registers and the drawing primitives on them.
 #include <algorithm>
 #include <array>

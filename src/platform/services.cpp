@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard buffer, the clock, the tone, random numbers, the text screen and the way out.
 #include <deque>
 #include <random>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The session's requests to end early, the hooks the program gives for them, and the process's
 // identity and folders.
 #include "platform/session.h"

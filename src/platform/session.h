@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's session with the operating system: who this process is, where the program keeps
 // its state between runs, and the requests that end the session early (signals, a lost display,
 // closing the window twice).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text renderer: the program's own font drawn pixel by pixel on the graphics screen.
 #include "platform/text.h"
 

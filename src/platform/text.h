@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own 6 × 8 bitmap font and the text renderer on the graphics screen.
 #pragma once
 

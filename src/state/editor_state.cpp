@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor state.
 #include "state/editor_state.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one editor state every part of the program reads and writes, and the types it holds.
 #pragma once
 

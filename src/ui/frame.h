@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bevelled frames and the timed message box.
 #pragma once
 

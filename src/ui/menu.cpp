@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drop-down menus below the menu bar: drawing, tracking the pointer and choosing an item.
 #include "ui/menu.h"
 

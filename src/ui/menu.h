@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu bar's drop-down menus.
 #pragma once
 

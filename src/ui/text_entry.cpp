@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text entry dialog: a prompt over a centred field of up to 8 typed characters.
 #include "ui/text_entry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yes/no dialog: a question over two buttons, answered with J/N or a click on a button.
 #include "ui/yes_no.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yes/no dialog.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu commands through the dispatcher and the keys that reach it, quitting included.
 #include "app/dispatch.h"
 

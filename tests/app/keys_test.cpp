@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colour keys "+" and "-" and the palette key F8 of the main loop.
 #include "platform/keys.h"
 

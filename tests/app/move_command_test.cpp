@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The move command: the selected area slid with the arrow keys and dropped on Enter.
 #include "app/move_command.h"
 

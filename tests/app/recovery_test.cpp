@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recovery file: when it is written and removed, what a signal or a second close does, the
 // question after the splash, and the file's own layout.
 #include "app/recovery.h"

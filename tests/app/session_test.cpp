@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole session through the menus, as a user works them: every entry of every menu once.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The splash picture: how long it stays, what ends it, and what it leaves on the screen.
 #include "app/splash.h"
 

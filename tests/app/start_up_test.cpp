@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: the state the editor opens with, the order of the checks and their failures.
 #include "app/start_up.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Many pictures at once, standard input and output, and names the editor's chooser cannot list.
 #include "convert/convert_test_support.h"
 

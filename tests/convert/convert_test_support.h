@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared steps of the converter tests: a working folder of the test's own, runs of the command
 // line with their output caught, and fixture files made in the test.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The converter's refusals: bad inputs and outputs fail with a message and a non-zero status
 // and write nothing; command lines it does not understand fail with status 2.
 #include "convert/convert_test_support.h"

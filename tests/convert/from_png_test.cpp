@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // from-png: indexed PNGs keep their indices, true-colour ones are mapped by the nearest-colour
 // rule, transparency becomes index 0, and the outputs are named as the editor names them.
 #include "convert/convert_test_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // info: what each file is, its size, and what the editor would do with it, in its own words.
 #include "convert/convert_test_support.h"
 #include "core/memory_image_format.h"

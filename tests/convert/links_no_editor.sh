@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Fails when the converter program holds the editor's state, its palette load or a back end's
 # procedures: it is meant to link only the core's formats and the platform's file layer.
 set -eu

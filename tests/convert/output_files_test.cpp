@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The converter's files through the editor's file layer: inputs that are not regular files are
 // refused at once, and a batch writes all its outputs or none.
 #include "convert/output_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The palette command and the four palette formats: each written and read back, told apart by
 // content and extension, and refused with a reason when broken.
 #include "core/palette_files.h"

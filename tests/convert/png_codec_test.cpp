@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading PNGs of every colour type into red, green, blue and alpha, and writing indexed ones.
 #include "convert/convert_test_support.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Round trips through PNG: a picture taken out and brought back is the same file again.
 #include "convert/convert_test_support.h"
 

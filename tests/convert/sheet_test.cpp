@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sheet and gif: several pictures in one palette, read back with libpng and giflib.
 #include <gif_lib.h>
 

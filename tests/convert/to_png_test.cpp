@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // to-png: the pictures, masks, palettes and screens the editor's files show, as indexed PNGs.
 #include "convert/convert_test_support.h"
 #include "core/memory_image_format.h"

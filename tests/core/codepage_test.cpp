@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code page 865: the compile-time literals, the runtime conversions and the Danish letter cases.
 #include "core/codepage.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number texts, reading numbers from typed text, and rounding ties to even.
 #include "core/numbers.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The byte-level picture formats the editor and the converter share: the BSV checks and their
 // messages, the picture a BSV block shows, BIN files of any length, and screen memory images.
 #include "core/picture_formats.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the flood fill: its drawing order against the plain sweeping method, and the fill itself.
 #include "editor/flood_fill.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scripting the mouse over the editor screen, for sessions through the main loop: where the
 // start picture's cells, the palette entries and the tools lie in driver units, and the steps
 // the session tests are written in. Each step queues input without waiting, unless it says so.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of mouse editing: sessions of pencil, fill, rectangles, selection, colour picking and the
 // buttons through the main loop, and tables of the screen regions the buttons act on.
 #include "editor/mouse_tools.h"

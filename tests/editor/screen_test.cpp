@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor screen: canvas geometry, the fixed layout, the colour panel, tools and cells.
 #include "editor/screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fill's method written down plainly, kept beside the tests as the reference for the order
 // in which the project's fill draws its cells; the benchmarks measure it too.
 #pragma once

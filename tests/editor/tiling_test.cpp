@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small tiled preview and the Ctrl+Enter window.
 #include "editor/tiling.h"
 

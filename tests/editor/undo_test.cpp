@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of undo and redo: scripted sessions through the main loop that make each kind of step,
 // undo and redo it, and check what makes a step, what drops the redo steps and where the keys act.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data files made from assets/ (icon sheet, splash, samples) and the checks on their sources.
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BIN pictures and MSK masks: the saved bytes, kept tails, and opening BIN pictures back.
 #include "files/bin.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BSV pictures: the saved bytes, opening them back, and the files the open refuses.
 #include "files/bsv.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The BSV chooser when the highlighted file changes between its preview and the key that acts on
 // it: every action ends normally, whatever the file became, and touches nothing outside.
 #include <fcntl.h>

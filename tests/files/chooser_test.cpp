@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file choosers: their keys, the BSV preview's checks, deletion and the tiled view.
 #include "files/chooser.h"
 

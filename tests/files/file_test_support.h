@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared steps of the picture file tests: a patterned picture on the editor screen, saves that
 // get their confirming key, and files made byte by byte.
 #pragma once

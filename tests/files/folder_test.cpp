@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File names, the folder listing and file-system failures of the picture files.
 #include "platform/folder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inputs the fuzz targets found to break a reader, kept as tests of how the reader should answer them.
 #include <gtest/gtest.h>
 

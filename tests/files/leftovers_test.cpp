@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Temporary files of saves that died: the program knows its own by their names and removes the
 // stale ones, and nothing else.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory-image files: the header written, what a load copies and what it refuses; the icon sheet.
 #include "files/memory_image.h"
 

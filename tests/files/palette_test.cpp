@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The palette table: the default palette, PAL files and the colour registers that mirror them.
 #include "files/palette.h"
 

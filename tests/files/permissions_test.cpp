@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves against the permissions the user set: a file the user may not write stays as it is and
 // the save says so; a folder the user may not write still takes a save into an existing file;
 // a replaced file keeps its mode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks that must run as a plain user, since root may write any file: under root they run in a
 // child process that has become "nobody".
 #pragma once

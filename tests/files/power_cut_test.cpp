@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves survive a power cut right after their confirmation: the file system of a small ext4
 // image is stopped without writing its journal, as a cut would stop it, then mounted again.
 // Needs root, a free loop device and mkfs.ext4; skipped with a message elsewhere.

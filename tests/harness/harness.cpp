@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test harness: a fresh program and platform for each test, scripted runs through the
 // headless back end, and golden images of the screen.
 #include "harness/harness.h"

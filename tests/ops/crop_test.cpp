@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cropping the picture to the selected area.
 #include <array>
 

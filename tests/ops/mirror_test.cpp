@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mirroring the picture left to right.
 #include "app/picture_commands.h"
 #include "harness/harness.h"

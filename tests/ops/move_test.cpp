@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lifting a block out of a picture and dropping it elsewhere, as pictures in and out.
 #include "ops/move.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scripting and picture helpers shared by the tests of the picture operations and palette entries.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Changing the picture's size: the fixed sizes and the typed-size dialogue.
 #include "app/picture_commands.h"
 #include "editor/tiling.h"

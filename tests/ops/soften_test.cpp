@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The soften filter and the nearest palette colour.
 #include "app/picture_commands.h"
 #include "harness/harness.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File names between the folder and the code page: composed and Latin-1 names, Danish order.
 #include "platform/file_names.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file layer's saves of several files: two savers of one pair never mix their files, and a
 // save that must be all or nothing fails before it writes when a target cannot be replaced.
 #include "platform/folder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless back end itself: where a stuck program waited, and the order of scripted steps.
 #include <string>
 

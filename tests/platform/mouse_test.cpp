@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse driver: the pointer's visibility counter, its range and position, and the readings.
 #include "platform/mouse.h"
 

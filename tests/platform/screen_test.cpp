@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing primitives, clipping and block copies of the screen.
 #include <algorithm>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in font and the text renderer: glyph bytes, placement, scale, shadow, gradient, keys.
 #include "platform/text.h"
 

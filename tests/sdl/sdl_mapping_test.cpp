@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window back end's mappings: keys and text to key codes, scaling, the pointer's driver units
 // and the frame's colour conversion.
 #include "platform/sdl/sdl_mapping.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bevelled frames and the message box: the frame's lines and corners, the box's geometry, what it
 // leaves behind, and how long it stays.
 #include "ui/frame.h"

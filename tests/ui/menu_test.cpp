@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drop-down menus: the box and its highlight, tracking the pointer, choosing and closing.
 #include "ui/menu.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text entry dialog: what it returns for typed keys, the field it redraws and the box.
 #include "ui/text_entry.h"
 

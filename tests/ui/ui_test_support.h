@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Probes shared by the dialog and menu tests: the pointer's range and the screen's pixels.
 #pragma once
 

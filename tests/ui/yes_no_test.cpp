@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yes/no dialog: answers by key and by click, the pressed button, the box and the pointer.
 #include "ui/yes_no.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting, waiting for and ending the programs of the window tests.
 #include "window/child_process.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Programs the window tests start: the X server, the window manager, xdotool and the editor.
 #pragma once
 

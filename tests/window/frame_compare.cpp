@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scaling the window's picture back to the frame, comparing, and writing the pictures.
 #include "window/frame_compare.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Comparing what the window shows with the headless frame, and pictures of the differences.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless side of a scenario: its steps become the back end's script.
 #include "window/headless_run.h"
 

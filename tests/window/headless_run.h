@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scenario run through the headless back end: the frames the window must show, and how the
 // program ended.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recovery file with the installed editor in a real window: painted work survives a SIGKILL,
 // the next start asks and gives it back pixel for pixel or sets it aside, and without a display
 // the editor says so and ends.

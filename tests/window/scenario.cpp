@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading scenarios: one step a line, words separated by blanks.
 #include "window/scenario.h"
 

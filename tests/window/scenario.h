@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scripted session in a small text format, run the same way through the real window and
 // through the headless back end.
 #pragma once

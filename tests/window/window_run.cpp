@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real side of a scenario: xdotool types and clicks, Xlib reads the window back.
 #include "window/window_run.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scenario run against the real program in its window, each shot compared with the frame
 // the headless run had at that point.
 #pragma once

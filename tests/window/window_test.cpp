@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installed editor in a real window on a private X server, worked through the server's input
 // devices; every shot, the files it writes and the way it ends must equal the headless run of the
 // same scenario.

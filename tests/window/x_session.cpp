@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X session of a window test, through Xlib for looking and through xdotool for input.
 #include "window/x_session.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A private X server for one test: Xvfb on a free display with a Danish keyboard, optionally a
 // window manager; finding, reading and driving the editor's window through it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless back end: scripted input, a virtual clock and an in-memory screen.
 #include "platform/headless/headless.h"
 

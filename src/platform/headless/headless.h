@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless back end: an in-memory screen, scripted keys and mouse, and a virtual clock.
 // Tests and tools drive the program through it; nothing here needs a display.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Indexed PNG files of the screen, for golden images and screenshots, through the core's codec.
 #include <fstream>
 #include <iterator>

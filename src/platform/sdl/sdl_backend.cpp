@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL2 back end: the window, the tone, the text screen on standard output, the way out and
 // the data folder. Presenting, events and pacing live in their own files beside this one.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's events: keys and typed text into the keyboard buffer, the pointer and its
 // buttons into the device, and what the window itself asks for.
 #include <SDL.h>

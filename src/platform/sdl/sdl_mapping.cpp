@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window back end's pure mappings: key tables, text to code page 865, scaling and pointer
 // arithmetic, and the colour conversion of a present.
 #include "platform/sdl/sdl_mapping.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pure mappings of the window back end: keys and typed text to key codes, the window's scaling,
 // window pixels to driver units, and the frame's conversion to true colour. No window needed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pacing of the program's polling loops: when the window is presented, and how long a poll with
 // nothing to do sleeps.
 //

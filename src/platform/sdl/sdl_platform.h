@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window back end's one state record and the procedures its files share: presenting
 // (sdl_present.cpp), events (sdl_input.cpp) and pacing (sdl_pacing.cpp).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Presenting: the indexed frame converted straight into the window's own pixels at the whole
 // scale, with the arrow pointer over it; only the part that changed since the last present.
 #include <SDL.h>

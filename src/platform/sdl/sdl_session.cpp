@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window back end's session: SIGTERM, SIGHUP and SIGINT caught into a flag that the next poll
 // acts on, a display that shows nothing refused, and the X server's loss.
 #include "platform/sdl/sdl_session.h"

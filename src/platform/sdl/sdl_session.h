@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window back end's part of the session: the signals, the check for a real display and the
 // watch over the connection to it.
 #pragma once
