@@ -68,7 +68,7 @@ void backendCheckSession() {
 
 std::string backendStateFolder() {
     const char* state = std::getenv("XDG_STATE_HOME");
-    // The base directory specification counts only an absolute path.
+    // A relative XDG_STATE_HOME counts as unset, as the desktop conventions say.
     if (state && state[0] == '/') return (std::filesystem::path(state) / "vorpel").string();
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/') return (std::filesystem::path(home) / ".local" / "state" / "vorpel").string();
