@@ -84,6 +84,15 @@ protected:
 
     static std::string program() { return std::string(VORPEL_WINDOW_STAGE) + "/bin/vorpel"; }
 
+    // Paints two cells of a new 20 x 20 picture and then ends the session with the given steps;
+    // the program must end with that status and its exit line.
+    void paintTwoCellsThen(const std::string& ending, int status) {
+        WindowSession seen = run("shot splash\nkey space\nclick 49 182\nclick 50 60\nclick 55 60\n" + ending);
+        EXPECT_TRUE(seen.ended);
+        EXPECT_EQ(seen.status, status);
+        EXPECT_EQ(seen.output, "VORPEL Version 0.993 - Vorpel, 2026\n");
+    }
+
     // Runs the scenario in the window, each shot compared with the headless run of it in the same
     // folder, whose recovery files start as a copy of the window's.
     WindowSession run(const std::string& text) {
@@ -160,18 +169,7 @@ TEST_F(RecoveryInWindow, AfterAKillNejSetsTheFileAside) {
 }
 
 TEST_F(RecoveryInWindow, SigtermWritesTheFileAndEndsWithinASecond) {
-    WindowSession seen = run(R"(
-shot splash
-key space
-click 49 182
-click 50 60
-click 55 60
-signal TERM
-ends 1
-)");
-    EXPECT_TRUE(seen.ended);
-    EXPECT_EQ(seen.status, 0);
-    EXPECT_EQ(seen.output, "VORPEL Version 0.993 - Vorpel, 2026\n");
+    paintTwoCellsThen("signal TERM\nends 1\n", 0);
     auto cells = recoveredCells();
     ASSERT_EQ(cells.size(), 400u);
     EXPECT_EQ(cells[2 * 20 + 2], 4);
@@ -181,18 +179,7 @@ ends 1
 // The X server goes away before the second that would have written the last cell is over: Xlib's
 // handler for a lost connection writes it, and the program ends with status 1.
 TEST_F(RecoveryInWindow, ALostDisplayWritesTheFileAndEndsWithStatusOne) {
-    WindowSession seen = run(R"(
-shot splash
-key space
-click 49 182
-click 50 60
-click 55 60
-disconnect
-ends 2
-)");
-    EXPECT_TRUE(seen.ended);
-    EXPECT_EQ(seen.status, 1);
-    EXPECT_EQ(seen.output, "VORPEL Version 0.993 - Vorpel, 2026\n");
+    paintTwoCellsThen("disconnect\nends 2\n", 1);
     auto cells = recoveredCells();
     ASSERT_EQ(cells.size(), 400u);
     EXPECT_EQ(cells[2 * 20 + 3], 4) << "the last cell, painted just before the display went";
