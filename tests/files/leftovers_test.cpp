@@ -82,6 +82,9 @@ TEST_F(LeftoversTest, OnlyTheProgramsOwnStaleTemporariesAreRemoved) {
 TEST_F(LeftoversTest, SavesKilledMidwayLeaveWholeFilesAndRemovableStrays) {
     const std::vector<std::uint8_t> picture = bsvFileBytes(blockOf(blankPicture(10, 10)));
     const std::vector<std::uint8_t> palette(768, 9);
+    // A picture is there from the start, so the end does not hang on a killed saver having
+    // finished one on a loaded machine.
+    writeFile("hus.BSV", std::string(picture.begin(), picture.end()));
     writeFile("hus.PAL", std::string(1000, 'p'));
     std::mt19937 random(13);
     constexpr int rounds = 150;
@@ -95,9 +98,7 @@ TEST_F(LeftoversTest, SavesKilledMidwayLeaveWholeFilesAndRemovableStrays) {
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
         ::kill(saver, SIGKILL);
         ::waitpid(saver, nullptr, 0);
-        if (fs::exists("hus.BSV")) {
-            ASSERT_EQ(readFile("hus.BSV").size(), picture.size()) << "round " << round;
-        }
+        ASSERT_EQ(readFile("hus.BSV").size(), picture.size()) << "round " << round;
         ASSERT_EQ(readFile("hus.PAL").size(), 1000u) << "round " << round;
     }
     int strays = 0;
