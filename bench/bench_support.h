@@ -27,9 +27,9 @@ inline void prepareBenchPicture(int side, int (*pattern)(int, int) = variedColou
         setGraphicsMode();
         loadPalette("");
         loadFont();
-        allocatePicture(state.picture, side, side);
+        allocatePicture(state.work.picture, side, side);
         for (int x = 0; x < side; ++x)
-            for (int y = 0; y < side; ++y) state.picture.at(x, y) = static_cast<std::int16_t>(pattern(x, y));
+            for (int y = 0; y < side; ++y) state.work.picture.at(x, y) = static_cast<std::int16_t>(pattern(x, y));
         computeTileCounts();
         buildEditorScreen();
         if (tiling) switchTiling();

@@ -82,14 +82,14 @@ void projectFillDrawn(benchmark::State& run) {
     headless::reset();
     setGraphicsMode();
     state = EditorState{};
-    state.picture = serpentine();
-    state.cellSize = 1;
-    state.canvasOriginX = 40;
-    state.canvasOriginY = 48;
-    state.currentColour = 2;
+    state.work.picture = serpentine();
+    state.screen.cellSize = 1;
+    state.screen.canvasOriginX = 40;
+    state.screen.canvasOriginY = 48;
+    state.paint.currentColour = 2;
     for (auto _ : run) {
         floodFill(startX, startY);
-        state.currentColour = 3 - state.currentColour;
+        state.paint.currentColour = 3 - state.paint.currentColour;
         benchmark::DoNotOptimize(screenMemory().data());
     }
 }

@@ -15,10 +15,10 @@ int blank(int, int) { return 0; }
 void fillWholePicture(benchmark::State& run) {
     int side = static_cast<int>(run.range(0));
     prepareBenchPicture(side, blank);
-    state.currentColour = 1;
+    state.paint.currentColour = 1;
     for (auto _ : run) {
         floodFill(side / 2, side / 2);
-        state.currentColour = 3 - state.currentColour;
+        state.paint.currentColour = 3 - state.paint.currentColour;
         benchmark::ClobberMemory();
     }
     run.SetItemsProcessed(run.iterations() * side * side);
@@ -29,10 +29,10 @@ BENCHMARK(fillWholePicture)->ArgName("side")->Arg(10)->Arg(20)->Arg(50)->Arg(100
 void softenByHalf(benchmark::State& run) {
     int side = static_cast<int>(run.range(0));
     prepareBenchPicture(side, variedColour);
-    Picture original = state.picture;
+    Picture original = state.work.picture;
     for (auto _ : run) {
         run.PauseTiming();
-        state.picture = original;
+        state.work.picture = original;
         run.ResumeTiming();
         softenPictureBy(0.5f);
         benchmark::ClobberMemory();

@@ -42,10 +42,10 @@ void BM_RecoveryWrite100(benchmark::State& s) {
     headless::reset();
     headless::setStateFolder(folder.string());
     state = EditorState{};
-    allocatePicture(state.picture, 100, 100);
+    allocatePicture(state.work.picture, 100, 100);
     for (int x = 0; x < 100; ++x)
-        for (int y = 0; y < 100; ++y) state.picture.at(x, y) = static_cast<std::int16_t>((x * 7 + y) % 256);
-    state.fileName = "hus     ";
+        for (int y = 0; y < 100; ++y) state.work.picture.at(x, y) = static_cast<std::int16_t>((x * 7 + y) % 256);
+    state.work.fileName = "hus     ";
     startRecovery();
     noteWorkRestored();  // unsaved work, so that there is something to write
     for (auto _ : s) writeRecoveryNow();

@@ -29,11 +29,12 @@ void buildEditorScreenBench(benchmark::State& bench) {
         setGraphicsMode();
         loadPalette("");
         loadFont();
-        allocatePicture(state.picture, side, side);
+        allocatePicture(state.work.picture, side, side);
         for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) state.picture.at(x, y) = static_cast<std::int16_t>((x * 7 + y * 3) % 256);
+            for (int x = 0; x < side; ++x)
+                state.work.picture.at(x, y) = static_cast<std::int16_t>((x * 7 + y * 3) % 256);
         computeTileCounts();
-        state.tilingOn = bench.range(1) != 0 ? 'T' : 'F';
+        state.screen.tilingOn = bench.range(1) != 0 ? 'T' : 'F';
         for (auto _ : bench) buildEditorScreen();
     });
     if (outcome.ending != headless::Ending::returned) bench.SkipWithError("the editor did not start");

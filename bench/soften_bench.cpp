@@ -10,10 +10,10 @@ namespace {
 
 void softenLargestPicture(benchmark::State& run) {
     prepareBenchPicture(100, variedColour, run.range(0) != 0);
-    Picture original = state.picture;
+    Picture original = state.work.picture;
     for (auto _ : run) {
         run.PauseTiming();
-        state.picture = original;
+        state.work.picture = original;
         run.ResumeTiming();
         softenPictureBy(0.5f);
         benchmark::ClobberMemory();

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     runEditorReader([&] { count = listFiles(kind); });
     if (count < 0 || count > 299) fuzzFailure("the listing gave " + std::to_string(count) + " names");
     for (int i = 0; i < count; ++i)
-        if (state.fileList.names[i].empty()) fuzzFailure("the listing gave an empty name");
+        if (state.scratch.fileList.names[i].empty()) fuzzFailure("the listing gave an empty name");
 
     if (kind == "BSV") {
         // Down, then deleting the highlighted file (yes) and going on in the new listing, the tiled

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Enter takes the picture; the next key ends a refusal's message.
     pressKeys({"\r", " "});
     runEditorReader(openBin);
-    const Picture& picture = state.picture;
+    const Picture& picture = state.work.picture;
     if (picture.width < 1 || picture.width > 100 || picture.height < 1 || picture.height > 100)
         fuzzFailure("the open left a picture of " + std::to_string(picture.width) + " x " +
                     std::to_string(picture.height));

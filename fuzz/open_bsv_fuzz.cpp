@@ -12,7 +12,7 @@ namespace {
 // The editor's picture against what the byte layout makes of the file: the same cells for a
 // file the open accepts, and the start picture left as it was for one it refuses.
 void expectTheConverterAgrees(std::span<const std::uint8_t> file) {
-    const Picture& picture = state.picture;
+    const Picture& picture = state.work.picture;
     PictureCells expected = bsvPicture(file);
     if (expected.cells.empty()) {
         bool untouched = picture.width == 20 && picture.height == 20;
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Enter takes the picture; Escape leaves a chooser that refused it or ends the open's message.
     pressKeys({"\r", "\x1b", " "});
     runEditorReader(openBsv);
-    const Picture& picture = state.picture;
+    const Picture& picture = state.work.picture;
     if (picture.width < 1 || picture.width > 100 || picture.height < 1 || picture.height > 100)
         fuzzFailure("the open left a picture of " + std::to_string(picture.width) + " x " +
                     std::to_string(picture.height));

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     beginRun();
     std::span<const std::uint8_t> bytes(data, size);
     writeInputFile("a.pal", bytes);
-    state.palette.fill(77);
+    state.work.palette.fill(77);
     std::string failure = "(none)";
     runEditorReader([&] { failure = loadPalette("a.pal"); });
     PaletteTable expected{};
@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < size && i < 768; ++i) expected[i] = data[i];
     }
     for (std::size_t i = 0; i < 768; ++i) {
-        if (state.palette[i] != expected[i]) fuzzFailure("palette byte " + std::to_string(i) + " is not the file's");
+        if (state.work.palette[i] != expected[i])
+            fuzzFailure("palette byte " + std::to_string(i) + " is not the file's");
         if (headless::colourRegister(static_cast<int>(i / 3))[i % 3] != (expected[i] & 0x3F) && failure.empty())
             fuzzFailure("colour register " + std::to_string(i / 3) + " does not show the table");
     }

@@ -38,22 +38,22 @@ void save(const std::string& folder, const std::string& name, const headless::In
 
 void takePicture(const SamplePicture& sample) {
     const PixelMap& map = sample.map;
-    allocatePicture(state.picture, map.width, map.height);
+    allocatePicture(state.work.picture, map.width, map.height);
     for (int y = 0; y < map.height; ++y)
-        for (int x = 0; x < map.width; ++x) state.picture.at(x, y) = map.at(x, y);
+        for (int x = 0; x < map.width; ++x) state.work.picture.at(x, y) = map.at(x, y);
     computeTileCounts();
 }
 
 void showEditor(int tool, bool tiling) {
-    state.currentTool = tool;
-    state.tilingOn = tiling ? 'T' : 'F';
+    state.paint.currentTool = tool;
+    state.screen.tilingOn = tiling ? 'T' : 'F';
     buildEditorScreen();
     hidePointer();
 }
 
 // The push buttons carry their words as the yes/no dialog draws them.
 void placeButton(int x, int y, int icon, bool yes) {
-    placeBlock(x, y, state.icons.icon(icon));
+    placeBlock(x, y, state.screen.icons.icon(icon));
     if (yes)
         drawText(cp865("Ja"), x + 4, y + 6, 22, 1, 1, 0);
     else
@@ -64,16 +64,16 @@ void showIconSheet() {
     clearScreen();
     fillBox(0, 0, screenWidth - 1, screenHeight - 1, 30);
     for (int t = 0; t < 6; ++t) {
-        placeBlock(8 + 24 * t, 8, state.icons.icon(2 * t));
-        placeBlock(8 + 24 * t, 32, state.icons.icon(2 * t + 1));
+        placeBlock(8 + 24 * t, 8, state.screen.icons.icon(2 * t));
+        placeBlock(8 + 24 * t, 32, state.screen.icons.icon(2 * t + 1));
     }
     placeButton(8, 56, iconButton, true);
     placeButton(32, 56, iconButtonPressed, true);
     placeButton(56, 56, iconButton, false);
     placeButton(80, 56, iconButtonPressed, false);
-    placeBlock(104, 56, state.icons.icon(iconTilingOff));
-    placeBlock(128, 56, state.icons.icon(iconTilingOn));
-    placeBlock(152, 56, state.icons.icon(iconPaletteLoad));
+    placeBlock(104, 56, state.screen.icons.icon(iconTilingOff));
+    placeBlock(128, 56, state.screen.icons.icon(iconTilingOn));
+    placeBlock(152, 56, state.screen.icons.icon(iconPaletteLoad));
 }
 
 // The dialog of the quit question with "Ja" held down, as the program draws it.
@@ -114,7 +114,7 @@ void writePreviews(const std::string& folder, const std::vector<SamplePicture>& 
     checkMouseDriver();
     loadPalette("");
     loadFont();
-    state.currentColour = 59;
+    state.paint.currentColour = 59;
     takePicture(samples.front());
 
     showEditor(0, false);

@@ -110,7 +110,7 @@ void writeSplash(const SplashPicture& splash) {
     saveMemoryImage("vorpel.bsv", splash.pixels, 0xA0000000);
     std::error_code ignored;
     fs::remove("vorpel.PAL", ignored);  // a palette file is written over, not shortened
-    state.palette = splash.palette;
+    state.work.palette = splash.palette;
     mustSucceed(savePaletteFile("vorpel.PAL"));
 }
 

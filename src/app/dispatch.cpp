@@ -27,26 +27,26 @@ void finishCommand() {
 
 static void newPicture() {
     freePointer();
-    if (state.modifiedFlag == 'T' && askYesNo(cp865("Ny tegning uden at gemme?")) == 0) return;
+    if (state.work.modifiedFlag == 'T' && askYesNo(cp865("Ny tegning uden at gemme?")) == 0) return;
     hidePointer();
-    for (int x = 0; x < state.picture.width; ++x)
-        for (int y = 0; y < state.picture.height; ++y) state.picture.at(x, y) = 0;
+    for (int x = 0; x < state.work.picture.width; ++x)
+        for (int y = 0; y < state.work.picture.height; ++y) state.work.picture.at(x, y) = 0;
     drawAllCells();
-    state.modifiedFlag = 'F';
+    state.work.modifiedFlag = 'F';
     noteWorkSaved();
     finishCommand();
 }
 
 static void openPicture(void (*open)()) {
     freePointer();
-    if (state.modifiedFlag == 'T' && askYesNo(cp865("Åben uden at gemme nuværende?")) != 1) return;
+    if (state.work.modifiedFlag == 'T' && askYesNo(cp865("Åben uden at gemme nuværende?")) != 1) return;
     open();
     finishCommand();
 }
 
 // The file name without its trailing blanks, offered as the default name of a save.
 static std::string defaultSaveName() {
-    std::string name = state.fileName;
+    std::string name = state.work.fileName;
     name.erase(name.find_last_not_of(' ') + 1);
     return name;
 }
@@ -65,7 +65,7 @@ static void quit() {
 
 // Crop and move act on the selected area only.
 static void onSelection(void (*operation)()) {
-    if (state.areaSelected == 'T') {
+    if (state.paint.areaSelected == 'T') {
         operation();
     } else {
         showMessage(cp865("Vælg et område først!"), "", 33, 2);
@@ -151,7 +151,7 @@ const Command* commandForKey(const KeyCode& key) {
 }
 
 void runMenu(int m) {
-    std::span<const std::string> texts(state.menuTable[m].data() + 1, menus[m].items.size());
+    std::span<const std::string> texts(state.screen.menuTable[m].data() + 1, menus[m].items.size());
     int item = openMenu(m, texts);
     if (item >= 0) runCommand(menus[m].items[item]);
     finishCommand();

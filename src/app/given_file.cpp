@@ -43,7 +43,7 @@ void refuseKind(const std::string& osName) {
 // Opens a picture of the current folder as its chooser's Enter does: the file name becomes the
 // row label, then the open reads it.
 bool openChosenPicture(GivenKind kind, const std::string& name) {
-    state.fileName = fixedFileName(rowLabel(name));
+    state.work.fileName = fixedFileName(rowLabel(name));
     return kind == GivenKind::bsv ? openBsvFile(name) : openBinFile(name);
 }
 
@@ -103,7 +103,7 @@ void openDroppedFile(const std::string& path) {
     if (name.empty()) return showFileFailure("Bad file name");
 
     freePointer();
-    if (state.modifiedFlag == 'T' && askYesNo(cp865("Åben uden at gemme nuværende?")) != 1) return;
+    if (state.work.modifiedFlag == 'T' && askYesNo(cp865("Åben uden at gemme nuværende?")) != 1) return;
     std::error_code error;
     if (file.has_parent_path()) fs::current_path(file.parent_path(), error);
     if (error) return showFileFailure(failureMessage(error.value()));

@@ -42,9 +42,9 @@ void handleKey(const KeyCode& key) {
     } else if (key == ctrlEnterKey) {
         showTiledPreviewWindow();
     } else if (key == "+") {
-        if (state.currentColour < 255) selectColour(state.currentColour + 1);
+        if (state.paint.currentColour < 255) selectColour(state.paint.currentColour + 1);
     } else if (key == "-") {
-        if (state.currentColour > 0) selectColour(state.currentColour - 1);
+        if (state.paint.currentColour > 0) selectColour(state.paint.currentColour - 1);
     } else if (key == ctrlZKey) {
         undoPictureChange();
     } else if (key == ctrlYKey) {

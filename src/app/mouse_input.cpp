@@ -70,7 +70,7 @@ void rightButtonDown() {
     switch (rightPressRegion(mouseX, mouseY)) {
         case MouseRegion::canvas: {
             CellPosition cell = cellAt(mouseX, mouseY);
-            selectColour(state.picture.at(cell.x, cell.y));
+            selectColour(state.work.picture.at(cell.x, cell.y));
             break;
         }
         case MouseRegion::paletteLoadButton:

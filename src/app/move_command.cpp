@@ -33,15 +33,15 @@ struct Place {
 };
 
 bool stepStaysInside(const Place& at, Step step) {
-    return at.a1 + step.dx >= 0 && at.a2 + step.dx <= state.picture.width - 1 && at.b1 + step.dy >= 0 &&
-           at.b2 + step.dy <= state.picture.height - 1;
+    return at.a1 + step.dx >= 0 && at.a2 + step.dx <= state.work.picture.width - 1 && at.b1 + step.dy >= 0 &&
+           at.b2 + step.dy <= state.work.picture.height - 1;
 }
 
 // Shows what the picture holds under the block's old place, then the block at its new one.
 void slideBlock(Place& at, Step step) {
-    const Picture& block = state.workPicture;
+    const Picture& block = state.scratch.workPicture;
     for (int x = at.a1; x <= at.a2; ++x)
-        for (int y = at.b1; y <= at.b2; ++y) drawCell(x, y, state.picture.at(x, y));
+        for (int y = at.b1; y <= at.b2; ++y) drawCell(x, y, state.work.picture.at(x, y));
     for (int i = 0; i < block.width; ++i)
         for (int j = 0; j < block.height; ++j) drawCell(at.a1 + i + step.dx, at.b1 + j + step.dy, block.at(i, j));
     at.a1 += step.dx;
@@ -55,18 +55,18 @@ void slideBlock(Place& at, Step step) {
 void moveSelection() {
     if (!selectionFitsPicture()) {
         // A rectangle left over from a larger picture would lift cells that are not there.
-        state.areaSelected = 'F';
+        state.paint.areaSelected = 'F';
         return;
     }
-    Place at{state.selX1 + 1, state.selY1 + 1, state.selX2 - 1, state.selY2 - 1};
+    Place at{state.paint.selX1 + 1, state.paint.selY1 + 1, state.paint.selX2 - 1, state.paint.selY2 - 1};
 
-    for (int x = state.selX1; x <= state.selX2; ++x)
-        for (int y = state.selY1; y <= state.selY2; ++y) drawCell(x, y, state.picture.at(x, y));
+    for (int x = state.paint.selX1; x <= state.paint.selX2; ++x)
+        for (int y = state.paint.selY1; y <= state.paint.selY2; ++y) drawCell(x, y, state.work.picture.at(x, y));
 
     // The canvas keeps showing the block; only the picture forgets it until it is dropped.
-    LiftedBlock lifted = liftBlock(state.picture, at.a1, at.b1, at.a2, at.b2);
-    state.workPicture = std::move(lifted.block);
-    state.picture = std::move(lifted.rest);
+    LiftedBlock lifted = liftBlock(state.work.picture, at.a1, at.b1, at.a2, at.b2);
+    state.scratch.workPicture = std::move(lifted.block);
+    state.work.picture = std::move(lifted.rest);
 
     for (;;) {
         KeyCode key = pollKey();
@@ -75,9 +75,9 @@ void moveSelection() {
         if ((step.dx != 0 || step.dy != 0) && stepStaysInside(at, step)) slideBlock(at, step);
     }
 
-    state.areaSelected = 'F';
-    const Picture& block = state.workPicture;
-    state.picture = droppedBlock(state.picture, block, at.a1, at.b1);
+    state.paint.areaSelected = 'F';
+    const Picture& block = state.scratch.workPicture;
+    state.work.picture = droppedBlock(state.work.picture, block, at.a1, at.b1);
     for (int i = 0; i < block.width; ++i)
         for (int j = 0; j < block.height; ++j) drawCell(at.a1 + i, at.b1 + j, block.at(i, j));
 }

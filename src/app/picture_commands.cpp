@@ -20,27 +20,28 @@
 void cropToSelection() {
     if (!selectionFitsPicture()) {
         // A rectangle left over from a larger picture would copy cells that are not there.
-        state.areaSelected = 'F';
+        state.paint.areaSelected = 'F';
         return;
     }
-    state.picture = croppedPicture(state.picture, state.selX1, state.selY1, state.selX2, state.selY2);
-    state.areaSelected = 'F';
-    state.selX2 = state.picture.width;
-    state.selY2 = state.picture.height;
-    state.lastCellX = 0;
-    state.lastCellY = 0;
+    state.work.picture =
+        croppedPicture(state.work.picture, state.paint.selX1, state.paint.selY1, state.paint.selX2, state.paint.selY2);
+    state.paint.areaSelected = 'F';
+    state.paint.selX2 = state.work.picture.width;
+    state.paint.selY2 = state.work.picture.height;
+    state.paint.lastCellX = 0;
+    state.paint.lastCellY = 0;
     showResizedPicture();
 }
 
 void mirrorPicture() {
-    state.picture = mirroredPicture(state.picture);
+    state.work.picture = mirroredPicture(state.work.picture);
     buildEditorScreen();
 }
 
 void resizePicture(int newWidth, int newHeight) {
-    state.picture = resizedPicture(state.picture, newWidth, newHeight);
+    state.work.picture = resizedPicture(state.work.picture, newWidth, newHeight);
     // A selection that reaches past the new edge would make crop and move work on missing cells.
-    if (!selectionFitsPicture()) state.areaSelected = 'F';
+    if (!selectionFitsPicture()) state.paint.areaSelected = 'F';
     showResizedPicture();
 }
 
@@ -76,7 +77,7 @@ void softenPicture() {
 }
 
 void softenPictureBy(float strength) {
-    state.picture = softenedPicture(state.picture, state.palette, strength);
+    state.work.picture = softenedPicture(state.work.picture, state.work.palette, strength);
     // Drawn whole, which lays the tiled copies once rather than after every cell.
     drawAllCells();
 }

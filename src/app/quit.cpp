@@ -25,6 +25,6 @@ void endToText(int status) {
 
 void printExitLine() {
     setTextColour(8);
-    printLine("VORPEL Version " + state.versionText + " - Vorpel, 2026");
+    printLine("VORPEL Version " + state.screen.versionText + " - Vorpel, 2026");
     setTextColour(7);
 }

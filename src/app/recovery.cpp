@@ -67,14 +67,14 @@ void removeRecoveryFile() {
 
 // The work of the recovery file becomes the editor's, unsaved, on a screen built for it.
 void restoreWork(const RecoveryContents& contents) {
-    allocatePicture(state.picture, contents.width, contents.height);
+    allocatePicture(state.work.picture, contents.width, contents.height);
     for (int y = 0; y < contents.height; ++y)
         for (int x = 0; x < contents.width; ++x)
-            state.picture.at(x, y) = contents.cells[static_cast<std::size_t>(y) * contents.width + x];
+            state.work.picture.at(x, y) = contents.cells[static_cast<std::size_t>(y) * contents.width + x];
     readPaletteBlock(contents.palette);
-    state.fileName = fixedFileName(contents.fileName);
-    state.modifiedFlag = 'T';
-    state.areaSelected = 'F';
+    state.work.fileName = fixedFileName(contents.fileName);
+    state.work.modifiedFlag = 'T';
+    state.paint.areaSelected = 'F';
     noteWorkRestored();
     showResizedPicture();
 }

@@ -22,7 +22,7 @@ void showSplash(std::string_view name) {
     std::string paletteName = std::string(name.substr(0, name.size() < 4 ? 0 : name.size() - 4)) + ".PAL";
     FileBytes palette = readFileStart(dataFilePath(paletteName), 768);
     if (!palette.failure.empty()) fatalFailure(palette.failure);
-    state.palette = paletteFromBytes(palette.bytes);  // what a short file lacks counts as 0
+    state.work.palette = paletteFromBytes(palette.bytes);  // what a short file lacks counts as 0
     applyPalette();
 
     float start = clockSeconds();

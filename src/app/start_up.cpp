@@ -24,31 +24,31 @@
 // blank.
 static void fillMenuTable() {
     for (int m = 0; m < 3; ++m) {
-        state.menuTable[m].fill(std::string(10, ' '));
-        state.menuTable[m][0] = menus[m].title.text();
+        state.screen.menuTable[m].fill(std::string(10, ' '));
+        state.screen.menuTable[m][0] = menus[m].title.text();
         for (std::size_t i = 0; i < menus[m].items.size(); ++i)
-            state.menuTable[m][i + 1] = menus[m].items[i].text.text();
+            state.screen.menuTable[m][i + 1] = menus[m].items[i].text.text();
     }
 }
 
 void initialiseState() {
-    state.versionText = "0.993";
-    allocatePicture(state.picture, 20, 20);
-    state.currentTool = 0;
+    state.screen.versionText = "0.993";
+    allocatePicture(state.work.picture, 20, 20);
+    state.paint.currentTool = 0;
     loadIconSheet();
-    state.modifiedFlag = 'F';
-    state.dragActive = 'F';
-    state.fileName = fixedFileName(cp865("Navnløs"));
-    state.tilingOn = 'F';
+    state.work.modifiedFlag = 'F';
+    state.paint.dragActive = 'F';
+    state.work.fileName = fixedFileName(cp865("Navnløs"));
+    state.screen.tilingOn = 'F';
     fillMenuTable();
-    state.areaSelected = 'F';
+    state.paint.areaSelected = 'F';
 }
 
 void prepareStartUp() {
     // Saves that died with an earlier run leave their temporary files behind.
     removeStaleTemporaries();
-    allocatePicture(state.picture, 19, 19);
-    allocatePicture(state.workPicture, 19, 19);
+    allocatePicture(state.work.picture, 19, 19);
+    allocatePicture(state.scratch.workPicture, 19, 19);
     initialiseState();
     computeTileCounts();
     checkMouseDriver();

@@ -94,11 +94,11 @@ std::vector<CellPosition> floodFillOrder(const Picture& picture, int x, int y) {
 }
 
 void floodFill(int x, int y) {
-    std::vector<CellPosition> order = floodFillOrder(state.picture, x, y);
+    std::vector<CellPosition> order = floodFillOrder(state.work.picture, x, y);
     hidePointer();
     for (CellPosition cell : order) {
-        state.picture.at(cell.x, cell.y) = static_cast<std::int16_t>(state.currentColour);
-        drawCell(cell.x, cell.y, state.currentColour);
+        state.work.picture.at(cell.x, cell.y) = static_cast<std::int16_t>(state.paint.currentColour);
+        drawCell(cell.x, cell.y, state.paint.currentColour);
     }
     showPointer();
 }

@@ -26,8 +26,8 @@
 
 namespace {
 
-int canvasRight() { return state.canvasOriginX + state.picture.width * state.cellSize; }
-int canvasBottom() { return state.canvasOriginY + state.picture.height * state.cellSize; }
+int canvasRight() { return state.screen.canvasOriginX + state.work.picture.width * state.screen.cellSize; }
+int canvasBottom() { return state.screen.canvasOriginY + state.work.picture.height * state.screen.cellSize; }
 
 bool insidePicture(int x, int y) { return cellOrNone(x, y) > -1; }
 
@@ -52,12 +52,12 @@ void forEachBorderCell(int x1, int y1, int x2, int y2, Visit visit) {
 // One of the colours 90..100 that make a selection's outline flicker.
 int highlightColour() { return roundToInt(randomUnit() * 10.0f + 90.0f); }
 
-void redrawStored(int x, int y) { drawCell(x, y, state.picture.at(x, y)); }
+void redrawStored(int x, int y) { drawCell(x, y, state.work.picture.at(x, y)); }
 
 // Gives a cell the current colour and draws it.
 void paintCell(int x, int y) {
-    state.picture.at(x, y) = static_cast<std::int16_t>(state.currentColour);
-    drawCell(x, y, state.currentColour);
+    state.work.picture.at(x, y) = static_cast<std::int16_t>(state.paint.currentColour);
+    drawCell(x, y, state.paint.currentColour);
 }
 
 }  // namespace
@@ -65,7 +65,8 @@ void paintCell(int x, int y) {
 // The cell under a reading, wherever the pointer is; away from the canvas it names no cell of
 // the picture.
 CellPosition cellAt(int mouseX, int mouseY) {
-    return {(mouseX / 2 - state.canvasOriginX) / state.cellSize, (mouseY - state.canvasOriginY) / state.cellSize};
+    return {(mouseX / 2 - state.screen.canvasOriginX) / state.screen.cellSize,
+            (mouseY - state.screen.canvasOriginY) / state.screen.cellSize};
 }
 
 // --- Left button down
@@ -74,14 +75,14 @@ CellPosition cellAt(int mouseX, int mouseY) {
 // clicked colour was current already and selectColour left previousColour as it was.
 void pressOnPaletteStrip(int mouseX, int mouseY) {
     selectColour(paletteIndexAt(mouseX, mouseY));
-    if (state.currentTool != replaceTool) return;
+    if (state.paint.currentTool != replaceTool) return;
     beginPictureChange();
-    for (int x = 0; x < state.picture.width; ++x)
-        for (int y = 0; y < state.picture.height; ++y)
-            if (state.picture.at(x, y) == state.previousColour)
-                state.picture.at(x, y) = static_cast<std::int16_t>(state.currentColour);
+    for (int x = 0; x < state.work.picture.width; ++x)
+        for (int y = 0; y < state.work.picture.height; ++y)
+            if (state.work.picture.at(x, y) == state.paint.previousColour)
+                state.work.picture.at(x, y) = static_cast<std::int16_t>(state.paint.currentColour);
     drawAllCells();
-    state.modifiedFlag = 'T';
+    state.work.modifiedFlag = 'T';
     endPictureChange();
 }
 
@@ -89,28 +90,28 @@ void pressOnPaletteStrip(int mouseX, int mouseY) {
 // stays as it is until the drag is finished.
 static void startDrag(CellPosition cell) {
     hidePointer();
-    forEachBorderCell(state.selX1, state.selY1, state.selX2, state.selY2, redrawStored);
-    state.selX1 = cell.x;
-    state.selY1 = cell.y;
-    state.dragActive = 'T';
+    forEachBorderCell(state.paint.selX1, state.paint.selY1, state.paint.selX2, state.paint.selY2, redrawStored);
+    state.paint.selX1 = cell.x;
+    state.paint.selY1 = cell.y;
+    state.paint.dragActive = 'T';
     showPointer();
 }
 
 // Later presses of a drag draw the rubber band to the cell under the pointer.
 static void dragRectangle(CellPosition cell) {
-    if (state.dragActive == 'F') {
+    if (state.paint.dragActive == 'F') {
         startDrag(cell);
         return;
     }
     drawRubberBand(cell.x, cell.y);
-    state.lastCellX = cell.x;
-    state.lastCellY = cell.y;
+    state.paint.lastCellX = cell.x;
+    state.paint.lastCellY = cell.y;
 }
 
 Pass pressOnCanvas(int mouseX, int mouseY) {
     CellPosition cell = cellAt(mouseX, mouseY);
     showCoordinates(cell.x, cell.y);
-    const Tool& tool = tools[state.currentTool];
+    const Tool& tool = tools[state.paint.currentTool];
     if (!tool.dragsRectangle) return tool.press(cell);
     dragRectangle(cell);
     return Pass::goesOn;
@@ -120,13 +121,13 @@ Pass pressOnCanvas(int mouseX, int mouseY) {
 
 // Paints one cell of a pencil stroke; false when it had the current colour already.
 static bool pencilPaint(int x, int y) {
-    if (!insidePicture(x, y) || state.picture.at(x, y) == state.currentColour) return false;
+    if (!insidePicture(x, y) || state.work.picture.at(x, y) == state.paint.currentColour) return false;
     continuePictureChange();
-    state.picture.at(x, y) = static_cast<std::int16_t>(state.currentColour);
+    state.work.picture.at(x, y) = static_cast<std::int16_t>(state.paint.currentColour);
     hidePointer();
-    drawCell(x, y, state.currentColour);
+    drawCell(x, y, state.paint.currentColour);
     showPointer();
-    state.modifiedFlag = 'T';
+    state.work.modifiedFlag = 'T';
     return true;
 }
 
@@ -134,7 +135,7 @@ static bool pencilPaint(int x, int y) {
 // the stroke's last cell up to the new one are painted too, in steps to an edge neighbour only, so
 // that a stroke never slips diagonally through a wall one cell thick.
 static void paintStrokeGap(CellPosition to) {
-    int x = state.pencilStroke.x, y = state.pencilStroke.y;
+    int x = state.paint.pencilStroke.x, y = state.paint.pencilStroke.y;
     int dx = std::abs(to.x - x), dy = std::abs(to.y - y);
     int sx = to.x < x ? -1 : 1, sy = to.y < y ? -1 : 1;
     int error = 0;
@@ -152,18 +153,18 @@ static void paintStrokeGap(CellPosition to) {
 }
 
 Pass paintWithPencil(CellPosition cell) {
-    if (state.pencilStroke.held) paintStrokeGap(cell);
-    state.pencilStroke = {true, cell.x, cell.y};
+    if (state.paint.pencilStroke.held) paintStrokeGap(cell);
+    state.paint.pencilStroke = {true, cell.x, cell.y};
     return pencilPaint(cell.x, cell.y) ? Pass::goesOn : Pass::ends;
 }
 
-void endPencilStroke() { state.pencilStroke.held = false; }
+void endPencilStroke() { state.paint.pencilStroke.held = false; }
 
 Pass fillFromCell(CellPosition cell) {
-    if (state.picture.at(cell.x, cell.y) == state.currentColour) return Pass::ends;
+    if (state.work.picture.at(cell.x, cell.y) == state.paint.currentColour) return Pass::ends;
     beginPictureChange();
     floodFill(cell.x, cell.y);
-    state.modifiedFlag = 'T';
+    state.work.modifiedFlag = 'T';
     endPictureChange();
     return Pass::goesOn;
 }
@@ -177,10 +178,10 @@ Pass pressWithReplace(CellPosition) { return Pass::goesOn; }
 // then, for the two drawing tools, painted.
 static void finishDrag(CellPosition cell) {
     beginPictureChange();
-    state.selX2 = cell.x;
-    state.selY2 = cell.y;
-    state.dragActive = 'F';
-    tools[state.currentTool].finishRectangle(cell);
+    state.paint.selX2 = cell.x;
+    state.paint.selY2 = cell.y;
+    state.paint.dragActive = 'F';
+    tools[state.paint.currentTool].finishRectangle(cell);
     endPictureChange();
 }
 
@@ -188,16 +189,16 @@ static void finishDrag(CellPosition cell) {
 
 // A rectangle that selects nothing comes off the canvas, redrawn from the picture.
 static void dropRectangle() {
-    state.areaSelected = 'F';
+    state.paint.areaSelected = 'F';
     hidePointer();
-    forEachCell(state.selX1, state.selY1, state.selX2, state.selY2, redrawStored);
+    forEachCell(state.paint.selX1, state.paint.selY1, state.paint.selX2, state.paint.selY2, redrawStored);
     showPointer();
 }
 
 // Only a rectangle with cells strictly inside its border selects them.
 void finishSelection(CellPosition) {
-    if (state.selX2 - 1 > state.selX1 && state.selY2 - 1 > state.selY1)
-        state.areaSelected = 'T';
+    if (state.paint.selX2 - 1 > state.paint.selX1 && state.paint.selY2 - 1 > state.paint.selY1)
+        state.paint.areaSelected = 'T';
     else
         dropRectangle();
 }
@@ -205,8 +206,8 @@ void finishSelection(CellPosition) {
 void fillRectangle(CellPosition) {
     dropRectangle();
     hidePointer();
-    forEachCell(state.selX1, state.selY1, state.selX2, state.selY2, paintCell);
-    state.modifiedFlag = 'T';
+    forEachCell(state.paint.selX1, state.paint.selY1, state.paint.selX2, state.paint.selY2, paintCell);
+    state.work.modifiedFlag = 'T';
     showPointer();
 }
 
@@ -214,8 +215,8 @@ void outlineRectangle(CellPosition corner) {
     dropRectangle();
     drawRubberBand(corner.x, corner.y);
     hidePointer();
-    forEachBorderCell(state.selX1, state.selY1, state.selX2, state.selY2, paintCell);
-    state.modifiedFlag = 'T';
+    forEachBorderCell(state.paint.selX1, state.paint.selY1, state.paint.selX2, state.paint.selY2, paintCell);
+    state.work.modifiedFlag = 'T';
     showPointer();
 }
 
@@ -228,17 +229,17 @@ void leftButtonUp() {
     int mouseX = mouseReading().mouseX, mouseY = mouseReading().mouseY;
     int sx = mouseX / 2;
     CellPosition cell = cellAt(mouseX, mouseY);
-    if (state.canvasOriginX < sx && sx < canvasRight() && state.canvasOriginY < mouseY && mouseY < canvasBottom() &&
-        (cell.x != state.lastCellX || cell.y != state.lastCellY)) {
+    if (state.screen.canvasOriginX < sx && sx < canvasRight() && state.screen.canvasOriginY < mouseY &&
+        mouseY < canvasBottom() && (cell.x != state.paint.lastCellX || cell.y != state.paint.lastCellY)) {
         showCoordinates(cell.x, cell.y);
-        state.lastCellX = cell.x;
-        state.lastCellY = cell.y;
+        state.paint.lastCellX = cell.x;
+        state.paint.lastCellY = cell.y;
     }
-    if (state.dragActive == 'T' && cellOrNone(cell.x, cell.y) != -1) {
+    if (state.paint.dragActive == 'T' && cellOrNone(cell.x, cell.y) != -1) {
         finishDrag(cell);
-    } else if (state.areaSelected == 'T') {
+    } else if (state.paint.areaSelected == 'T') {
         // Drawn under the visible pointer, in every pass: the outline flickers.
-        forEachBorderCell(state.selX1, state.selY1, state.selX2, state.selY2,
+        forEachBorderCell(state.paint.selX1, state.paint.selY1, state.paint.selX2, state.paint.selY2,
                           [](int x, int y) { drawCell(x, y, highlightColour()); });
     }
 }
@@ -246,7 +247,8 @@ void leftButtonUp() {
 MouseRegion leftPressRegion(int mouseX, int mouseY) {
     int sx = mouseX / 2;
     if (paletteStripPress.contains(mouseX, mouseY)) return MouseRegion::paletteStrip;
-    if (state.canvasOriginX <= sx && sx < canvasRight() && state.canvasOriginY <= mouseY && mouseY < canvasBottom())
+    if (state.screen.canvasOriginX <= sx && sx < canvasRight() && state.screen.canvasOriginY <= mouseY &&
+        mouseY < canvasBottom())
         return MouseRegion::canvas;
     if (toolColumnPressLeft < mouseX && mouseX < toolColumnPressRight && toolColumnPressTop < mouseY &&
         mouseY < toolColumnPressTop + toolRowHeight * static_cast<int>(tools.size()))
@@ -259,8 +261,8 @@ MouseRegion leftPressRegion(int mouseX, int mouseY) {
 
 MouseRegion rightPressRegion(int mouseX, int mouseY) {
     float x = static_cast<float>(mouseX) / 2.0f;
-    if (static_cast<float>(state.canvasOriginX) < x && x < static_cast<float>(canvasRight()) &&
-        state.canvasOriginY < mouseY && mouseY < canvasBottom())
+    if (static_cast<float>(state.screen.canvasOriginX) < x && x < static_cast<float>(canvasRight()) &&
+        state.screen.canvasOriginY < mouseY && mouseY < canvasBottom())
         return MouseRegion::canvas;
     if (paletteLoadButtonPress.contains(mouseX, mouseY)) return MouseRegion::paletteLoadButton;
     if (paletteStripPress.contains(mouseX, mouseY)) return MouseRegion::paletteStrip;
@@ -280,12 +282,14 @@ int menuNumberAt(int mouseX) { return roundToInt(static_cast<float>(mouseX) / 2.
 // new random colours each time).
 void drawRubberBand(int px, int py) {
     hidePointer();
-    bool onCorner = px == state.lastCellX && py == state.lastCellY;
-    forEachBorderCell(state.selX1, state.selY1, state.lastCellX, state.lastCellY, [&](int x, int y) {
-        if (!onCorner)
-            redrawStored(x, y);
-        else
-            drawCell(x, y, state.currentTool == selectAreaTool ? highlightColour() : state.currentColour);
-    });
+    bool onCorner = px == state.paint.lastCellX && py == state.paint.lastCellY;
+    forEachBorderCell(
+        state.paint.selX1, state.paint.selY1, state.paint.lastCellX, state.paint.lastCellY, [&](int x, int y) {
+            if (!onCorner)
+                redrawStored(x, y);
+            else
+                drawCell(x, y,
+                         state.paint.currentTool == selectAreaTool ? highlightColour() : state.paint.currentColour);
+        });
     showPointer();
 }

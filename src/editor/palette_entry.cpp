@@ -20,9 +20,9 @@ void editPaletteEntry(int i) {
 
     // All three are asked before any is checked; Escape gives 0 rather than cancelling.
     std::array<double, 3> values{};
-    values[0] = readNumber(enterText(cp865("Ny rød værdi?"), "TAL", numberText(state.palette[3 * i])));
-    values[1] = readNumber(enterText(cp865("Ny grøn værdi?"), "TAL", numberText(state.palette[3 * i + 1])));
-    values[2] = readNumber(enterText(cp865("Ny blå værdi?"), "TAL", numberText(state.palette[3 * i + 2])));
+    values[0] = readNumber(enterText(cp865("Ny rød værdi?"), "TAL", numberText(state.work.palette[3 * i])));
+    values[1] = readNumber(enterText(cp865("Ny grøn værdi?"), "TAL", numberText(state.work.palette[3 * i + 1])));
+    values[2] = readNumber(enterText(cp865("Ny blå værdi?"), "TAL", numberText(state.work.palette[3 * i + 2])));
 
     bool valid = true;
     for (double v : values)
@@ -31,8 +31,8 @@ void editPaletteEntry(int i) {
     if (!valid) {
         showMessage(cp865("Forkerte værdier!"), cp865("Alle skal være mellem 0 og 63!"), 4, 3);
     } else {
-        for (int c = 0; c < 3; ++c) state.palette[3 * i + c] = static_cast<std::uint8_t>(roundToInt(values[c]));
-        setColourRegister(i, state.palette[3 * i], state.palette[3 * i + 1], state.palette[3 * i + 2]);
+        for (int c = 0; c < 3; ++c) state.work.palette[3 * i + c] = static_cast<std::uint8_t>(roundToInt(values[c]));
+        setColourRegister(i, state.work.palette[3 * i], state.work.palette[3 * i + 1], state.work.palette[3 * i + 2]);
     }
     showPointer();
 }

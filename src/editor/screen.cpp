@@ -38,24 +38,24 @@ void markPaletteBox(int index) {
 
 void placeToolIcon(int tool, bool current) {
     placeBlock(toolColumnOrigin.x, toolColumnOrigin.y + toolRowHeight * tool,
-               state.icons.icon(tools[tool].iconSlot + (current ? 1 : 0)));
+               state.screen.icons.icon(tools[tool].iconSlot + (current ? 1 : 0)));
 }
 
 // The cell size comes from the larger side alone, so a long thin picture stays thin; the origin
 // centres the canvas on (90, 98), halves going to the even neighbour.
 void placeCanvas() {
-    int w = state.picture.width, h = state.picture.height;
+    int w = state.work.picture.width, h = state.work.picture.height;
     int larger = h < w ? w : h;
-    state.cellSize = std::min(150 / larger, 5);
-    state.canvasOriginX = roundToInt(90.0f - static_cast<float>(w * state.cellSize) / 2.0f);
-    state.canvasOriginY = roundToInt(98.0f - static_cast<float>(h * state.cellSize) / 2.0f);
+    state.screen.cellSize = std::min(150 / larger, 5);
+    state.screen.canvasOriginX = roundToInt(90.0f - static_cast<float>(w * state.screen.cellSize) / 2.0f);
+    state.screen.canvasOriginY = roundToInt(98.0f - static_cast<float>(h * state.screen.cellSize) / 2.0f);
 }
 
 void drawMenuBar() {
     fillBox(0, 0, 319, 11, 29);
-    drawLabel(cp865("Vorpel - ") + state.versionText, 222, 2, 27);
+    drawLabel(cp865("Vorpel - ") + state.screen.versionText, 222, 2, 27);
     drawBox(0, 0, 319, 11, 31);
-    for (int m = 0; m < 3; ++m) drawLabel(state.menuTable[m][0], menuLeft(m), 2, -1);
+    for (int m = 0; m < 3; ++m) drawLabel(state.screen.menuTable[m][0], menuLeft(m), 2, -1);
 }
 
 void drawColourPanel(int colour) {
@@ -68,15 +68,15 @@ void drawColourPanel(int colour) {
     fillBox(200, 144, 228, 152, 31);
     fillBox(230, 144, 258, 152, 31);
     fillBox(260, 144, 288, 152, 31);
-    drawLabel(cp865("R:") + trimmedNumberText(state.palette[3 * colour]), 201, 145, 150);
-    drawLabel(cp865("G:") + trimmedNumberText(state.palette[3 * colour + 1]), 231, 145, 150);
-    drawLabel(cp865("B:") + trimmedNumberText(state.palette[3 * colour + 2]), 261, 145, 150);
+    drawLabel(cp865("R:") + trimmedNumberText(state.work.palette[3 * colour]), 201, 145, 150);
+    drawLabel(cp865("G:") + trimmedNumberText(state.work.palette[3 * colour + 1]), 231, 145, 150);
+    drawLabel(cp865("B:") + trimmedNumberText(state.work.palette[3 * colour + 2]), 261, 145, 150);
 }
 
 // A cell on the canvas and in the 1:1 preview, leaving the tiled copies as they are.
 void drawCellUntiled(int x, int y, int colour) {
-    int size = state.cellSize;
-    int left = state.canvasOriginX + x * size, top = state.canvasOriginY + y * size;
+    int size = state.screen.cellSize;
+    int left = state.screen.canvasOriginX + x * size, top = state.screen.canvasOriginY + y * size;
     fillBox(left, top, left + size - 1, top + size - 1, colour);
     setPixel(previewOrigin.x + x, previewOrigin.y + y, colour);
 }
@@ -94,15 +94,15 @@ void buildEditorScreen() {
     drawAllCells();
     drawFrame(200, 20, 110, 110, 30);
 
-    for (int t = 0; t < static_cast<int>(tools.size()); ++t) placeToolIcon(t, t == state.currentTool);
+    for (int t = 0; t < static_cast<int>(tools.size()); ++t) placeToolIcon(t, t == state.paint.currentTool);
     for (int i = 0; i < 256; ++i) fillPaletteBox(i, i);
-    placeBlock(paletteLoadButtonOrigin.x, paletteLoadButtonOrigin.y, state.icons.icon(iconPaletteLoad));
+    placeBlock(paletteLoadButtonOrigin.x, paletteLoadButtonOrigin.y, state.screen.icons.icon(iconPaletteLoad));
     placeBlock(tilingButtonOrigin.x, tilingButtonOrigin.y,
-               state.icons.icon(state.tilingOn == 'F' ? iconTilingOff : iconTilingOn));
+               state.screen.icons.icon(state.screen.tilingOn == 'F' ? iconTilingOff : iconTilingOn));
 
     // selectColour draws nothing for the colour already current, so a detour through another
     // one forces the mark and the panel out. The detour is what previousColour remembers.
-    int colour = state.currentColour;
+    int colour = state.paint.currentColour;
     selectColour((colour + 5) % 255);
     selectColour(colour);
 
@@ -118,19 +118,19 @@ void showResizedPicture() {
 
 void drawAllCells() {
     // One capture and one set of copies at the end instead of one per cell.
-    for (int x = 0; x < state.picture.width; ++x)
-        for (int y = 0; y < state.picture.height; ++y) drawCellUntiled(x, y, state.picture.at(x, y));
-    if (state.tilingOn == 'T') layTiles();
+    for (int x = 0; x < state.work.picture.width; ++x)
+        for (int y = 0; y < state.work.picture.height; ++y) drawCellUntiled(x, y, state.work.picture.at(x, y));
+    if (state.screen.tilingOn == 'T') layTiles();
 }
 
 void drawCell(int x, int y, int colour) {
     drawCellUntiled(x, y, colour);
-    if (state.tilingOn == 'T') layTiles();
+    if (state.screen.tilingOn == 'T') layTiles();
 }
 
 float cellOrNone(int x, int y) {
-    if (x < 0 || x > state.picture.width - 1 || y < 0 || y > state.picture.height - 1) return -1;
-    return state.picture.at(x, y);
+    if (x < 0 || x > state.work.picture.width - 1 || y < 0 || y > state.work.picture.height - 1) return -1;
+    return state.work.picture.at(x, y);
 }
 
 void showCoordinates(int x, int y) {
@@ -143,34 +143,34 @@ void showCoordinates(int x, int y) {
 }
 
 void selectColour(int colour) {
-    if (colour == state.currentColour) return;
+    if (colour == state.paint.currentColour) return;
     hidePointer();
-    fillPaletteBox(state.currentColour, state.currentColour);
-    state.previousColour = state.currentColour;
-    state.currentColour = colour;
+    fillPaletteBox(state.paint.currentColour, state.paint.currentColour);
+    state.paint.previousColour = state.paint.currentColour;
+    state.paint.currentColour = colour;
     markPaletteBox(colour);
     drawColourPanel(colour);
     showPointer();
 }
 
 void selectTool(int tool) {
-    if (tool == state.currentTool) return;
+    if (tool == state.paint.currentTool) return;
     hidePointer();
-    placeToolIcon(state.currentTool, false);
-    state.currentTool = tool;
+    placeToolIcon(state.paint.currentTool, false);
+    state.paint.currentTool = tool;
     placeToolIcon(tool, true);
     showPointer();
 }
 
 void switchTiling() {
-    if (state.tilingOn == 'F') {
-        placeBlock(tilingButtonOrigin.x, tilingButtonOrigin.y, state.icons.icon(iconTilingOn));
-        state.tilingOn = 'T';
-        drawCell(0, 0, state.picture.at(0, 0));  // draws the cell and lays the copies
+    if (state.screen.tilingOn == 'F') {
+        placeBlock(tilingButtonOrigin.x, tilingButtonOrigin.y, state.screen.icons.icon(iconTilingOn));
+        state.screen.tilingOn = 'T';
+        drawCell(0, 0, state.work.picture.at(0, 0));  // draws the cell and lays the copies
         return;
     }
-    placeBlock(tilingButtonOrigin.x, tilingButtonOrigin.y, state.icons.icon(iconTilingOff));
-    state.tilingOn = 'F';
+    placeBlock(tilingButtonOrigin.x, tilingButtonOrigin.y, state.screen.icons.icon(iconTilingOff));
+    state.screen.tilingOn = 'F';
     // The fill takes the preview frame's inner bevel with the copies; the next rebuild brings it back.
     fillBox(previewArea.x1, previewArea.y1, previewArea.x2, previewArea.y2, 30);
     drawAllCells();

@@ -9,21 +9,21 @@
 #include "state/editor_state.h"
 
 void capturePreview() {
-    captureBlock(previewOrigin.x, previewOrigin.y, previewOrigin.x + state.picture.width - 1,
-                 previewOrigin.y + state.picture.height - 1, state.previewBlock);
+    captureBlock(previewOrigin.x, previewOrigin.y, previewOrigin.x + state.work.picture.width - 1,
+                 previewOrigin.y + state.work.picture.height - 1, state.scratch.previewBlock);
 }
 
 void computeTileCounts() {
-    state.tileCountX = 100 / state.picture.width;
-    state.tileCountY = 100 / state.picture.height;
+    state.screen.tileCountX = 100 / state.work.picture.width;
+    state.screen.tileCountY = 100 / state.work.picture.height;
 }
 
 void layTiles() {
-    int w = state.picture.width, h = state.picture.height;
+    int w = state.work.picture.width, h = state.work.picture.height;
     capturePreview();
-    for (int i = 0; i < state.tileCountX; ++i)
-        for (int j = 0; j < state.tileCountY; ++j)
-            placeBlock(previewOrigin.x + w * i, previewOrigin.y + h * j, state.previewBlock);
+    for (int i = 0; i < state.screen.tileCountX; ++i)
+        for (int j = 0; j < state.screen.tileCountY; ++j)
+            placeBlock(previewOrigin.x + w * i, previewOrigin.y + h * j, state.scratch.previewBlock);
 }
 
 namespace {
@@ -43,7 +43,7 @@ void showTiledPreviewWindow() {
     // The window reaches over the preview's first six columns from row 49 down, so the preview is
     // taken before the window is drawn; taken after, a picture taller than 24 rows would show the
     // window's own border and fill in the lower left of every copy.
-    int w = state.picture.width, h = state.picture.height;
+    int w = state.work.picture.width, h = state.work.picture.height;
     capturePreview();
 
     BlockImage saved;
@@ -58,7 +58,7 @@ void showTiledPreviewWindow() {
     int x0 = roundToInt(160 - totalW / 2.0);
     int y0 = roundToInt(100 - totalH / 2.0);
     for (int i = 0; i < countX; ++i)
-        for (int j = 0; j < countY; ++j) placeBlock(x0 + w * i, y0 + h * j, state.previewBlock);
+        for (int j = 0; j < countY; ++j) placeBlock(x0 + w * i, y0 + h * j, state.scratch.previewBlock);
 
     waitButtonsReleased();
     flushKeys();

@@ -34,7 +34,8 @@ bool samePicture(const Picture& a, const Picture& b) {
 
 UndoSnapshot currentWork() {
     const UndoHistory& history = state.undoHistory;
-    return {state.picture, state.palette, state.fileName, state.modifiedFlag, history.version, history.cleanVersion};
+    return {state.work.picture,      state.work.palette, state.work.fileName,
+            state.work.modifiedFlag, history.version,    history.cleanVersion};
 }
 
 // The flag as it was when the snapshot was taken, unless a file has been written or read since:
@@ -50,15 +51,15 @@ Flag modifiedFlagOf(const UndoSnapshot& work) {
 // selection made on another picture must not be cropped or moved.
 void putBack(UndoSnapshot work) {
     UndoHistory& history = state.undoHistory;
-    state.modifiedFlag = modifiedFlagOf(work);
-    state.picture = std::move(work.picture);
-    state.fileName = std::move(work.fileName);
+    state.work.modifiedFlag = modifiedFlagOf(work);
+    state.work.picture = std::move(work.picture);
+    state.work.fileName = std::move(work.fileName);
     history.version = work.version;
     ++history.edits;
-    state.palette = work.palette;
+    state.work.palette = work.palette;
     for (int i = 0; i < 256; ++i)
-        setColourRegister(i, state.palette[3 * i], state.palette[3 * i + 1], state.palette[3 * i + 2]);
-    state.areaSelected = 'F';
+        setColourRegister(i, state.work.palette[3 * i], state.work.palette[3 * i + 1], state.work.palette[3 * i + 2]);
+    state.paint.areaSelected = 'F';
     showResizedPicture();
 }
 
@@ -85,7 +86,7 @@ void endPictureChange() {
     bool stroke = std::exchange(history.strokeOpen, false);
     history.changeOpen = false;
     UndoSnapshot before = std::exchange(history.before, UndoSnapshot{});
-    if (!samePicture(before.picture, state.picture) || before.palette != state.palette) {
+    if (!samePicture(before.picture, state.work.picture) || before.palette != state.work.palette) {
         history.undoSteps.push_back(std::move(before));
         if (history.undoSteps.size() > undoDepth) history.undoSteps.pop_front();
         history.redoSteps.clear();

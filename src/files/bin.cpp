@@ -24,11 +24,11 @@ namespace {
 
 // The picture's cells as the file formats take them.
 PictureCells currentCells() {
-    PictureCells cells = blankPicture(state.picture.width, state.picture.height);
+    PictureCells cells = blankPicture(state.work.picture.width, state.work.picture.height);
     for (int y = 0; y < cells.height; ++y)
         for (int x = 0; x < cells.width; ++x)
             cells.cells[static_cast<std::size_t>(y) * cells.width + x] =
-                static_cast<std::uint8_t>(state.picture.at(x, y));
+                static_cast<std::uint8_t>(state.work.picture.at(x, y));
     return cells;
 }
 
@@ -38,14 +38,14 @@ int centredAt(double centre, int size) { return roundToInt(centre - size / 2.0);
 
 void saveBin(const std::string& name) {
     if (!isPlainFileName(name)) return showFileFailure("Bad file name");
-    state.fileName = fixedFileName(name);
+    state.work.fileName = fixedFileName(name);
     std::string binName = name + ".BIN";
     SaveTarget target = saveTarget(binName);
     if (!target.conflict.empty()) return showNameConflict(binName);
-    std::string failure = replaceFile(target.path, binFileBytes(state.palette, currentCells()), true);
+    std::string failure = replaceFile(target.path, binFileBytes(state.work.palette, currentCells()), true);
     if (!failure.empty()) return showFileFailure(failure);
 
-    int w = state.picture.width, h = state.picture.height;
+    int w = state.work.picture.width, h = state.work.picture.height;
     BlockImage block;
     captureBlock(previewOrigin.x, previewOrigin.y, previewOrigin.x + w - 1, previewOrigin.y + h - 1, block);
     openSavedScreen();
@@ -53,7 +53,7 @@ void saveBin(const std::string& name) {
     drawText(binName + cp865(" er gemt"), -1, 50, -1, 1, 1, 0);
     closeSavedScreen();
     flushKeys();
-    state.modifiedFlag = 'F';
+    state.work.modifiedFlag = 'F';
     noteWorkSaved();
 }
 
@@ -62,11 +62,11 @@ void saveMask(const std::string& name) {
     std::string mskName = name + ".MSK";
     SaveTarget target = saveTarget(mskName);
     if (!target.conflict.empty()) return showNameConflict(mskName);
-    std::vector<std::uint8_t> file = maskFileBytes(state.palette, currentCells());
+    std::vector<std::uint8_t> file = maskFileBytes(state.work.palette, currentCells());
     std::string failure = replaceFile(target.path, file, true);
     if (!failure.empty()) return showFileFailure(failure);
 
-    int w = state.picture.width, h = state.picture.height;
+    int w = state.work.picture.width, h = state.work.picture.height;
     openSavedScreen();
     int x0 = centredAt(160, w), y0 = centredAt(110, h);
     for (int x = 0; x < w; ++x)
@@ -90,12 +90,12 @@ static bool openBinAt(const std::string& path) {
         return false;
     }
     int w = bin.width, h = bin.height;
-    allocatePicture(state.picture, w, h);
-    if (!selectionFitsPicture()) state.areaSelected = 'F';
+    allocatePicture(state.work.picture, w, h);
+    if (!selectionFitsPicture()) state.paint.areaSelected = 'F';
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) state.picture.at(x, y) = bin.picture.at(x, y);
+        for (int x = 0; x < w; ++x) state.work.picture.at(x, y) = bin.picture.at(x, y);
     showResizedPicture();
-    state.modifiedFlag = 'F';
+    state.work.modifiedFlag = 'F';
     noteWorkSaved();
     return true;
 }

@@ -22,10 +22,10 @@
 
 void saveBsv(const std::string& name) {
     if (!isPlainFileName(name)) return showFileFailure("Bad file name");
-    int w = state.picture.width, h = state.picture.height;
+    int w = state.work.picture.width, h = state.work.picture.height;
     BlockImage block;
     captureBlock(previewOrigin.x, previewOrigin.y, previewOrigin.x + w - 1, previewOrigin.y + h - 1, block);
-    state.fileName = fixedFileName(name);
+    state.work.fileName = fixedFileName(name);
 
     std::string bsvName = name + ".BSV", palName = name + ".PAL";
     SaveTarget bsv = saveTarget(bsvName), pal = saveTarget(palName);
@@ -34,7 +34,7 @@ void saveBsv(const std::string& name) {
     // The picture takes its name before its palette: after a crash between the two the drawing
     // on the disk is the new one, at worst beside the old palette.
     std::vector<std::uint8_t> bsvBytes = bsvFileBytes(block);
-    const FileToSave files[] = {{bsv.path, bsvBytes, false}, {pal.path, state.palette, true}};
+    const FileToSave files[] = {{bsv.path, bsvBytes, false}, {pal.path, state.work.palette, true}};
     SaveOutcome outcome = saveFiles(files);
     if (outcome.filesWritten == 1) return showPartlySaved(bsvName, palName, outcome.failure);
     if (!outcome.failure.empty()) return showFileFailure(outcome.failure);
@@ -48,7 +48,7 @@ void saveBsv(const std::string& name) {
     drawText(bsvName + cp865(" er gemt"), -1, 40, -1, 1, 1, 0);
     drawText(palName + cp865(" er gemt"), -1, 155, -1, 1, 1, 0);
     closeSavedScreen();
-    state.modifiedFlag = 'F';
+    state.work.modifiedFlag = 'F';
     noteWorkSaved();
 }
 
@@ -68,24 +68,24 @@ static bool openBsvAt(const std::string& path) {
         showMessage(refusal.message, refusal.detail, 4, 3);
         return false;
     }
-    state.previewBlock.assign(4 + 100 * 100, 0);
-    if (bsvRefusal(header).refused() || !copyMemoryImage(file.bytes, state.previewBlock)) {
+    state.scratch.previewBlock.assign(4 + 100 * 100, 0);
+    if (bsvRefusal(header).refused() || !copyMemoryImage(file.bytes, state.scratch.previewBlock)) {
         refusal = invalidBsvFile(header);
         showMessage(refusal.message, refusal.detail, 4, 3);
         return false;
     }
 
-    allocatePicture(state.picture, w, h);
-    if (!selectionFitsPicture()) state.areaSelected = 'F';
+    allocatePicture(state.work.picture, w, h);
+    if (!selectionFitsPicture()) state.paint.areaSelected = 'F';
     showResizedPicture();
     hidePointer();
-    placeBlock(previewOrigin.x, previewOrigin.y, state.previewBlock);
+    placeBlock(previewOrigin.x, previewOrigin.y, state.scratch.previewBlock);
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)
-            state.picture.at(x, y) = static_cast<std::int16_t>(getPixel(previewOrigin.x + x, previewOrigin.y + y));
+            state.work.picture.at(x, y) = static_cast<std::int16_t>(getPixel(previewOrigin.x + x, previewOrigin.y + y));
     drawAllCells();
     showPointer();
-    state.modifiedFlag = 'F';
+    state.work.modifiedFlag = 'F';
     noteWorkSaved();
     return true;
 }

@@ -52,7 +52,7 @@ void drawRows(const Chooser& chooser, const ChooserLayout& layout) {
         int top = layout.rowTop + 11 * r;
         fillBox(layout.rowLeft, top, layout.rowRight, top + 10, 30);
         if (i >= chooser.fileCount) continue;
-        std::string label = rowLabel(state.fileList.names[i]);
+        std::string label = rowLabel(state.scratch.fileList.names[i]);
         if (i == chooser.selectedIndex) {
             drawBoxOf(layout.rowLeft, top, layout.rowRight, top + 10, 108, 100);
             drawText(label, layout.labelX, layout.labelY + 11 * r, 255, 1, 1, 0);
@@ -100,7 +100,7 @@ bool moveSelection(Chooser& chooser, const KeyCode& key) {
 void searchByFirstLetter(Chooser& chooser, const KeyCode& key) {
     if (key.size() != 1) return;
     for (int i = 0; i < chooser.fileCount; ++i) {
-        const std::string& name = state.fileList.names[i];
+        const std::string& name = state.scratch.fileList.names[i];
         if (!name.empty() && asciiUpperCase(name.substr(0, 1)) == key) {
             chooser.selectedIndex = i;
             return;
@@ -117,8 +117,8 @@ void showNoFiles(std::string_view kind) {
 BsvHeader readPreview(const std::string& path, bool& passes) {
     FileBytes file = readFileStart(path, bsvLargestFile);
     BsvHeader header = readBsvHeader(file.bytes, file.length);
-    state.previewBlock.assign(4 + 100 * 100, 0);
-    passes = file.failure.empty() && bsvPreviewShows(header) && copyMemoryImage(file.bytes, state.previewBlock);
+    state.scratch.previewBlock.assign(4 + 100 * 100, 0);
+    passes = file.failure.empty() && bsvPreviewShows(header) && copyMemoryImage(file.bytes, state.scratch.previewBlock);
     return header;
 }
 
@@ -127,14 +127,14 @@ int previewY(int height) { return roundToInt(104 - height / 2.0); }
 
 void drawPreview(Chooser& chooser) {
     bool passes = false;
-    chooser.shown = readPreview(state.fileList.paths[chooser.selectedIndex], passes);
+    chooser.shown = readPreview(state.scratch.fileList.paths[chooser.selectedIndex], passes);
     drawBoxOf(150, 53, 251, 154, 0, 28);
     drawBoxOf(110, 113, 145, 124, 0, 28);
     drawBoxOf(110, 123, 145, 134, 0, 28);
     drawBoxOf(65, 143, 145, 154, 0, 28);
     int w = chooser.shown.width, h = chooser.shown.height;
     if (passes) {
-        placeBlock(previewX(w), previewY(h), state.previewBlock);
+        placeBlock(previewX(w), previewY(h), state.scratch.previewBlock);
         drawText(numberText(h), 112, 115, 26, 1, 1, 0);
         drawText(numberText(w), 112, 125, 26, 1, 1, 0);
     } else {
@@ -150,7 +150,8 @@ void showTiledView(const Chooser& chooser) {
     int tw = w * nx, th = h * ny;
     for (int a = 0; a < nx; ++a)
         for (int b = 0; b < ny; ++b)
-            placeBlock(roundToInt(201 - tw / 2.0 + w * a), roundToInt(104 - th / 2.0 + h * b), state.previewBlock);
+            placeBlock(roundToInt(201 - tw / 2.0 + w * a), roundToInt(104 - th / 2.0 + h * b),
+                       state.scratch.previewBlock);
     waitForKey();
 }
 
@@ -169,7 +170,7 @@ void drawPictureWindow(const Chooser& chooser) {
 
 // Asks before deleting the highlighted file and deletes it on yes; whether it asked yes.
 bool offerDeletion(const Chooser& chooser) {
-    std::string name = state.fileList.names[chooser.selectedIndex];
+    std::string name = state.scratch.fileList.names[chooser.selectedIndex];
     name.erase(name.find_last_not_of(' ') + 1);
     // The list keeps whole names, but the question shows at most the 12 characters a list entry
     // holds, so its box stays on the screen however long the name is.
@@ -177,7 +178,7 @@ bool offerDeletion(const Chooser& chooser) {
     shown.erase(shown.find_last_not_of(' ') + 1);
     if (askYesNo(cp865("Vil du slette filen: '") + shown + "' ?") == 0) return false;
     showMessage(cp865("Nu sletter jeg: '") + shown + "'", "", 32, 2);
-    std::string failure = deleteFile(state.fileList.paths[chooser.selectedIndex]);
+    std::string failure = deleteFile(state.scratch.fileList.paths[chooser.selectedIndex]);
     if (!failure.empty()) showMessage(failure, "", 4, 3);
     return true;
 }
@@ -209,12 +210,12 @@ KeyOutcome plainKey(Chooser& chooser, const KeyCode& key) {
 }
 
 ChosenFile selectedFile(const Chooser& chooser) {
-    return {state.fileList.names[chooser.selectedIndex], state.fileList.paths[chooser.selectedIndex]};
+    return {state.scratch.fileList.names[chooser.selectedIndex], state.scratch.fileList.paths[chooser.selectedIndex]};
 }
 
 // Ends a chooser: a chosen name becomes the file name, and the screen under the window comes back.
 ChosenFile leaveChooser(int x, int y, const BlockImage& under, const ChosenFile& chosen) {
-    if (!chosen.name.empty()) state.fileName = fixedFileName(rowLabel(chosen.name));
+    if (!chosen.name.empty()) state.work.fileName = fixedFileName(rowLabel(chosen.name));
     placeBlock(x, y, under);
     showPointer();
     return chosen;
@@ -237,8 +238,8 @@ int listFiles(std::string_view kind) {
     }
     int count = static_cast<int>(std::min<std::size_t>(listing.names.size(), 299));
     for (int i = 0; i < count; ++i) {
-        state.fileList.names[i] = listing.names[i];
-        state.fileList.paths[i] = listing.paths[i];
+        state.scratch.fileList.names[i] = listing.names[i];
+        state.scratch.fileList.paths[i] = listing.paths[i];
     }
     return count;
 }

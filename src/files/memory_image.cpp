@@ -24,4 +24,4 @@ void loadMemoryImage(std::string_view name, std::span<std::uint8_t> destination)
     loadMemoryImageFrom(osFileName(name), destination);
 }
 
-void loadIconSheet() { loadMemoryImageFrom(dataFilePath("array.bar"), state.icons.store); }
+void loadIconSheet() { loadMemoryImageFrom(dataFilePath("array.bar"), state.screen.icons.store); }

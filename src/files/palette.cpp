@@ -10,9 +10,9 @@
 #include "state/editor_state.h"
 
 static void setEntry(int i, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    state.palette[3 * i] = red;
-    state.palette[3 * i + 1] = green;
-    state.palette[3 * i + 2] = blue;
+    state.work.palette[3 * i] = red;
+    state.work.palette[3 * i + 1] = green;
+    state.work.palette[3 * i + 2] = blue;
     setColourRegister(i, red, green, blue);
 }
 
@@ -47,16 +47,16 @@ void readPaletteBlock(std::span<const std::uint8_t> bytes) {
 }
 
 void writePaletteBlock(std::vector<std::uint8_t>& file) {
-    file.insert(file.end(), state.palette.begin(), state.palette.end());
+    file.insert(file.end(), state.work.palette.begin(), state.work.palette.end());
 }
 
 std::string savePaletteFile(std::string_view name) {
     SaveTarget target = saveTarget(name);
     if (!target.conflict.empty()) return "Path/File access error";
-    return replaceFile(target.path, state.palette, true);
+    return replaceFile(target.path, state.work.palette, true);
 }
 
 void applyPalette() {
     for (int i = 0; i < 256; ++i)
-        setColourRegister(i, state.palette[3 * i], state.palette[3 * i + 1], state.palette[3 * i + 2]);
+        setColourRegister(i, state.work.palette[3 * i], state.work.palette[3 * i + 1], state.work.palette[3 * i + 2]);
 }

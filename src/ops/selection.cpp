@@ -7,6 +7,7 @@
 bool selectionFitsPicture() {
     // The rectangle outlives size changes (resize, opening a file), so it is checked against the
     // picture as it is now rather than as it was when the rectangle was dragged.
-    return state.selX1 >= 0 && state.selY1 >= 0 && state.selX2 >= state.selX1 + 2 && state.selY2 >= state.selY1 + 2 &&
-           state.selX2 <= state.picture.width - 1 && state.selY2 <= state.picture.height - 1;
+    return state.paint.selX1 >= 0 && state.paint.selY1 >= 0 && state.paint.selX2 >= state.paint.selX1 + 2 &&
+           state.paint.selY2 >= state.paint.selY1 + 2 && state.paint.selX2 <= state.work.picture.width - 1 &&
+           state.paint.selY2 <= state.work.picture.height - 1;
 }

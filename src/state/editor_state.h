@@ -70,17 +70,18 @@ struct PencilStroke {
     int x = 0, y = 0;
 };
 
-// The fields are grouped by concern; each group says which part of the program owns it.
-struct EditorState {
-    // --- The work: what a save writes and undo puts back
+// The work: what a save writes and undo puts back. The painting tools, the picture operations,
+// New and the open commands write it; undo (editor/undo.h) keeps copies of it.
+struct WorkState {
     Picture picture;          // the picture being edited, W x H cells
     PaletteTable palette{};   // the editor's copy of the colour registers
     std::string fileName;     // the picture's name, exactly 8 characters
     Flag modifiedFlag = 'F';  // 'T' once the work differs from what a file holds
-    UndoHistory undoHistory;  // undo and redo (editor/undo.h)
-    RecoveryRecord recovery;  // the recovery file's bookkeeping (app/recovery.h)
+};
 
-    // --- Painting (editor/mouse_tools.cpp)
+// What the canvas tools paint with and the rectangle they drag: the tool and colour chosen on the
+// editor screen (editor/screen.cpp), the rest the tools' own (editor/mouse_tools.cpp).
+struct PaintState {
     int currentTool = 0;       // the chosen row of the tool table (editor/tool_table.h)
     int currentColour = 0;     // the colour the tools paint with
     int previousColour = 0;    // the colour before the last change of the current one
@@ -91,22 +92,38 @@ struct EditorState {
     int lastCellX = 0;         // the cell the pointer was last shown over
     int lastCellY = 0;
     PencilStroke pencilStroke;  // the stroke the pencil is drawing
+};
 
-    // --- The editor screen (editor/screen.cpp, editor/tiling.cpp)
+// The editor screen's layout, set by each build of it (editor/screen.cpp, editor/tiling.cpp),
+// and the images and texts it shows, filled once at start-up (app/start_up.cpp).
+struct ScreenState {
     int cellSize = 0;       // pixels of a cell's side on the canvas
     int canvasOriginX = 0;  // the canvas's top-left pixel
     int canvasOriginY = 0;
     Flag tilingOn = 'F';      // the tiled copies beside the 1:1 preview are shown
     int tileCountX = 0;       // whole copies of the picture across the tiled preview
     int tileCountY = 0;       // and down it
-    BlockImage previewBlock;  // the previews', the BSV loader's and the chooser's one buffer
     IconSheet icons;          // the tool icons and buttons, loaded once at start-up
     MenuTable menuTable;      // the menus' texts, filled from the command table at start-up
     std::string versionText;  // the version shown on the menu bar and at the exit
+};
 
-    // --- Operations and files
-    Picture workPicture;  // scratch picture of the operations (the lifted block of move)
-    FileList fileList;    // the chooser's listing (files/chooser.cpp)
+// Buffers a command fills and uses before it ends: the picture operations', the tiled
+// preview's, the BSV loader's and the file chooser's.
+struct ScratchState {
+    Picture workPicture;      // the picture operations' copy (the lifted block of move)
+    BlockImage previewBlock;  // room for a block of up to 100 x 100 pixels, shared by the three
+    FileList fileList;        // the chooser's listing (files/chooser.cpp)
+};
+
+// The one state, nested by concern as state.work.picture, state.paint.currentTool and so on.
+struct EditorState {
+    WorkState work;           // the picture, its palette and name
+    UndoHistory undoHistory;  // undo and redo (editor/undo.h)
+    RecoveryRecord recovery;  // the recovery file's bookkeeping (app/recovery.h)
+    PaintState paint;         // the tool, the colour, the rectangle
+    ScreenState screen;       // the editor screen's layout, icons and texts
+    ScratchState scratch;     // the commands' buffers
 };
 
 extern EditorState state;

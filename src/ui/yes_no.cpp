@@ -12,7 +12,7 @@ namespace {
 
 // A button's image and its label; the pressed image shows that a click was taken.
 void drawButton(int x, std::string_view label, int labelX, Icon image) {
-    placeBlock(x, 75, state.icons.icon(image));
+    placeBlock(x, 75, state.screen.icons.icon(image));
     drawText(label, labelX, 81, 22, 1, 1, 0);
 }
 

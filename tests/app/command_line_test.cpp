@@ -148,8 +148,8 @@ TEST_F(CommandLineTest, AFolderIsWorkedIn) {
     EditorRun run = runWith({"billeder"});
     EXPECT_EQ(run.outcome.ending, headless::Ending::scriptRanDry) << describe(run.outcome);
     EXPECT_EQ(fs::current_path(), fs::path(folder) / "billeder");
-    EXPECT_EQ(state.picture.width, 20);
-    EXPECT_EQ(state.fileName, cp865("Navnløs") + " ");
+    EXPECT_EQ(state.work.picture.width, 20);
+    EXPECT_EQ(state.work.fileName, cp865("Navnløs") + " ");
 }
 
 TEST_F(CommandLineTest, PicturesOptionWorksInTheUsersPicturesFolder) {
@@ -179,22 +179,22 @@ TEST_F(CommandLineTest, ABsvFileOpensInItsFolderInTheColoursOfThePaletteBesideIt
     writeFile("billeder/hus.PAL", greyPalette(33));
     runWith({"billeder/hus.BSV"});
     EXPECT_EQ(fs::current_path(), fs::path(folder) / "billeder");
-    EXPECT_EQ(state.picture.width, 21);
-    EXPECT_EQ(state.picture.height, 13);
-    EXPECT_EQ(state.picture.at(20, 12), 7);
-    EXPECT_EQ(state.fileName, "hus     ");
-    EXPECT_EQ(state.modifiedFlag, 'F');
-    EXPECT_EQ(state.palette[3 * 7], 33);
+    EXPECT_EQ(state.work.picture.width, 21);
+    EXPECT_EQ(state.work.picture.height, 13);
+    EXPECT_EQ(state.work.picture.at(20, 12), 7);
+    EXPECT_EQ(state.work.fileName, "hus     ");
+    EXPECT_EQ(state.work.modifiedFlag, 'F');
+    EXPECT_EQ(state.work.palette[3 * 7], 33);
     EXPECT_EQ(headless::colourRegister(7)[0], 33);
 }
 
 TEST_F(CommandLineTest, ABinFileOpensWithItsOwnPalette) {
     writeFile("kat.BIN", binFile(9, 4, 20));
     runWith({"kat.BIN"});
-    EXPECT_EQ(state.picture.width, 9);
-    EXPECT_EQ(state.picture.at(8, 3), 3);
-    EXPECT_EQ(state.fileName, "kat     ");
-    EXPECT_EQ(state.palette[0], 20);
+    EXPECT_EQ(state.work.picture.width, 9);
+    EXPECT_EQ(state.work.picture.at(8, 3), 3);
+    EXPECT_EQ(state.work.fileName, "kat     ");
+    EXPECT_EQ(state.work.palette[0], 20);
 }
 
 TEST_F(CommandLineTest, AFileThatCannotBeOpenedIsToldAndTheEditorGoesOn) {
@@ -217,8 +217,8 @@ TEST_F(CommandLineTest, AFileThatCannotBeOpenedIsToldAndTheEditorGoesOn) {
         headless::wait(4);
         std::ostringstream out, err;
         runUntilScriptEnds([&] { runEditor({c.name}, out, err); });
-        EXPECT_EQ(state.picture.width, 20) << c.name;
-        EXPECT_EQ(state.palette, defaultPalette) << c.name;
+        EXPECT_EQ(state.work.picture.width, 20) << c.name;
+        EXPECT_EQ(state.work.palette, defaultPalette) << c.name;
         EXPECT_TRUE(headless::graphicsOpen());
     }
 }

@@ -32,51 +32,51 @@ protected:
 std::string byteText(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 void paintSomeCells() {
-    state.picture.at(1, 2) = 9;
-    state.picture.at(19, 19) = 200;
+    state.work.picture.at(1, 2) = 9;
+    state.work.picture.at(19, 19) = 200;
 }
 
 }  // namespace
 
 TEST_F(DispatchTest, NewClearsTheCellsAndKeepsTheSize) {
     headless::run([] { dispatchCommand(2, 2); });  // 50 × 50
-    int w = state.picture.width, h = state.picture.height;
+    int w = state.work.picture.width, h = state.work.picture.height;
     paintSomeCells();
-    std::string name = state.fileName;
+    std::string name = state.work.fileName;
     auto outcome = dispatch(0, 0);  // nothing modified: no question
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
-    EXPECT_EQ(state.picture.width, w);
-    EXPECT_EQ(state.picture.height, h);
-    EXPECT_EQ(state.picture.at(1, 2), 0);
-    EXPECT_EQ(state.fileName, name);
-    EXPECT_EQ(state.modifiedFlag, 'F');
+    EXPECT_EQ(state.work.picture.width, w);
+    EXPECT_EQ(state.work.picture.height, h);
+    EXPECT_EQ(state.work.picture.at(1, 2), 0);
+    EXPECT_EQ(state.work.fileName, name);
+    EXPECT_EQ(state.work.modifiedFlag, 'F');
 }
 
 TEST_F(DispatchTest, NewAsksFirstWhenThePictureChanged) {
     paintSomeCells();
-    state.modifiedFlag = 'T';
+    state.work.modifiedFlag = 'T';
     headless::wait(0.3);
     headless::pressKey("n");
     auto outcome = dispatch(0, 0);
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
-    EXPECT_EQ(state.picture.at(1, 2), 9);
-    EXPECT_EQ(state.modifiedFlag, 'T');
+    EXPECT_EQ(state.work.picture.at(1, 2), 9);
+    EXPECT_EQ(state.work.modifiedFlag, 'T');
 
     headless::wait(0.3);
     headless::pressKey("j");
     outcome = dispatch(0, 0);
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
-    EXPECT_EQ(state.picture.at(1, 2), 0);
-    EXPECT_EQ(state.modifiedFlag, 'F');
+    EXPECT_EQ(state.work.picture.at(1, 2), 0);
+    EXPECT_EQ(state.work.modifiedFlag, 'F');
 }
 
 TEST_F(DispatchTest, OpenAsksBeforeDiscardingChanges) {
-    state.modifiedFlag = 'T';
+    state.work.modifiedFlag = 'T';
     headless::wait(0.3);
     headless::pressKey("N");
     auto outcome = dispatch(0, 1);
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
-    EXPECT_EQ(state.modifiedFlag, 'T');
+    EXPECT_EQ(state.work.modifiedFlag, 'T');
 }
 
 TEST_F(DispatchTest, SavePromptOffersTheNameWithoutTrailingBlanks) {
@@ -101,17 +101,17 @@ TEST_F(DispatchTest, EmptyNameCancelsTheSave) {
 TEST_F(DispatchTest, CropAndMoveWithoutASelectionOnlyShowTheMessage) {
     paintSomeCells();
     for (int item : {0, 2}) {
-        auto before = state.picture.cells;
+        auto before = state.work.picture.cells;
         double start = headless::now();
         auto outcome = dispatch(1, item);
         ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
-        EXPECT_EQ(state.picture.cells, before);
+        EXPECT_EQ(state.work.picture.cells, before);
         EXPECT_NEAR(headless::now() - start, 2.0, 0.1);
     }
 }
 
 TEST_F(DispatchTest, QuitWithNoKeepsRunningAndYesPrintsTheExitLine) {
-    state.modifiedFlag = 'T';
+    state.work.modifiedFlag = 'T';
     auto screen = headless::screenPixels();
     headless::wait(0.3);
     headless::pressKey("n");
@@ -157,7 +157,7 @@ TEST_F(DispatchTest, FunctionKeysRunTheFileMenusCommands) {
     headless::pressKey("j");
     auto outcome = headless::run(mainLoop);
     ASSERT_EQ(outcome.ending, headless::Ending::exited) << describe(outcome);
-    EXPECT_EQ(state.picture.at(1, 2), 0);
+    EXPECT_EQ(state.work.picture.at(1, 2), 0);
 }
 
 TEST_F(DispatchTest, EverySizeEntryMakesItsSize) {
@@ -166,8 +166,8 @@ TEST_F(DispatchTest, EverySizeEntryMakesItsSize) {
         SCOPED_TRACE(item);
         auto outcome = dispatch(2, item);
         ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
-        EXPECT_EQ(state.picture.width, sides[item]);
-        EXPECT_EQ(state.picture.height, sides[item]);
+        EXPECT_EQ(state.work.picture.width, sides[item]);
+        EXPECT_EQ(state.work.picture.height, sides[item]);
     }
 }
 
@@ -207,9 +207,9 @@ TEST_P(FunctionKeyTest, KeyRunsItsFileCommand) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, FunctionKeyTest,
     ::testing::Values(
-        FunctionKeyCase{"F2New", 60, {}, [] { return state.picture.at(1, 2) == 0; }},
-        FunctionKeyCase{"F3OpenBsv", 61, {"\r"}, [] { return state.picture.width == 5; }},
-        FunctionKeyCase{"F4OpenBin", 62, {"\r"}, [] { return state.picture.width == 3; }},
+        FunctionKeyCase{"F2New", 60, {}, [] { return state.work.picture.at(1, 2) == 0; }},
+        FunctionKeyCase{"F3OpenBsv", 61, {"\r"}, [] { return state.work.picture.width == 5; }},
+        FunctionKeyCase{"F4OpenBin", 62, {"\r"}, [] { return state.work.picture.width == 3; }},
         FunctionKeyCase{"F5SaveBsv", 63, {"\r", " "}, [] { return std::filesystem::exists("Navnl\xC3\xB8s.BSV"); }},
         FunctionKeyCase{"F6SaveBin", 64, {"\r", " "}, [] { return std::filesystem::exists("Navnl\xC3\xB8s.BIN"); }},
         FunctionKeyCase{"F7SaveMask", 65, {"\r", " "}, [] { return std::filesystem::exists("Navnl\xC3\xB8s.MSK"); }}),
@@ -243,7 +243,7 @@ TEST_F(DispatchTest, MenuEntriesRunTheirCommands) {
     headless::moveMouse(2 * 160, 35, false);
     headless::wait(0.5);
     runUntilScriptEnds(mainLoop);
-    EXPECT_EQ(state.picture.width, 50);
-    EXPECT_EQ(state.picture.height, 50);
-    EXPECT_EQ(state.cellSize, 3);
+    EXPECT_EQ(state.work.picture.width, 50);
+    EXPECT_EQ(state.work.picture.height, 50);
+    EXPECT_EQ(state.screen.cellSize, 3);
 }

@@ -55,30 +55,30 @@ protected:
 TEST_F(DroppedFileTest, PicturesOpenAsChosenAndTheEditorWorksInTheirFolder) {
     drop("hus.BSV");
     headless::call([this] {
-        EXPECT_EQ(state.picture.width, 12);
-        EXPECT_EQ(state.picture.at(11, 6), 9);
-        EXPECT_EQ(state.fileName, "hus     ");
+        EXPECT_EQ(state.work.picture.width, 12);
+        EXPECT_EQ(state.work.picture.at(11, 6), 9);
+        EXPECT_EQ(state.work.fileName, "hus     ");
         // As from its chooser: the PAL beside it is not read.
-        EXPECT_EQ(state.palette, defaultPalette);
+        EXPECT_EQ(state.work.palette, defaultPalette);
         EXPECT_EQ(fs::current_path(), fs::path(folder) / "andet");
     });
     drop("kat.BIN");
     runUntilScriptEnds(startUp);
-    EXPECT_EQ(state.picture.width, 6);
-    EXPECT_EQ(state.picture.at(5, 4), 3);
-    EXPECT_EQ(state.fileName, "kat     ");
-    EXPECT_EQ(state.palette[0], 20);
+    EXPECT_EQ(state.work.picture.width, 6);
+    EXPECT_EQ(state.work.picture.at(5, 4), 3);
+    EXPECT_EQ(state.work.fileName, "kat     ");
+    EXPECT_EQ(state.work.palette[0], 20);
 }
 
 TEST_F(DroppedFileTest, UnsavedChangesAreAskedAbout) {
     for (std::string answer : {"n", "j"}) {
-        headless::call([] { state.modifiedFlag = 'T'; });
+        headless::call([] { state.work.modifiedFlag = 'T'; });
         drop("hus.BSV");
         headless::pressKey(answer);
         headless::wait(1);
         headless::call([this, answer] {
-            EXPECT_EQ(state.picture.width, answer == "j" ? 12 : 20) << answer;
-            EXPECT_EQ(state.modifiedFlag, answer == "j" ? 'F' : 'T') << answer;
+            EXPECT_EQ(state.work.picture.width, answer == "j" ? 12 : 20) << answer;
+            EXPECT_EQ(state.work.modifiedFlag, answer == "j" ? 'F' : 'T') << answer;
             EXPECT_EQ(fs::current_path(), answer == "j" ? fs::path(folder) / "andet" : fs::path(folder)) << answer;
         });
     }
@@ -90,9 +90,9 @@ TEST_F(DroppedFileTest, APaletteLoadsFromWhereItLies) {
     runUntilScriptEnds(startUp);
     PaletteTable grey;
     grey.fill(0x21);
-    EXPECT_EQ(state.palette, grey);
+    EXPECT_EQ(state.work.palette, grey);
     EXPECT_EQ(headless::colourRegister(255)[2], 0x21);
-    EXPECT_EQ(state.fileName, cp865("Navnløs") + " ");
+    EXPECT_EQ(state.work.fileName, cp865("Navnløs") + " ");
     EXPECT_EQ(fs::current_path(), fs::path(folder));
 }
 
@@ -101,6 +101,6 @@ TEST_F(DroppedFileTest, OtherFilesAreRefusedWithAMessage) {
     headless::call([] { EXPECT_TRUE(screenMatchesGolden("dropped_file_refused")); });
     headless::wait(4);
     runUntilScriptEnds(startUp);
-    EXPECT_EQ(state.picture.width, 20);
+    EXPECT_EQ(state.work.picture.width, 20);
     EXPECT_EQ(fs::current_path(), fs::path(folder));
 }

@@ -42,15 +42,15 @@ TEST_F(KeysTest, PlusAndMinusStepTheColourWithinItsRange) {
         SCOPED_TRACE(std::to_string(c.from) + c.key);
         selectColour(c.from == 0 ? 1 : 0);  // a known previous colour
         selectColour(c.from);
-        int previous = state.previousColour;
+        int previous = state.paint.previousColour;
         auto before = headless::screenPixels();
         runExpecting(headless::Ending::returned, [&] { handleKey(c.key); });
-        EXPECT_EQ(state.currentColour, c.to);
+        EXPECT_EQ(state.paint.currentColour, c.to);
         if (c.to == c.from) {
-            EXPECT_EQ(state.previousColour, previous);
+            EXPECT_EQ(state.paint.previousColour, previous);
             EXPECT_EQ(headless::screenPixels(), before);
         } else {
-            EXPECT_EQ(state.previousColour, c.from);
+            EXPECT_EQ(state.paint.previousColour, c.from);
             EXPECT_EQ(pixel(185, 150), c.to);  // the swatch
             int x = 32 + 4 * (c.to % 64), y = 180 + 4 * (c.to / 64);
             EXPECT_EQ(pixel(x, y), 255);  // the mark
@@ -63,19 +63,19 @@ TEST_F(KeysTest, F8RestoresTheDefaultColoursAndLeavesThePictureAlone) {
     for (int i = 0; i < 768; ++i) other[i] = static_cast<char>((i * 7) % 64);
     writeFile("ANDEN.PAL", other);
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x) state.picture.at(x, y) = (x * 13 + y) % 256;
+        for (int x = 0; x < 20; ++x) state.work.picture.at(x, y) = (x * 13 + y) % 256;
     runExpecting(headless::Ending::returned, [] {
         drawAllCells();
         loadPalette("ANDEN.PAL");
     });
-    Picture cells = state.picture;
+    Picture cells = state.work.picture;
     auto screen = headless::screenPixels();
     ASSERT_NE(registers(), std::vector<std::uint8_t>(defaultPalette.begin(), defaultPalette.end()));
 
     runExpecting(headless::Ending::returned, [] { handleKey(extendedKey(scanF8)); });
     EXPECT_EQ(registers(), std::vector<std::uint8_t>(defaultPalette.begin(), defaultPalette.end()));
-    EXPECT_EQ(state.palette, defaultPalette);
-    EXPECT_EQ(state.picture.cells, cells.cells);
+    EXPECT_EQ(state.work.palette, defaultPalette);
+    EXPECT_EQ(state.work.picture.cells, cells.cells);
     EXPECT_EQ(headless::screenPixels(), screen);
 }
 
@@ -95,7 +95,7 @@ TEST_P(TwoPlusTest, SecondPlusWaitingWhileTheFirstRedrawsIsLost) {
     if (GetParam().gap > 0) headless::wait(GetParam().gap);
     headless::pressKey("+");
     runUntilScriptEnds([] { mainLoop(); });
-    EXPECT_EQ(state.currentColour, GetParam().colour);
+    EXPECT_EQ(state.paint.currentColour, GetParam().colour);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, TwoPlusTest, ::testing::Values(TwoPlusCase{0, 1}, TwoPlusCase{0.5, 2}));

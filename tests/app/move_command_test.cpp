@@ -27,8 +27,8 @@ const std::vector<int> numbered = { 1,  2,  3,  4,  5,
 void selectBlock() {
     setPicture(5, 5, numbered);
     buildEditorScreen();
-    state.areaSelected = 'T';
-    state.selX1 = 0, state.selY1 = 0, state.selX2 = 3, state.selY2 = 3;
+    state.paint.areaSelected = 'T';
+    state.paint.selX1 = 0, state.paint.selY1 = 0, state.paint.selX2 = 3, state.paint.selY2 = 3;
     for (int i = 0; i <= 3; ++i) {
         drawCell(i, 0, 95), drawCell(i, 3, 95);
         drawCell(0, i, 95), drawCell(3, i, 95);
@@ -52,9 +52,9 @@ TEST_P(MoveTest, DropsTheBlockWhereTheArrowsLeftIt) {
     runExpecting(headless::Ending::returned, [] { moveSelection(); });
     EXPECT_EQ(pictureRows(), c.after);
     EXPECT_EQ(previewRows(), c.after);  // the frame is gone from the screen too
-    EXPECT_EQ(state.areaSelected, 'F');
-    EXPECT_EQ(state.selX1, 0);
-    EXPECT_EQ(state.selX2, 3);
+    EXPECT_EQ(state.paint.areaSelected, 'F');
+    EXPECT_EQ(state.paint.selX1, 0);
+    EXPECT_EQ(state.paint.selX2, 3);
 }
 
 // The pictures are written as their 5 × 5 grids.
@@ -122,11 +122,11 @@ TEST_F(MoveCommandTest, MoveOfASelectionOutsideThePictureOnlyClearsTheSelection)
     prepareEditor();
     runExpecting(headless::Ending::returned, [] {
         setPicture(5, 5, numbered);
-        state.areaSelected = 'T';
-        state.selX1 = 2, state.selY1 = 2, state.selX2 = 9, state.selY2 = 9;
+        state.paint.areaSelected = 'T';
+        state.paint.selX1 = 2, state.paint.selY1 = 2, state.paint.selX2 = 9, state.paint.selY2 = 9;
         moveSelection();  // returns without reading a key
     });
-    EXPECT_EQ(state.areaSelected, 'F');
+    EXPECT_EQ(state.paint.areaSelected, 'F');
     EXPECT_EQ(pictureRows(), numbered);
 }
 

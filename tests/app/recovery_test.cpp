@@ -322,14 +322,14 @@ TEST_F(RecoveryQuestionTest, JaRestoresTheWorkUnsavedOnAScreenBuiltForIt) {
     headless::wait(0.5);
     runUntilScriptEnds(startUp);
 
-    ASSERT_EQ(state.picture.width, 7);
-    ASSERT_EQ(state.picture.height, 5);
+    ASSERT_EQ(state.work.picture.width, 7);
+    ASSERT_EQ(state.work.picture.height, 5);
     for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 7; ++x) EXPECT_EQ(state.picture.at(x, y), work.cells[y * 7 + x]) << x << ", " << y;
-    EXPECT_TRUE(state.palette == work.palette);
+        for (int x = 0; x < 7; ++x) EXPECT_EQ(state.work.picture.at(x, y), work.cells[y * 7 + x]) << x << ", " << y;
+    EXPECT_TRUE(state.work.palette == work.palette);
     EXPECT_EQ(headless::colourRegister(4), (std::array<std::uint8_t, 3>{0, 63, 0}));
-    EXPECT_EQ(state.fileName, "hus     ");
-    EXPECT_EQ(state.modifiedFlag, 'T');
+    EXPECT_EQ(state.work.fileName, "hus     ");
+    EXPECT_EQ(state.work.modifiedFlag, 'T');
     auto shown = headless::screenPixels();
     headless::wait(0);
     runExpecting(headless::Ending::returned, [] {
@@ -353,8 +353,8 @@ TEST_F(RecoveryQuestionTest, NejSetsTheFileAsideAndStartsAsUsual) {
     headless::pressKey("n");
     headless::wait(0.5);
     runUntilScriptEnds(startUp);
-    EXPECT_EQ(state.picture.width, 20);
-    EXPECT_EQ(state.modifiedFlag, 'F');
+    EXPECT_EQ(state.work.picture.width, 20);
+    EXPECT_EQ(state.work.modifiedFlag, 'F');
     EXPECT_FALSE(fs::exists(oldPath));
     EXPECT_EQ(readFile(asidePath), bytes);
     EXPECT_TRUE(filesEndingIn(".recovery").empty());
@@ -372,7 +372,7 @@ TEST_F(RecoveryQuestionTest, AnUnreadableFileIsReportedAndSetAside) {
     headless::call([] { EXPECT_TRUE(screenMatchesGolden("recovery_unreadable")); });
     headless::wait(3);
     runUntilScriptEnds(startUp);
-    EXPECT_EQ(state.picture.width, 20);
+    EXPECT_EQ(state.work.picture.width, 20);
     EXPECT_EQ(readFile(asidePath), bytes);
     EXPECT_FALSE(fs::exists(oldPath));
 }
@@ -392,7 +392,7 @@ TEST_F(RecoveryQuestionTest, FilesOfEditorsAtWorkAndOfOtherFoldersAreLeftAlone) 
     headless::wait(0.5);
     headless::Outcome outcome = runExpecting(headless::Ending::scriptRanDry, startUp);
     EXPECT_EQ(outcome.waitingIn.find("askYesNo"), std::string::npos) << outcome.waitingIn;
-    EXPECT_EQ(state.picture.width, 20);
+    EXPECT_EQ(state.work.picture.width, 20);
     EXPECT_TRUE(fs::exists(oldPath));
     EXPECT_TRUE(fs::exists(otherPath));
 }

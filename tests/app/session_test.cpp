@@ -70,15 +70,15 @@ TEST_F(SessionTest, EveryMenuEntryOnce) {
     chooseFromMenu(1, 3);  // Blødgør by the offered 50 %
     answer("\r");
     for (int item = 0; item < 5; ++item) chooseFromMenu(2, item);  // 10 x 10 .. 100 x 100
-    headless::call([] { EXPECT_EQ(state.picture.width, 100); });
+    headless::call([] { EXPECT_EQ(state.work.picture.width, 100); });
     chooseFromMenu(2, 5);  // Selvvalgt
     for (int i = 0; i < 2; ++i) answer("\b", 0.1);
     typeAnswer("30");
     for (int i = 0; i < 2; ++i) answer("\b", 0.1);
     typeAnswer("40");
     headless::call([] {
-        EXPECT_EQ(state.picture.width, 30);
-        EXPECT_EQ(state.picture.height, 40);
+        EXPECT_EQ(state.work.picture.width, 30);
+        EXPECT_EQ(state.work.picture.height, 40);
     });
     chooseFromMenu(0, 6);  // Afslut
     answer("j");
@@ -87,6 +87,6 @@ TEST_F(SessionTest, EveryMenuEntryOnce) {
     EXPECT_EQ(outcome.ending, headless::Ending::exited) << describe(outcome);
     EXPECT_EQ(outcome.status, 0);
     for (const char* file : {"hus.BSV", "hus.PAL", "hus.BIN", "hus.MSK"}) EXPECT_TRUE(fs::exists(file)) << file;
-    EXPECT_EQ(state.fileName, "hus     ");
+    EXPECT_EQ(state.work.fileName, "hus     ");
     ASSERT_EQ(headless::printedLines().size(), 1u);
 }

@@ -82,7 +82,7 @@ TEST_F(SplashTest, LastsThreeSecondsFromWhenItsColoursAppear) {
     EXPECT_NEAR(headless::now() - shownAt, 3.0, 0.01);
     EXPECT_EQ(headless::screenPixels(), picture);
     EXPECT_TRUE(registersShow(palette));
-    EXPECT_EQ(std::vector<std::uint8_t>(state.palette.begin(), state.palette.end()), palette);
+    EXPECT_EQ(std::vector<std::uint8_t>(state.work.palette.begin(), state.work.palette.end()), palette);
 }
 
 TEST_F(SplashTest, KeyEndsItAtOnceAndIsTakenOut) {
@@ -122,7 +122,7 @@ TEST_F(SplashTest, NeitherTheEndingKeyNorAnEarlierOneReachesTheEditor) {
     headless::wait(0.5);
     headless::pressKey("+");
     runUntilScriptEnds(startUp);
-    EXPECT_EQ(state.currentColour, 0);
+    EXPECT_EQ(state.paint.currentColour, 0);
     EXPECT_FALSE(keyWaiting());
 }
 
@@ -162,7 +162,7 @@ TEST_F(SplashTest, ShortPaletteFileLeavesTheMissingEntriesBlack) {
     });
     std::vector<std::uint8_t> expected = shortPalette;
     expected.resize(768, 0);
-    EXPECT_EQ(std::vector<std::uint8_t>(state.palette.begin(), state.palette.end()), expected);
+    EXPECT_EQ(std::vector<std::uint8_t>(state.work.palette.begin(), state.work.palette.end()), expected);
 }
 
 struct BadSplash {

@@ -44,22 +44,23 @@ using StartUpTest = HeadlessTest;
 
 TEST_F(StartUpTest, OpensWithAnEmptyNamelessPictureAndTheDefaultPalette) {
     startAndSettle();
-    EXPECT_EQ(state.versionText, "0.993");
-    EXPECT_EQ(state.picture.width, 20);
-    EXPECT_EQ(state.picture.height, 20);
-    EXPECT_EQ(state.picture.cells, std::vector<std::int16_t>(21 * 21, 0));
-    EXPECT_EQ(state.fileName, cp865("Navnløs") + std::string(" "));
-    EXPECT_EQ(state.currentTool, 0);
-    EXPECT_EQ(state.currentColour, 0);
-    EXPECT_EQ(state.previousColour, 5);
-    EXPECT_EQ(state.tileCountX, 5);
-    EXPECT_EQ(state.tileCountY, 5);
-    EXPECT_EQ(state.cellSize, 5);
-    EXPECT_EQ(state.canvasOriginX, 40);
-    EXPECT_EQ(state.canvasOriginY, 48);
-    for (Flag flag : {state.modifiedFlag, state.areaSelected, state.dragActive, state.tilingOn}) EXPECT_EQ(flag, 'F');
+    EXPECT_EQ(state.screen.versionText, "0.993");
+    EXPECT_EQ(state.work.picture.width, 20);
+    EXPECT_EQ(state.work.picture.height, 20);
+    EXPECT_EQ(state.work.picture.cells, std::vector<std::int16_t>(21 * 21, 0));
+    EXPECT_EQ(state.work.fileName, cp865("Navnløs") + std::string(" "));
+    EXPECT_EQ(state.paint.currentTool, 0);
+    EXPECT_EQ(state.paint.currentColour, 0);
+    EXPECT_EQ(state.paint.previousColour, 5);
+    EXPECT_EQ(state.screen.tileCountX, 5);
+    EXPECT_EQ(state.screen.tileCountY, 5);
+    EXPECT_EQ(state.screen.cellSize, 5);
+    EXPECT_EQ(state.screen.canvasOriginX, 40);
+    EXPECT_EQ(state.screen.canvasOriginY, 48);
+    for (Flag flag : {state.work.modifiedFlag, state.paint.areaSelected, state.paint.dragActive, state.screen.tilingOn})
+        EXPECT_EQ(flag, 'F');
     EXPECT_TRUE(fontLoaded());
-    EXPECT_EQ(state.palette, defaultPalette);
+    EXPECT_EQ(state.work.palette, defaultPalette);
     for (int i = 0; i < 256; ++i)
         EXPECT_EQ(
             headless::colourRegister(i),
@@ -108,15 +109,15 @@ TEST_F(StartUpTest, MenuTableHoldsTheTitlesAndItemsPaddedToTenCharacters) {
     startAndSettle();
     for (int m = 0; m < 3; ++m)
         for (int row = 0; row < 8; ++row)
-            EXPECT_EQ(state.menuTable[m][row], expected[m][row]) << "menu " << m << " row " << row;
+            EXPECT_EQ(state.screen.menuTable[m][row], expected[m][row]) << "menu " << m << " row " << row;
 }
 
 TEST_F(StartUpTest, IconSheetInTheWorkingFolderComesBeforeTheInstalledOne) {
     std::vector<std::uint8_t> sheet = iconSheetData();
     writeFile("array.bar", memoryImageFile(sheet, sheet.size()));
     startAndSettle();
-    EXPECT_TRUE(std::equal(sheet.begin(), sheet.end(), state.icons.store.begin()));
-    EXPECT_EQ(state.icons.icon(16)[4], 116);
+    EXPECT_TRUE(std::equal(sheet.begin(), sheet.end(), state.screen.icons.store.begin()));
+    EXPECT_EQ(state.screen.icons.icon(16)[4], 116);
 }
 
 // Which files the working folder holds (the installed data folder holds none) and whether a

@@ -160,10 +160,10 @@ class FloodFillTest : public HeadlessTest {};
 // 1:1 preview, and leaves the pointer as it found it.
 TEST_F(FloodFillTest, ColoursAndDrawsExactlyTheArea) {
     prepareEditor();
-    for (int x = 0; x < 20; ++x) state.picture.at(x, 6) = 12;  // a wall across the picture
+    for (int x = 0; x < 20; ++x) state.work.picture.at(x, 6) = 12;  // a wall across the picture
     drawAllCells();
-    state.currentColour = 7;
-    Picture before = state.picture;
+    state.paint.currentColour = 7;
+    Picture before = state.work.picture;
     ASSERT_TRUE(pointerShown());
 
     floodFill(4, 9);
@@ -172,7 +172,7 @@ TEST_F(FloodFillTest, ColoursAndDrawsExactlyTheArea) {
     for (int x = 0; x < 20; ++x)
         for (int y = 0; y < 20; ++y) {
             int expected = y > 6 ? 7 : before.at(x, y);
-            ASSERT_EQ(state.picture.at(x, y), expected) << "cell (" << x << ", " << y << ")";
+            ASSERT_EQ(state.work.picture.at(x, y), expected) << "cell (" << x << ", " << y << ")";
             EXPECT_EQ(getPixel(40 + 5 * x + 4, 48 + 5 * y + 4), expected)
                 << "canvas at cell (" << x << ", " << y << ")";
             EXPECT_EQ(getPixel(205 + x, 25 + y), expected) << "preview at cell (" << x << ", " << y << ")";
@@ -181,11 +181,11 @@ TEST_F(FloodFillTest, ColoursAndDrawsExactlyTheArea) {
 
 TEST_F(FloodFillTest, FillsASinglePixelPicture) {
     prepareEditor();
-    allocatePicture(state.picture, 1, 1);
-    state.currentColour = 200;
+    allocatePicture(state.work.picture, 1, 1);
+    state.paint.currentColour = 200;
     floodFill(0, 0);
-    EXPECT_EQ(state.picture.at(0, 0), 200);
-    EXPECT_EQ(state.picture.cells, (std::vector<std::int16_t>{200, 0, 0, 0}));  // the spare cells stay 0
+    EXPECT_EQ(state.work.picture.at(0, 0), 200);
+    EXPECT_EQ(state.work.picture.cells, (std::vector<std::int16_t>{200, 0, 0, 0}));  // the spare cells stay 0
 }
 
 }  // namespace

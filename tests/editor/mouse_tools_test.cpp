@@ -41,9 +41,9 @@ constexpr int paletteLoadX = 600, paletteLoadY = 188;
 // Whether every cell shows its stored colour, all its pixels on the canvas and its pixel in the
 // 1:1 preview.
 ::testing::AssertionResult screenShowsPicture() {
-    for (int x = 0; x < state.picture.width; ++x)
-        for (int y = 0; y < state.picture.height; ++y) {
-            int stored = state.picture.at(x, y);
+    for (int x = 0; x < state.work.picture.width; ++x)
+        for (int y = 0; y < state.work.picture.height; ++y) {
+            int stored = state.work.picture.at(x, y);
             for (int px = 0; px < cellSide; ++px)
                 for (int py = 0; py < cellSide; ++py)
                     if (getPixel(originX + cellSide * x + px, originY + cellSide * y + py) != stored)
@@ -206,10 +206,10 @@ TEST_F(MouseToolsTest, PencilStrokesPaintAPicture) {
     for (int x = 0; x < 20; ++x)
         for (int y = 0; y < 20; ++y) {
             int expected = inFour.count({x, y}) ? 4 : inOneThirty.count({x, y}) || y == 19 ? 130 : 0;
-            EXPECT_EQ(state.picture.at(x, y), expected) << "cell (" << x << ", " << y << ")";
+            EXPECT_EQ(state.work.picture.at(x, y), expected) << "cell (" << x << ", " << y << ")";
         }
-    EXPECT_EQ(state.modifiedFlag, 'T');
-    EXPECT_EQ(state.currentColour, 130);
+    EXPECT_EQ(state.work.modifiedFlag, 'T');
+    EXPECT_EQ(state.paint.currentColour, 130);
     EXPECT_TRUE(screenShowsPicture());
     EXPECT_TRUE(pointerShown());
     EXPECT_TRUE(screenMatchesGolden("tools_pencil"));
@@ -230,7 +230,7 @@ protected:
     void buildWall() {
         headless::call([this] {
             for (auto [x, y] : GetParam().wall) {
-                state.picture.at(x, y) = 5;
+                state.work.picture.at(x, y) = 5;
                 drawCell(x, y, 5);
             }
         });
@@ -241,16 +241,16 @@ TEST_P(JoinedStrokeTest, IsOneStepToUndo) {
     const JoinedStrokeCase& c = GetParam();
     buildWall();
     Picture before;
-    headless::call([&] { before = state.picture; });
+    headless::call([&] { before = state.work.picture; });
     clickPaletteColour(9);
     for (auto [x, y] : c.passes) pressOnCell(x, y);
     releaseAway();
     settle();
-    headless::call([&] { EXPECT_NE(state.picture.cells, before.cells) << c.name; });
+    headless::call([&] { EXPECT_NE(state.work.picture.cells, before.cells) << c.name; });
     headless::pressKey("\x1a");  // Ctrl+Z
     settle();
     runSession();
-    EXPECT_EQ(state.picture.cells, before.cells) << c.name;
+    EXPECT_EQ(state.work.picture.cells, before.cells) << c.name;
 }
 
 TEST_P(JoinedStrokeTest, SeesEveryPaintedCellOnTheScreen) {
@@ -267,7 +267,7 @@ TEST_P(JoinedStrokeTest, SeesEveryPaintedCellOnTheScreen) {
         for (int y = 0; y < 20; ++y) {
             bool inWall = std::find(c.wall.begin(), c.wall.end(), std::array<int, 2>{x, y}) != c.wall.end();
             int expected = wanted.count({x, y}) ? 9 : inWall ? 5 : 0;
-            EXPECT_EQ(state.picture.at(x, y), expected) << c.name << ": cell (" << x << ", " << y << ")";
+            EXPECT_EQ(state.work.picture.at(x, y), expected) << c.name << ": cell (" << x << ", " << y << ")";
         }
     EXPECT_TRUE(screenShowsPicture()) << c.name;
     // The tiled copy beside the 1:1 preview shows the joined cells too.
@@ -299,17 +299,17 @@ TEST_F(MouseToolsTest, AStrokeThatLeavesTheCanvasIsNotJoinedAcrossTheGap) {
     pressOnCell(12, 2);
     releaseAway();
     runSession();
-    for (int x = 3; x < 12; ++x) EXPECT_EQ(state.picture.at(x, 2), 0) << x;
-    EXPECT_EQ(state.picture.at(2, 2), 9);
-    EXPECT_EQ(state.picture.at(12, 2), 9);
+    for (int x = 3; x < 12; ++x) EXPECT_EQ(state.work.picture.at(x, 2), 0) << x;
+    EXPECT_EQ(state.work.picture.at(2, 2), 9);
+    EXPECT_EQ(state.work.picture.at(12, 2), 9);
 }
 
 TEST_F(MouseToolsTest, PencilOnACellOfTheCurrentColourChangesNothing) {
-    state.picture.at(6, 6) = 0;
+    state.work.picture.at(6, 6) = 0;
     stroke({{6, 6}});
     runSession();
-    EXPECT_EQ(state.modifiedFlag, 'F');
-    EXPECT_EQ(state.picture.at(6, 6), 0);
+    EXPECT_EQ(state.work.modifiedFlag, 'F');
+    EXPECT_EQ(state.work.picture.at(6, 6), 0);
 }
 
 // --- Fill
@@ -327,9 +327,9 @@ TEST_F(MouseToolsTest, FillGivesTheColourToTheClickedArea) {
     for (int x = 0; x < 20; ++x)
         for (int y = 0; y < 20; ++y) {
             int expected = x < 8 ? 0 : x == 8 ? 9 : 50;
-            ASSERT_EQ(state.picture.at(x, y), expected) << "cell (" << x << ", " << y << ")";
+            ASSERT_EQ(state.work.picture.at(x, y), expected) << "cell (" << x << ", " << y << ")";
         }
-    EXPECT_EQ(state.modifiedFlag, 'T');
+    EXPECT_EQ(state.work.modifiedFlag, 'T');
     EXPECT_TRUE(screenShowsPicture());
 }
 
@@ -337,8 +337,8 @@ TEST_F(MouseToolsTest, FillOnTheCurrentColourChangesNothing) {
     clickTool(1);
     click(driverXOfCell(5), yOfCell(5));
     runSession();
-    EXPECT_EQ(state.modifiedFlag, 'F');
-    EXPECT_EQ(state.picture.cells, std::vector<std::int16_t>(21 * 21, 0));
+    EXPECT_EQ(state.work.modifiedFlag, 'F');
+    EXPECT_EQ(state.work.picture.cells, std::vector<std::int16_t>(21 * 21, 0));
 }
 
 // --- Rectangles
@@ -370,12 +370,12 @@ TEST_P(RectangleDragTest, PaintsTheRectangleOnRelease) {
             bool painted = c.painted == RectangleCase::whole    ? r.contains(x, y)
                            : c.painted == RectangleCase::border ? r.onBorder(x, y)
                                                                 : false;
-            ASSERT_EQ(state.picture.at(x, y), painted ? 20 : 0) << "cell (" << x << ", " << y << ")";
+            ASSERT_EQ(state.work.picture.at(x, y), painted ? 20 : 0) << "cell (" << x << ", " << y << ")";
         }
-    EXPECT_EQ(state.modifiedFlag, 'T');
-    EXPECT_EQ(state.dragActive, 'F');
-    EXPECT_EQ(state.areaSelected, 'F');
-    EXPECT_EQ((std::array{state.selX1, state.selY1, state.selX2, state.selY2}),
+    EXPECT_EQ(state.work.modifiedFlag, 'T');
+    EXPECT_EQ(state.paint.dragActive, 'F');
+    EXPECT_EQ(state.paint.areaSelected, 'F');
+    EXPECT_EQ((std::array{state.paint.selX1, state.paint.selY1, state.paint.selX2, state.paint.selY2}),
               (std::array{c.fromX, c.fromY, c.toX, c.toY}));
     EXPECT_TRUE(screenShowsPicture());
     EXPECT_TRUE(pointerShown());
@@ -395,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(Tools, RectangleDragTest,
 TEST_F(MouseToolsTest, RubberBandFollowsThePointerOnTheScreenOnly) {
     clickTool(4);
     clickPaletteColour(20);
-    state.picture.at(5, 5) = 7;
+    state.work.picture.at(5, 5) = 7;
     drawCell(5, 5, 7);
     pressOnCell(2, 2);
     holdOnCell(5, 5);
@@ -403,32 +403,32 @@ TEST_F(MouseToolsTest, RubberBandFollowsThePointerOnTheScreenOnly) {
         Rectangle band{2, 2, 5, 5};
         for (int x = 0; x < 20; ++x)
             for (int y = 0; y < 20; ++y)
-                EXPECT_EQ(shownColour(x, y), band.onBorder(x, y) ? 20 : state.picture.at(x, y))
+                EXPECT_EQ(shownColour(x, y), band.onBorder(x, y) ? 20 : state.work.picture.at(x, y))
                     << "cell (" << x << ", " << y << ")";
-        EXPECT_EQ(state.picture.at(5, 5), 7);
-        EXPECT_EQ(state.modifiedFlag, 'F');
+        EXPECT_EQ(state.work.picture.at(5, 5), 7);
+        EXPECT_EQ(state.work.modifiedFlag, 'F');
     });
     holdOnCell(3, 4);
     headless::call([] {
         Rectangle band{2, 2, 3, 4};
         for (int x = 0; x < 20; ++x)
             for (int y = 0; y < 20; ++y)
-                EXPECT_EQ(shownColour(x, y), band.onBorder(x, y) ? 20 : state.picture.at(x, y))
+                EXPECT_EQ(shownColour(x, y), band.onBorder(x, y) ? 20 : state.work.picture.at(x, y))
                     << "cell (" << x << ", " << y << ")";
     });
     hoverOnCell(3, 4);
     releaseAway();
     runSession();
-    EXPECT_EQ(state.picture.at(5, 5), 7);
-    EXPECT_EQ(state.picture.at(3, 4), 20);
+    EXPECT_EQ(state.work.picture.at(5, 5), 7);
+    EXPECT_EQ(state.work.picture.at(3, 4), 20);
     EXPECT_TRUE(screenShowsPicture());
 }
 
 // --- Selection
 
 TEST_F(MouseToolsTest, SelectingThreeByThreeLeavesAFlickeringOutline) {
-    state.picture.at(3, 3) = 44;
-    state.picture.at(2, 2) = 45;
+    state.work.picture.at(3, 3) = 44;
+    state.work.picture.at(2, 2) = 45;
     drawAllCells();
     clickTool(3);
     pressOnCell(2, 2);
@@ -436,11 +436,12 @@ TEST_F(MouseToolsTest, SelectingThreeByThreeLeavesAFlickeringOutline) {
     hoverOnCell(4, 4);
     runSession();
 
-    EXPECT_EQ(state.areaSelected, 'T');
-    EXPECT_EQ(state.dragActive, 'F');
-    EXPECT_EQ((std::array{state.selX1, state.selY1, state.selX2, state.selY2}), (std::array{2, 2, 4, 4}));
-    EXPECT_EQ(state.modifiedFlag, 'F');
-    EXPECT_EQ(state.picture.at(2, 2), 45);
+    EXPECT_EQ(state.paint.areaSelected, 'T');
+    EXPECT_EQ(state.paint.dragActive, 'F');
+    EXPECT_EQ((std::array{state.paint.selX1, state.paint.selY1, state.paint.selX2, state.paint.selY2}),
+              (std::array{2, 2, 4, 4}));
+    EXPECT_EQ(state.work.modifiedFlag, 'F');
+    EXPECT_EQ(state.work.picture.at(2, 2), 45);
     Rectangle outline{2, 2, 4, 4};
     std::set<int> highlights;
     for (int x = 0; x < 20; ++x)
@@ -451,30 +452,30 @@ TEST_F(MouseToolsTest, SelectingThreeByThreeLeavesAFlickeringOutline) {
                 EXPECT_LE(shown, 100) << "cell (" << x << ", " << y << ")";
                 highlights.insert(shown);
             } else {
-                EXPECT_EQ(shown, state.picture.at(x, y)) << "cell (" << x << ", " << y << ")";
+                EXPECT_EQ(shown, state.work.picture.at(x, y)) << "cell (" << x << ", " << y << ")";
             }
         }
     EXPECT_GT(highlights.size(), 1u) << "each border cell takes its own random colour";
 }
 
 TEST_F(MouseToolsTest, SelectingLessThanThreeByThreeSelectsNothing) {
-    state.picture.at(3, 4) = 44;
+    state.work.picture.at(3, 4) = 44;
     drawAllCells();
     clickTool(3);
     pressOnCell(2, 2);
     holdOnCell(3, 5);
     hoverOnCell(3, 5);
     runSession();
-    EXPECT_EQ(state.areaSelected, 'F');
-    EXPECT_EQ(state.dragActive, 'F');
-    EXPECT_EQ(state.modifiedFlag, 'F');
+    EXPECT_EQ(state.paint.areaSelected, 'F');
+    EXPECT_EQ(state.paint.dragActive, 'F');
+    EXPECT_EQ(state.work.modifiedFlag, 'F');
     EXPECT_TRUE(screenShowsPicture());
 }
 
 // A new drag erases the old outline at its first press, but the old selection holds until the
 // new drag is finished.
 TEST_F(MouseToolsTest, NewDragErasesTheOldOutlineAndKeepsTheSelectionUntilReleased) {
-    state.picture.at(2, 4) = 33;
+    state.work.picture.at(2, 4) = 33;
     drawAllCells();
     clickTool(3);
     pressOnCell(2, 2);
@@ -482,21 +483,22 @@ TEST_F(MouseToolsTest, NewDragErasesTheOldOutlineAndKeepsTheSelectionUntilReleas
     hoverOnCell(6, 6);
     hoverOnCell(15, 15);
     settle();
-    headless::call([] { EXPECT_EQ(state.areaSelected, 'T'); });
+    headless::call([] { EXPECT_EQ(state.paint.areaSelected, 'T'); });
     holdOnCell(12, 12);
     headless::call([] {
-        EXPECT_EQ(state.areaSelected, 'T');
-        EXPECT_EQ(state.dragActive, 'T');
+        EXPECT_EQ(state.paint.areaSelected, 'T');
+        EXPECT_EQ(state.paint.dragActive, 'T');
         const Rectangle old{2, 2, 6, 6};
         for (int x = old.x1; x <= old.x2; ++x)
             for (int y = old.y1; y <= old.y2; ++y)
-                EXPECT_EQ(shownColour(x, y), state.picture.at(x, y)) << "cell (" << x << ", " << y << ")";
+                EXPECT_EQ(shownColour(x, y), state.work.picture.at(x, y)) << "cell (" << x << ", " << y << ")";
     });
     holdOnCell(13, 13);
     hoverOnCell(13, 13);
     runSession();
-    EXPECT_EQ(state.areaSelected, 'F');
-    EXPECT_EQ((std::array{state.selX1, state.selY1, state.selX2, state.selY2}), (std::array{12, 12, 13, 13}));
+    EXPECT_EQ(state.paint.areaSelected, 'F');
+    EXPECT_EQ((std::array{state.paint.selX1, state.paint.selY1, state.paint.selX2, state.paint.selY2}),
+              (std::array{12, 12, 13, 13}));
     EXPECT_TRUE(screenShowsPicture());
 }
 
@@ -510,18 +512,19 @@ TEST_F(MouseToolsTest, DragReleasedOutsideThePictureEndsOverTheNextCell) {
     releaseAway();
     settle();
     headless::call([] {
-        EXPECT_EQ(state.dragActive, 'T');
-        EXPECT_EQ(state.picture.at(3, 3), 0);
+        EXPECT_EQ(state.paint.dragActive, 'T');
+        EXPECT_EQ(state.work.picture.at(3, 3), 0);
     });
     hoverOnCell(10, 12);
     releaseAway();
     runSession();
-    EXPECT_EQ(state.dragActive, 'F');
-    EXPECT_EQ((std::array{state.selX2, state.selY2}), (std::array{10, 12}));
+    EXPECT_EQ(state.paint.dragActive, 'F');
+    EXPECT_EQ((std::array{state.paint.selX2, state.paint.selY2}), (std::array{10, 12}));
     const Rectangle painted{3, 3, 10, 12};
     for (int x = 0; x < 20; ++x)
         for (int y = 0; y < 20; ++y)
-            ASSERT_EQ(state.picture.at(x, y), painted.contains(x, y) ? 20 : 0) << "cell (" << x << ", " << y << ")";
+            ASSERT_EQ(state.work.picture.at(x, y), painted.contains(x, y) ? 20 : 0)
+                << "cell (" << x << ", " << y << ")";
     EXPECT_TRUE(screenShowsPicture());
 }
 
@@ -545,14 +548,14 @@ TEST_F(MouseToolsTest, ReleaseJustOutsideTheCanvasEndsAtTheFirstColumnOrRow) {
         headless::moveMouseToPixel(c.screenX, c.screenY);
         settle();
         headless::call([c] {
-            EXPECT_EQ(state.dragActive, c.finished ? 'F' : 'T');
+            EXPECT_EQ(state.paint.dragActive, c.finished ? 'F' : 'T');
             if (c.finished) {
-                EXPECT_EQ((std::array{state.selX2, state.selY2}), (std::array{c.cornerX, c.cornerY}));
+                EXPECT_EQ((std::array{state.paint.selX2, state.paint.selY2}), (std::array{c.cornerX, c.cornerY}));
             }
         });
         hoverOnCell(1, 1);  // ends a drag still active for the next case
         runSession();
-        ASSERT_EQ(state.dragActive, 'F');
+        ASSERT_EQ(state.paint.dragActive, 'F');
     }
 }
 
@@ -578,15 +581,16 @@ TEST_F(MouseToolsTest, OldOutlineBeyondAShrunkPictureIsNotDrawn) {
     headless::call([&] { captureBlock(115, 22, 168, 173, after); });
     runSession();
     EXPECT_EQ(after, besideCanvas);
-    EXPECT_EQ((std::array{state.selX1, state.selY1, state.selX2, state.selY2}), (std::array{2, 2, 2, 2}));
-    EXPECT_EQ(state.picture.at(2, 2), 20);
+    EXPECT_EQ((std::array{state.paint.selX1, state.paint.selY1, state.paint.selX2, state.paint.selY2}),
+              (std::array{2, 2, 2, 2}));
+    EXPECT_EQ(state.work.picture.at(2, 2), 20);
 }
 
 // --- Colour picking and replacing
 
 TEST_F(MouseToolsTest, RightClickPicksTheColourUnderThePointer) {
-    state.picture.at(0, 4) = 77;
-    state.picture.at(7, 9) = 78;
+    state.work.picture.at(0, 4) = 77;
+    state.work.picture.at(7, 9) = 78;
     drawAllCells();
     struct Case {
         int driverX, y, colour;
@@ -598,11 +602,12 @@ TEST_F(MouseToolsTest, RightClickPicksTheColourUnderThePointer) {
         headless::moveMouse(c.driverX, c.y, false, true);
         releaseAway();
         settle();
-        headless::call(
-            [c] { EXPECT_EQ(state.currentColour, c.colour) << "right click at (" << c.driverX << ", " << c.y << ")"; });
+        headless::call([c] {
+            EXPECT_EQ(state.paint.currentColour, c.colour) << "right click at (" << c.driverX << ", " << c.y << ")";
+        });
     }
     runSession();
-    EXPECT_EQ(state.modifiedFlag, 'F');
+    EXPECT_EQ(state.work.modifiedFlag, 'F');
 }
 
 // With the replace tool a click on the strip recolours the cells of the colour that was current
@@ -617,22 +622,23 @@ class ReplaceToolTest : public MouseToolsTest, public ::testing::WithParamInterf
 
 TEST_P(ReplaceToolTest, RecoloursThePreviousColour) {
     const ReplaceCase& c = GetParam();
-    ASSERT_EQ(state.previousColour, 5);
-    for (int x = 0; x < 20; ++x) state.picture.at(x, x % 3) = 5;
-    state.picture.at(19, 19) = 12;
+    ASSERT_EQ(state.paint.previousColour, 5);
+    for (int x = 0; x < 20; ++x) state.work.picture.at(x, x % 3) = 5;
+    state.work.picture.at(19, 19) = 12;
     drawAllCells();
-    Picture before = state.picture;
+    Picture before = state.work.picture;
     clickTool(2);
     click(driverXOfCell(4), yOfCell(4));  // the canvas does nothing with this tool
     clickPaletteColour(c.clicked);
     runSession();
-    EXPECT_EQ(state.currentColour, c.clicked);
+    EXPECT_EQ(state.paint.currentColour, c.clicked);
     for (int x = 0; x < 20; ++x)
         for (int y = 0; y < 20; ++y) {
             int old = before.at(x, y);
-            ASSERT_EQ(state.picture.at(x, y), old == c.replaced ? c.clicked : old) << "cell (" << x << ", " << y << ")";
+            ASSERT_EQ(state.work.picture.at(x, y), old == c.replaced ? c.clicked : old)
+                << "cell (" << x << ", " << y << ")";
         }
-    EXPECT_EQ(state.modifiedFlag, 'T');
+    EXPECT_EQ(state.work.modifiedFlag, 'T');
     EXPECT_TRUE(screenShowsPicture());
 }
 
@@ -644,23 +650,23 @@ INSTANTIATE_TEST_SUITE_P(Clicks, ReplaceToolTest,
 // went on. The pencil on a cell of the current colour ends the pass; the replace tool does nothing
 // on the canvas and goes on.
 TEST_F(MouseToolsTest, BothButtonsOnTheCanvasPickOnlyWhenTheLeftPartGoesOn) {
-    state.picture.at(4, 4) = 61;
+    state.work.picture.at(4, 4) = 61;
     drawAllCells();
     headless::moveMouse(driverXOfCell(6), yOfCell(6), true, true);
     releaseAway();
     settle();
     headless::call([] {
-        EXPECT_EQ(state.currentColour, 0);
-        EXPECT_EQ(state.modifiedFlag, 'F');
+        EXPECT_EQ(state.paint.currentColour, 0);
+        EXPECT_EQ(state.work.modifiedFlag, 'F');
         EXPECT_TRUE(screenShowsPicture());
     });
     clickTool(2);
     headless::moveMouse(driverXOfCell(4), yOfCell(4), true, true);
     releaseAway();
     runSession();
-    EXPECT_EQ(state.currentColour, 61);
-    EXPECT_EQ(state.picture.at(4, 4), 61);
-    EXPECT_EQ(state.modifiedFlag, 'F');
+    EXPECT_EQ(state.paint.currentColour, 61);
+    EXPECT_EQ(state.work.picture.at(4, 4), 61);
+    EXPECT_EQ(state.work.modifiedFlag, 'F');
 }
 
 // --- Tool column
@@ -673,7 +679,7 @@ TEST_F(MouseToolsTest, ToolColumnChoosesTheToolUnderThePointer) {
     for (const Case& c : cases) {
         click(351, c.mouseY);
         settle();
-        headless::call([c] { EXPECT_EQ(state.currentTool, c.tool) << "at row " << c.mouseY; });
+        headless::call([c] { EXPECT_EQ(state.paint.currentTool, c.tool) << "at row " << c.mouseY; });
     }
     runSession();
     EXPECT_TRUE(screenMatchesGolden("tools_chosen"));
@@ -704,11 +710,11 @@ TEST_F(MouseToolsTest, MenuBarOpensTheMenuUnderThePointer) {
 TEST_F(MouseToolsTest, TilingButtonSwitchesTheTiledPreview) {
     click(420, 165);
     settle();
-    headless::call([] { EXPECT_EQ(state.tilingOn, 'T'); });
+    headless::call([] { EXPECT_EQ(state.screen.tilingOn, 'T'); });
     click(420, 165);
     settle();
     runSession();
-    EXPECT_EQ(state.tilingOn, 'F');
+    EXPECT_EQ(state.screen.tilingOn, 'F');
     EXPECT_TRUE(pointerShown());
 }
 
@@ -719,7 +725,7 @@ TEST_F(MouseToolsTest, HoverOnTheFirstPixelColumnOrRowLeavesTheCoordinatesButACl
     settle();
     headless::call([] {
         EXPECT_TRUE(coordinatesShow(3, 7));
-        EXPECT_EQ((std::array{state.lastCellX, state.lastCellY}), (std::array{3, 7}));
+        EXPECT_EQ((std::array{state.paint.lastCellX, state.paint.lastCellY}), (std::array{3, 7}));
     });
     headless::moveMouseToPixel(originX, yOfCell(9));
     settle();
@@ -727,14 +733,14 @@ TEST_F(MouseToolsTest, HoverOnTheFirstPixelColumnOrRowLeavesTheCoordinatesButACl
     settle();
     headless::call([] {
         EXPECT_TRUE(coordinatesShow(3, 7));
-        EXPECT_EQ((std::array{state.lastCellX, state.lastCellY}), (std::array{3, 7}));
+        EXPECT_EQ((std::array{state.paint.lastCellX, state.paint.lastCellY}), (std::array{3, 7}));
     });
     headless::moveMouseToPixel(originX, yOfCell(9), true);
     headless::moveMouseToPixel(originX, yOfCell(9));
     settle();
     headless::call([] {
         EXPECT_TRUE(coordinatesShow(0, 9));
-        EXPECT_EQ((std::array{state.lastCellX, state.lastCellY}), (std::array{3, 7}));
+        EXPECT_EQ((std::array{state.paint.lastCellX, state.paint.lastCellY}), (std::array{3, 7}));
     });
     runSession();
 }
@@ -742,12 +748,12 @@ TEST_F(MouseToolsTest, HoverOnTheFirstPixelColumnOrRowLeavesTheCoordinatesButACl
 // --- Palette-load button
 
 TEST_F(MouseToolsTest, RightClickOnThePaletteLoadButtonRestoresTheDefaultPalette) {
-    state.palette[3 * 40] = 1;
+    state.work.palette[3 * 40] = 1;
     setColourRegister(40, 1, 2, 3);
     headless::moveMouse(paletteLoadX, paletteLoadY, false, true);
     releaseAway();
     runSession();
-    EXPECT_EQ(state.palette[3 * 40], defaultPalette[3 * 40]);
+    EXPECT_EQ(state.work.palette[3 * 40], defaultPalette[3 * 40]);
     EXPECT_EQ(headless::colourRegister(40),
               (std::array{defaultPalette[3 * 40], defaultPalette[3 * 40 + 1], defaultPalette[3 * 40 + 2]}));
 }
@@ -789,7 +795,7 @@ TEST_F(MouseToolsTest, PaletteLoadButtonLoadsTheChosenPaletteFile) {
         headless::call([c] { EXPECT_EQ(headless::colourRegister(40), c.entry40); });
     }
     runSession();
-    EXPECT_EQ(state.palette[120], 10);
+    EXPECT_EQ(state.work.palette[120], 10);
 }
 
 // A text palette the load cannot read gets the load's message box; the palette stays.
@@ -805,7 +811,7 @@ TEST_F(MouseToolsTest, PaletteLoadButtonRefusesAnUnreadableTextPaletteInItsMessa
     headless::wait(3);
     releaseAway();
     runSession();
-    EXPECT_EQ(state.palette, defaultPalette);
+    EXPECT_EQ(state.work.palette, defaultPalette);
 }
 
 }  // namespace

@@ -12,14 +12,14 @@ namespace {
 constexpr int entry = 77;
 
 void setEntry(int red, int green, int blue) {
-    state.palette[3 * entry] = static_cast<std::uint8_t>(red);
-    state.palette[3 * entry + 1] = static_cast<std::uint8_t>(green);
-    state.palette[3 * entry + 2] = static_cast<std::uint8_t>(blue);
+    state.work.palette[3 * entry] = static_cast<std::uint8_t>(red);
+    state.work.palette[3 * entry + 1] = static_cast<std::uint8_t>(green);
+    state.work.palette[3 * entry + 2] = static_cast<std::uint8_t>(blue);
     setColourRegister(entry, red, green, blue);
 }
 
 std::array<int, 3> entryValues() {
-    return {state.palette[3 * entry], state.palette[3 * entry + 1], state.palette[3 * entry + 2]};
+    return {state.work.palette[3 * entry], state.work.palette[3 * entry + 1], state.work.palette[3 * entry + 2]};
 }
 
 std::array<int, 3> registerValues() {

@@ -36,7 +36,7 @@ int pixel(int x, int y) { return headless::screenPixels()[y * screenWidth + x]; 
 
 // Whether the screen shows icon k with its top-left corner at (x, y).
 ::testing::AssertionResult showsIcon(int x, int y, int k) {
-    auto icon = state.icons.icon(k);
+    auto icon = state.screen.icons.icon(k);
     auto pixels = headless::screenPixels();
     for (int row = 0; row < 20; ++row)
         for (int column = 0; column < 20; ++column)
@@ -104,14 +104,14 @@ TEST_F(EditorScreenTest, CellSizeComesFromTheLargerSideAndTheCanvasIsCentredTies
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
-        allocatePicture(state.picture, c.w, c.h);
+        allocatePicture(state.work.picture, c.w, c.h);
         for (int y = 0; y < c.h; ++y)
-            for (int x = 0; x < c.w; ++x) state.picture.at(x, y) = 7;
+            for (int x = 0; x < c.w; ++x) state.work.picture.at(x, y) = 7;
         computeTileCounts();
         buildEditorScreen();
-        EXPECT_EQ(state.cellSize, c.cellSize);
-        EXPECT_EQ(state.canvasOriginX, c.x1);
-        EXPECT_EQ(state.canvasOriginY, c.y1);
+        EXPECT_EQ(state.screen.cellSize, c.cellSize);
+        EXPECT_EQ(state.screen.canvasOriginX, c.x1);
+        EXPECT_EQ(state.screen.canvasOriginY, c.y1);
         EXPECT_TRUE(filled(c.x1, c.y1, c.x2, c.y2, 7));
         // Just outside the canvas the background shows.
         EXPECT_EQ(pixel(c.x1 - 1, c.y1), 30);
@@ -194,18 +194,18 @@ TEST_F(EditorScreenTest, StartScreenMatchesGoldenAndHasTheFixedLayout) {
 }
 
 TEST_F(EditorScreenTest, NonSquareTiledPictureMatchesGolden) {
-    allocatePicture(state.picture, 30, 15);
+    allocatePicture(state.work.picture, 30, 15);
     for (int y = 0; y < 15; ++y)
-        for (int x = 0; x < 30; ++x) state.picture.at(x, y) = (x + y) % 3 == 0 ? 40 + x : 0;
-    state.picture.at(29, 14) = 4;
-    state.tilingOn = 'T';
-    state.currentTool = 3;
-    state.currentColour = 100;
+        for (int x = 0; x < 30; ++x) state.work.picture.at(x, y) = (x + y) % 3 == 0 ? 40 + x : 0;
+    state.work.picture.at(29, 14) = 4;
+    state.screen.tilingOn = 'T';
+    state.paint.currentTool = 3;
+    state.paint.currentColour = 100;
     computeTileCounts();
     buildEditorScreen();
     EXPECT_TRUE(screenMatchesGolden("editor_tiled"));
 
-    EXPECT_EQ(state.tilingOn, 'T');
+    EXPECT_EQ(state.screen.tilingOn, 'T');
     EXPECT_TRUE(showsIcon(200, 155, iconTilingOn));
     EXPECT_TRUE(showsIcon(175, 80, 7));
     EXPECT_TRUE(markedBox(100));
@@ -221,27 +221,27 @@ TEST_F(EditorScreenTest, NonSquareTiledPictureMatchesGolden) {
 }
 
 TEST_F(EditorScreenTest, DrawnCellRenewsCanvasPreviewAndTiledCopiesButNotThePicture) {
-    allocatePicture(state.picture, 30, 15);
-    state.tilingOn = 'T';
+    allocatePicture(state.work.picture, 30, 15);
+    state.screen.tilingOn = 'T';
     computeTileCounts();
     buildEditorScreen();
     drawCell(2, 3, 77);
-    EXPECT_EQ(state.picture.at(2, 3), 0);
+    EXPECT_EQ(state.work.picture.at(2, 3), 0);
     EXPECT_TRUE(filled(15 + 10, 60 + 15, 15 + 14, 60 + 19, 77));
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 6; ++j) EXPECT_EQ(pixel(207 + 30 * i, 28 + 15 * j), 77) << i << ", " << j;
 
-    state.tilingOn = 'F';
+    state.screen.tilingOn = 'F';
     drawCell(3, 3, 78);
     EXPECT_EQ(pixel(208, 28), 78);
     EXPECT_EQ(pixel(238, 28), 0);
 }
 
 TEST_F(EditorScreenTest, CellOrNoneIsMinusOneOutsideThePicture) {
-    allocatePicture(state.picture, 7, 4);
-    state.picture.at(6, 3) = 42;
-    state.picture.at(7, 0) = 9;  // the spare column is storage, not picture
-    state.picture.at(0, 4) = 9;  // nor is the spare row
+    allocatePicture(state.work.picture, 7, 4);
+    state.work.picture.at(6, 3) = 42;
+    state.work.picture.at(7, 0) = 9;  // the spare column is storage, not picture
+    state.work.picture.at(0, 4) = 9;  // nor is the spare row
     EXPECT_EQ(cellOrNone(6, 3), 42.0f);
     EXPECT_EQ(cellOrNone(0, 0), 0.0f);
     for (auto [x, y] : {std::pair{7, 0}, {-1, 0}, {0, 4}, {0, -1}, {-1, -1}, {7, 4}})
@@ -249,18 +249,18 @@ TEST_F(EditorScreenTest, CellOrNoneIsMinusOneOutsideThePicture) {
 }
 
 TEST_F(EditorScreenTest, SelectingTheCurrentColourDrawsNothing) {
-    ASSERT_EQ(state.currentColour, 0);
-    ASSERT_EQ(state.previousColour, 5);
+    ASSERT_EQ(state.paint.currentColour, 0);
+    ASSERT_EQ(state.paint.previousColour, 5);
     auto before = headless::screenPixels();
     selectColour(0);
     EXPECT_EQ(headless::screenPixels(), before);
-    EXPECT_EQ(state.previousColour, 5);
+    EXPECT_EQ(state.paint.previousColour, 5);
 }
 
 TEST_F(EditorScreenTest, SelectingAColourMovesTheMarkAndRenewsThePanel) {
     selectColour(130);
-    EXPECT_EQ(state.currentColour, 130);
-    EXPECT_EQ(state.previousColour, 0);
+    EXPECT_EQ(state.paint.currentColour, 130);
+    EXPECT_EQ(state.paint.previousColour, 0);
     Box old = paletteBox(0);
     EXPECT_TRUE(filled(old.x, old.y, old.x + 3, old.y + 3, 0));
     EXPECT_TRUE(markedBox(130));
@@ -273,8 +273,8 @@ TEST_F(EditorScreenTest, RebuildDetoursThroughAnotherColour) {
         SCOPED_TRACE(c.current);
         selectColour(c.current);
         buildEditorScreen();
-        EXPECT_EQ(state.currentColour, c.current);
-        EXPECT_EQ(state.previousColour, c.previous);
+        EXPECT_EQ(state.paint.currentColour, c.current);
+        EXPECT_EQ(state.paint.previousColour, c.previous);
         EXPECT_TRUE(markedBox(c.current));
         Box detour = paletteBox(c.previous);
         EXPECT_TRUE(filled(detour.x, detour.y, detour.x + 3, detour.y + 3, c.previous));
@@ -282,9 +282,9 @@ TEST_F(EditorScreenTest, RebuildDetoursThroughAnotherColour) {
 }
 
 TEST_F(EditorScreenTest, PanelNumbersAreNumberTextsAndComponentsAreTrimmed) {
-    state.palette[3 * 100] = 0;
-    state.palette[3 * 100 + 1] = 63;
-    state.palette[3 * 100 + 2] = 10;
+    state.work.palette[3 * 100] = 0;
+    state.work.palette[3 * 100 + 1] = 63;
+    state.work.palette[3 * 100 + 2] = 10;
     selectColour(100);
     EXPECT_EQ(rectangle(175, 165, 195, 173), fieldWithText(175, 165, 195, 173, 31, " 100", 171, 166, -1));
     EXPECT_EQ(rectangle(200, 144, 228, 152), fieldWithText(200, 144, 228, 152, 31, "R:0", 201, 145, 150));
@@ -302,7 +302,7 @@ TEST_F(EditorScreenTest, PanelNumbersAreNumberTextsAndComponentsAreTrimmed) {
 
 TEST_F(EditorScreenTest, SelectingAToolSwapsTheTwoIcons) {
     selectTool(4);
-    EXPECT_EQ(state.currentTool, 4);
+    EXPECT_EQ(state.paint.currentTool, 4);
     EXPECT_TRUE(showsIcon(175, 20, 0));
     EXPECT_TRUE(showsIcon(175, 100, 9));
     auto before = headless::screenPixels();

@@ -12,9 +12,9 @@ namespace {
 int patternColour(int x, int y) { return 40 + (x * 7 + y * 13) % 50; }
 
 void setPatternPicture(int side) {
-    allocatePicture(state.picture, side, side);
+    allocatePicture(state.work.picture, side, side);
     for (int x = 0; x < side; ++x)
-        for (int y = 0; y < side; ++y) state.picture.at(x, y) = static_cast<std::int16_t>(patternColour(x, y));
+        for (int y = 0; y < side; ++y) state.work.picture.at(x, y) = static_cast<std::int16_t>(patternColour(x, y));
     computeTileCounts();
     buildEditorScreen();
 }
@@ -23,7 +23,7 @@ void setPatternPicture(int side) {
 bool tilingIconShows(int icon) {
     BlockImage shown;
     captureBlock(200, 155, 219, 174, shown);
-    auto expected = state.icons.icon(icon);
+    auto expected = state.screen.icons.icon(icon);
     return std::equal(shown.begin(), shown.end(), expected.begin());
 }
 
@@ -44,9 +44,9 @@ TEST_P(TilingTest, SwitchingOnLaysWholeCopiesBesideThePreview) {
         before = headless::screenPixels();
         switchTiling();
     });
-    EXPECT_EQ(state.tileCountX, c.count);
-    EXPECT_EQ(state.tileCountY, c.count);
-    EXPECT_EQ(state.tilingOn, 'T');
+    EXPECT_EQ(state.screen.tileCountX, c.count);
+    EXPECT_EQ(state.screen.tileCountY, c.count);
+    EXPECT_EQ(state.screen.tilingOn, 'T');
     EXPECT_TRUE(tilingIconShows(iconTilingOn));
     int covered = c.side * c.count;
     for (int px = 205; px <= 304; ++px)
@@ -153,7 +153,7 @@ TEST_F(TilingButtonAndWindowTest, SwitchingTilingOffTakesTheInnerBevelUntilTheNe
         matches = screenMatchesGolden("tiling_switched_off");
     });
     EXPECT_TRUE(matches);
-    EXPECT_EQ(state.tilingOn, 'F');
+    EXPECT_EQ(state.screen.tilingOn, 'F');
     EXPECT_TRUE(tilingIconShows(iconTilingOff));
     EXPECT_EQ(getPixel(201, 21), 30) << "inner top bevel";
     EXPECT_EQ(getPixel(309, 60), 30) << "inner right bevel";

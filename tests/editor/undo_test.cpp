@@ -86,16 +86,16 @@ void saveUnderTheOfferedName(int functionKey) {
 // A picture with an area of colour 7, a few cells of 200 and the rest 0, on a fresh editor screen.
 void paintStartPicture(int w, int h) {
     headless::run([&] {
-        allocatePicture(state.picture, w, h);
+        allocatePicture(state.work.picture, w, h);
         for (int x = 0; x < w; ++x)
             for (int y = 0; y < h; ++y) {
                 bool inArea = x >= 3 && x <= 12 && y >= 4 && y <= 14;
-                state.picture.at(x, y) = static_cast<std::int16_t>(inArea ? 7 : (x + y) % 9 == 0 ? 200 : 0);
+                state.work.picture.at(x, y) = static_cast<std::int16_t>(inArea ? 7 : (x + y) % 9 == 0 ? 200 : 0);
             }
         computeTileCounts();
         buildEditorScreen();
     });
-    state.modifiedFlag = 'F';
+    state.work.modifiedFlag = 'F';
 }
 
 ::testing::AssertionResult picturesEqual(const Picture& actual, const Picture& expected) {
@@ -113,16 +113,16 @@ void paintStartPicture(int w, int h) {
 // Whether the screen and its geometry are what a fresh build from the state gives.
 ::testing::AssertionResult screenIsRebuilt() {
     auto shown = headless::screenPixels();
-    int cellSize = state.cellSize, x = state.canvasOriginX, y = state.canvasOriginY;
-    int tilesX = state.tileCountX, tilesY = state.tileCountY;
+    int cellSize = state.screen.cellSize, x = state.screen.canvasOriginX, y = state.screen.canvasOriginY;
+    int tilesX = state.screen.tileCountX, tilesY = state.screen.tileCountY;
     headless::wait(0);  // the session before ran the script dry; this starts the clock for a new run
     runExpecting(headless::Ending::returned, [] {
         computeTileCounts();
         buildEditorScreen();
     });
-    if (cellSize != state.cellSize || x != state.canvasOriginX || y != state.canvasOriginY)
+    if (cellSize != state.screen.cellSize || x != state.screen.canvasOriginX || y != state.screen.canvasOriginY)
         return ::testing::AssertionFailure() << "the canvas was laid out for another size";
-    if (tilesX != state.tileCountX || tilesY != state.tileCountY)
+    if (tilesX != state.screen.tileCountX || tilesY != state.screen.tileCountY)
         return ::testing::AssertionFailure() << "the tile counts are for another size";
     if (shown != headless::screenPixels()) return ::testing::AssertionFailure() << "the screen was not rebuilt";
     return ::testing::AssertionSuccess();
@@ -158,22 +158,22 @@ struct Work {
     std::string fileName;
 };
 
-Work currentWork() { return {state.picture, state.palette, state.fileName}; }
+Work currentWork() { return {state.work.picture, state.work.palette, state.work.fileName}; }
 
 ::testing::AssertionResult workEquals(const Work& expected) {
-    if (auto same = picturesEqual(state.picture, expected.picture); !same) return same;
+    if (auto same = picturesEqual(state.work.picture, expected.picture); !same) return same;
     for (int i = 0; i < 256; ++i) {
         auto shown = headless::colourRegister(i);
         for (int c = 0; c < 3; ++c) {
-            if (state.palette[3 * i + c] != expected.palette[3 * i + c])
+            if (state.work.palette[3 * i + c] != expected.palette[3 * i + c])
                 return ::testing::AssertionFailure() << "palette entry " << i << " is not the step's";
             if (shown[c] != (expected.palette[3 * i + c] & 63))
                 return ::testing::AssertionFailure() << "colour register " << i << " is not the palette's";
         }
     }
-    if (state.fileName != expected.fileName)
+    if (state.work.fileName != expected.fileName)
         return ::testing::AssertionFailure()
-               << "the file name is '" << state.fileName << "' instead of '" << expected.fileName << "'";
+               << "the file name is '" << state.work.fileName << "' instead of '" << expected.fileName << "'";
     return ::testing::AssertionSuccess();
 }
 
@@ -186,21 +186,21 @@ TEST_P(UndoStepTest, UndoPutsBackTheWorkBeforeAndRedoTheWorkAfter) {
     c.act();
     releaseAway();
     runSession();
-    ASSERT_FALSE(picturesEqual(state.picture, before.picture) && state.palette == before.palette)
+    ASSERT_FALSE(picturesEqual(state.work.picture, before.picture) && state.work.palette == before.palette)
         << "the action changed nothing";
     const Work after = currentWork();
 
     pressCtrl('Z');
     runSession();
     EXPECT_TRUE(workEquals(before));
-    EXPECT_EQ(state.areaSelected, 'F');
-    EXPECT_EQ(state.modifiedFlag, c.modifiedAfterUndo);
+    EXPECT_EQ(state.paint.areaSelected, 'F');
+    EXPECT_EQ(state.work.modifiedFlag, c.modifiedAfterUndo);
     EXPECT_TRUE(screenIsRebuilt());
 
     pressCtrl('Y');
     runSession();
     EXPECT_TRUE(workEquals(after));
-    EXPECT_EQ(state.modifiedFlag, c.modifiedAfterRedo);
+    EXPECT_EQ(state.work.modifiedFlag, c.modifiedAfterRedo);
     EXPECT_TRUE(screenIsRebuilt());
 
     pressCtrl('Z');  // the step stays in the history after its redo
@@ -228,7 +228,7 @@ constexpr int paletteLoadX = 600, paletteLoadY = 188;
 // A palette that differs from the default one in entry 40, on the registers too.
 void changePaletteEntry40() {
     headless::run([] {
-        state.palette[3 * 40] = 1;
+        state.work.palette[3 * 40] = 1;
         setColourRegister(40, 1, 0, 0);
     });
 }
@@ -351,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, UndoStepTest, ::testing::ValuesIn(stepCases),
 
 TEST_F(UndoTest, ActionsThatChangeNothingMakeNoStep) {
     paintStartPicture(20, 20);
-    const Picture start = state.picture;
+    const Picture start = state.work.picture;
     clickPaletteColour(4);
     clickCell(0, 1);  // the one step
     clickCell(0, 1);  // the cell has the colour already
@@ -366,35 +366,35 @@ TEST_F(UndoTest, ActionsThatChangeNothingMakeNoStep) {
     clickPaletteColour(4);
     releaseAway();
     runSession();
-    ASSERT_EQ(state.picture.at(0, 1), 4);
+    ASSERT_EQ(state.work.picture.at(0, 1), 4);
     ASSERT_TRUE(std::filesystem::exists("Navnl\xC3\xB8s.BIN")) << "the save ran";
 
     pressCtrl('Z');
     runSession();
-    EXPECT_TRUE(picturesEqual(state.picture, start));
-    state.picture.at(10, 10) = 99;  // no further undo may put back a picture
+    EXPECT_TRUE(picturesEqual(state.work.picture, start));
+    state.work.picture.at(10, 10) = 99;  // no further undo may put back a picture
     pressCtrl('Z');
     runSession();
-    EXPECT_EQ(state.picture.at(10, 10), 99);
+    EXPECT_EQ(state.work.picture.at(10, 10), 99);
 }
 
 TEST_F(UndoTest, UndoAndRedoWithNothingToDoChangeNothing) {
     paintStartPicture(20, 20);
-    state.areaSelected = 'T';
-    state.selX1 = 1, state.selY1 = 1, state.selX2 = 5, state.selY2 = 5;
-    const Picture start = state.picture;
+    state.paint.areaSelected = 'T';
+    state.paint.selX1 = 1, state.paint.selY1 = 1, state.paint.selX2 = 5, state.paint.selY2 = 5;
+    const Picture start = state.work.picture;
     releaseAway();
     pressCtrl('Z');
     pressCtrl('Y');
     runSession();
-    EXPECT_TRUE(picturesEqual(state.picture, start));
-    EXPECT_EQ(state.modifiedFlag, 'F');
-    EXPECT_EQ(state.areaSelected, 'T');
+    EXPECT_TRUE(picturesEqual(state.work.picture, start));
+    EXPECT_EQ(state.work.modifiedFlag, 'F');
+    EXPECT_EQ(state.paint.areaSelected, 'T');
 }
 
 TEST_F(UndoTest, StrokesAreStepsOfTheirOwnAndANewActionDropsTheRedoSteps) {
     paintStartPicture(20, 20);
-    const Picture start = state.picture;
+    const Picture start = state.work.picture;
     clickPaletteColour(4);
     holdOnCell(0, 1);
     holdOnCell(1, 1);
@@ -403,39 +403,39 @@ TEST_F(UndoTest, StrokesAreStepsOfTheirOwnAndANewActionDropsTheRedoSteps) {
     holdOnCell(1, 2);
     releaseAway();
     runSession();
-    const Picture twoStrokes = state.picture;
+    const Picture twoStrokes = state.work.picture;
 
     pressCtrl('Z');
     runSession();
-    EXPECT_EQ(state.picture.at(0, 1), 4);
-    EXPECT_EQ(state.picture.at(1, 1), 4);
-    EXPECT_EQ(state.picture.at(0, 2), 0);
-    EXPECT_EQ(state.picture.at(1, 2), 0);
+    EXPECT_EQ(state.work.picture.at(0, 1), 4);
+    EXPECT_EQ(state.work.picture.at(1, 1), 4);
+    EXPECT_EQ(state.work.picture.at(0, 2), 0);
+    EXPECT_EQ(state.work.picture.at(1, 2), 0);
 
     clickCell(0, 3);  // a new action: the second stroke can no longer be redone
     pressCtrl('Y');
     runSession();
-    EXPECT_EQ(state.picture.at(0, 3), 4);
-    EXPECT_EQ(state.picture.at(0, 2), 0);
+    EXPECT_EQ(state.work.picture.at(0, 3), 4);
+    EXPECT_EQ(state.work.picture.at(0, 2), 0);
 
     pressCtrl('Z');
     pressCtrl('Z');
     runSession();
-    EXPECT_TRUE(picturesEqual(state.picture, start));
+    EXPECT_TRUE(picturesEqual(state.work.picture, start));
     pressCtrl('Y');
     pressCtrl('Y');
     pressCtrl('Y');  // nothing more to redo
     runSession();
-    EXPECT_EQ(state.picture.at(0, 3), 4);
-    EXPECT_EQ(state.picture.at(0, 2), 0);
-    EXPECT_FALSE(picturesEqual(state.picture, twoStrokes));
+    EXPECT_EQ(state.work.picture.at(0, 3), 4);
+    EXPECT_EQ(state.work.picture.at(0, 2), 0);
+    EXPECT_FALSE(picturesEqual(state.work.picture, twoStrokes));
 }
 
 // The menu opened by a stroke held onto its title takes over the press: the stroke ends there,
 // and the command chosen in the menu is a step of its own.
 TEST_F(UndoTest, StrokeHeldOntoTheMenuBarEndsBeforeTheCommand) {
     paintStartPicture(20, 20);
-    const Picture start = state.picture;
+    const Picture start = state.work.picture;
     clickPaletteColour(4);
     holdOnCell(0, 1);
     holdOnCell(1, 1);
@@ -448,16 +448,16 @@ TEST_F(UndoTest, StrokeHeldOntoTheMenuBarEndsBeforeTheCommand) {
     headless::moveMouse(190, 27, true);
     releaseAway();
     runSession();
-    ASSERT_EQ(state.picture.at(19, 1), 4) << "the picture was mirrored";
+    ASSERT_EQ(state.work.picture.at(19, 1), 4) << "the picture was mirrored";
 
     pressCtrl('Z');
     runSession();
-    EXPECT_EQ(state.picture.at(0, 1), 4);
-    EXPECT_EQ(state.picture.at(1, 1), 4);
-    EXPECT_EQ(state.picture.at(19, 1), start.at(19, 1));
+    EXPECT_EQ(state.work.picture.at(0, 1), 4);
+    EXPECT_EQ(state.work.picture.at(1, 1), 4);
+    EXPECT_EQ(state.work.picture.at(19, 1), start.at(19, 1));
     pressCtrl('Z');
     runSession();
-    EXPECT_TRUE(picturesEqual(state.picture, start));
+    EXPECT_TRUE(picturesEqual(state.work.picture, start));
 }
 
 TEST_F(UndoTest, TheHundredAndFirstStepDropsTheFirst) {
@@ -465,8 +465,8 @@ TEST_F(UndoTest, TheHundredAndFirstStepDropsTheFirst) {
     for (int i = 0; i < 101; ++i) clickCell(i % 20, i / 20);
     for (int i = 0; i < 101; ++i) pressCtrl('Z');
     runSession();
-    EXPECT_EQ(state.picture.at(0, 0), 4) << "the first step is gone, so it cannot be undone";
-    for (int i = 1; i < 101; ++i) EXPECT_EQ(state.picture.at(i % 20, i / 20), 0) << "step " << i + 1;
+    EXPECT_EQ(state.work.picture.at(0, 0), 4) << "the first step is gone, so it cannot be undone";
+    for (int i = 1; i < 101; ++i) EXPECT_EQ(state.work.picture.at(i % 20, i / 20), 0) << "step " << i + 1;
 }
 
 // Undoing an open gives back the name and palette from before it, so the save offered next
@@ -487,7 +487,7 @@ TEST_F(UndoTest, UndoOfAnOpenPutsBackTheNameAndPaletteTheNextSaveWrites) {
     headless::wait(0.2);
     pressKeyAlone("\r");
     headless::wait(1);
-    headless::call([] { ASSERT_EQ(state.picture.width, 10) << "A.BIN was opened"; });
+    headless::call([] { ASSERT_EQ(state.work.picture.width, 10) << "A.BIN was opened"; });
     pressCtrl('Z');
     saveUnderTheOfferedName(64);  // F6
     runSession();
@@ -504,18 +504,18 @@ TEST_F(UndoTest, UndoOfAnOpenPutsBackTheNameAndPaletteTheNextSaveWrites) {
 
 TEST_F(UndoTest, UndoAfterASaveMakesNewAskAgain) {
     paintStartPicture(20, 20);
-    const Picture start = state.picture;
+    const Picture start = state.work.picture;
     clickPaletteColour(4);
     clickCell(0, 1);
     saveUnderTheOfferedName(63);  // as BSV
-    headless::call([] { EXPECT_EQ(state.modifiedFlag, 'F'); });
+    headless::call([] { EXPECT_EQ(state.work.modifiedFlag, 'F'); });
     pressCtrl('Z');
     pressKeyAlone(extendedKey(scanF2));  // New now asks; "Nej" keeps the picture
     pressKeyAlone("n");
     runSession();
     ASSERT_TRUE(std::filesystem::exists("Navnl\xC3\xB8s.BSV")) << "the save ran";
-    EXPECT_TRUE(picturesEqual(state.picture, start));
-    EXPECT_EQ(state.modifiedFlag, 'T');
+    EXPECT_TRUE(picturesEqual(state.work.picture, start));
+    EXPECT_EQ(state.work.modifiedFlag, 'T');
 }
 
 TEST_F(UndoTest, UndoDropsTheSelectedArea) {
@@ -523,14 +523,14 @@ TEST_F(UndoTest, UndoDropsTheSelectedArea) {
     clickPaletteColour(4);
     clickCell(0, 1);
     dragRectangle(3, 2, 2, 9, 8);
-    headless::call([] { EXPECT_EQ(state.areaSelected, 'T'); });
+    headless::call([] { EXPECT_EQ(state.paint.areaSelected, 'T'); });
     pressCtrl('Z');
     chooseMenuItem(1, 0);  // crop: only the message, as there is no selection
     headless::wait(2);
     runSession();
-    EXPECT_EQ(state.areaSelected, 'F');
-    EXPECT_EQ(state.picture.width, 20);
-    EXPECT_EQ(state.picture.at(0, 1), 0);
+    EXPECT_EQ(state.paint.areaSelected, 'F');
+    EXPECT_EQ(state.work.picture.width, 20);
+    EXPECT_EQ(state.work.picture.at(0, 1), 0);
     EXPECT_TRUE(screenIsRebuilt()) << "no outline is left on the canvas";
 }
 
@@ -538,7 +538,7 @@ TEST_F(UndoTest, UndoDropsTheSelectedArea) {
 // and the step is still there for the main loop's Ctrl+Z.
 TEST_F(UndoTest, CtrlZInADialogOrAMenuOrAMoveDoesNothing) {
     paintStartPicture(20, 20);
-    const Picture start = state.picture;
+    const Picture start = state.work.picture;
     clickPaletteColour(4);
     clickCell(0, 1);
     pressKeyAlone(extendedKey(scanF5));  // the text entry of a save
@@ -553,11 +553,11 @@ TEST_F(UndoTest, CtrlZInADialogOrAMenuOrAMoveDoesNothing) {
     pressKeyAlone("\r");
     releaseAway();
     runSession();
-    EXPECT_EQ(state.picture.at(0, 1), 4);
+    EXPECT_EQ(state.work.picture.at(0, 1), 4);
 
     pressCtrl('Z');
     runSession();
-    EXPECT_TRUE(picturesEqual(state.picture, start));
+    EXPECT_TRUE(picturesEqual(state.work.picture, start));
 }
 
 }  // namespace

@@ -33,37 +33,37 @@ std::string binFile(int w, int h, int cells, int paletteByte = 5) {
 
 TEST_F(BinTest, SavedPictureIsPaletteSizeAndOneByteACell) {
     paintTestPicture(20, 20);
-    state.picture.at(3, 4) = 7;
-    state.picture.at(0, 0) = 0;
-    state.modifiedFlag = 'T';
+    state.work.picture.at(3, 4) = 7;
+    state.work.picture.at(0, 0) = 0;
+    state.work.modifiedFlag = 'T';
     saveWith(saveBin, "hus");
     std::string bin = readFile("hus.BIN");
     ASSERT_EQ(bin.size(), 1172u);
-    EXPECT_EQ(bin.substr(0, 768), std::string(state.palette.begin(), state.palette.end()));
+    EXPECT_EQ(bin.substr(0, 768), std::string(state.work.palette.begin(), state.work.palette.end()));
     EXPECT_EQ(bin.substr(768, 4), bytesOf({0x14, 0, 0x14, 0}));
     EXPECT_EQ(bin[772 + 4 * 20 + 3], 7);
-    EXPECT_EQ(state.fileName, "hus     ");
-    EXPECT_EQ(state.modifiedFlag, 'F');
+    EXPECT_EQ(state.work.fileName, "hus     ");
+    EXPECT_EQ(state.work.modifiedFlag, 'F');
 
-    state.modifiedFlag = 'T';
+    state.work.modifiedFlag = 'T';
     saveWith(saveMask, "hus");
     std::string mask = readFile("hus.MSK");
     ASSERT_EQ(mask.size(), 1172u);
     EXPECT_EQ(static_cast<unsigned char>(mask[772]), 255);  // cell (0, 0) is 0: empty
     EXPECT_EQ(mask[772 + 4 * 20 + 3], 0);                   // painted
-    EXPECT_EQ(state.modifiedFlag, 'T');                     // a mask save changes neither flag nor name
+    EXPECT_EQ(state.work.modifiedFlag, 'T');                // a mask save changes neither flag nor name
 }
 
 TEST_F(BinTest, MaskOfAnEmptyPictureIsAllEmpty) {
-    headless::run([] { allocatePicture(state.picture, 3, 2); });
+    headless::run([] { allocatePicture(state.work.picture, 3, 2); });
     saveWith(saveMask, "tom");
     EXPECT_EQ(readFile("tom.MSK").substr(772), std::string(6, static_cast<char>(255)));
 }
 
 TEST_F(BinTest, MaskConfirmationShowsTheMaskRowByRow) {
     headless::run([] {
-        allocatePicture(state.picture, 3, 2);
-        state.picture.at(2, 0) = 9;
+        allocatePicture(state.work.picture, 3, 2);
+        state.work.picture.at(2, 0) = 9;
     });
     std::vector<std::uint8_t> shown;
     headless::wait(0.5);
@@ -80,55 +80,55 @@ TEST_F(BinTest, SmallerSaveOverALargerFileKeepsItsTailAndOpensSmall) {
     saveWith(saveBin, "hus");
     std::string big = readFile("hus.BIN");
     paintTestPicture(10, 10);
-    state.picture.at(9, 9) = 200;
+    state.work.picture.at(9, 9) = 200;
     saveWith(saveBin, "hus");
     std::string kept = readFile("hus.BIN");
     ASSERT_EQ(kept.size(), 1172u);
     EXPECT_EQ(kept.substr(872), big.substr(872));
     EXPECT_EQ(static_cast<unsigned char>(kept[871]), 200);
 
-    auto saved = state.picture;
+    auto saved = state.work.picture;
     paintTestPicture(4, 4);
     auto outcome = runOpenFirst(openBin);
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
-    EXPECT_EQ(state.picture.width, 10);
-    EXPECT_EQ(state.picture.cells, saved.cells);
+    EXPECT_EQ(state.work.picture.width, 10);
+    EXPECT_EQ(state.work.picture.cells, saved.cells);
 }
 
 TEST_F(BinTest, OpenTakesThePaletteAndTheCells) {
     writeFile("a.BIN", binFile(100, 100, 100 * 100, 9));
-    state.modifiedFlag = 'T';
+    state.work.modifiedFlag = 'T';
     auto outcome = runOpenFirst(openBin);
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
-    EXPECT_EQ(state.picture.width, 100);
-    EXPECT_EQ(state.picture.at(1, 0), 1);
-    EXPECT_EQ(state.palette[100], 9);
+    EXPECT_EQ(state.work.picture.width, 100);
+    EXPECT_EQ(state.work.picture.at(1, 0), 1);
+    EXPECT_EQ(state.work.palette[100], 9);
     EXPECT_EQ(headless::colourRegister(33)[1], 9);
-    EXPECT_EQ(state.modifiedFlag, 'F');
-    EXPECT_EQ(state.fileName, "a       ");
+    EXPECT_EQ(state.work.modifiedFlag, 'F');
+    EXPECT_EQ(state.work.fileName, "a       ");
 }
 
 TEST_F(BinTest, ShortFileCountsTheMissingCellsAsZero) {
     writeFile("a.BIN", binFile(4, 4, 5));
     auto outcome = runOpenFirst(openBin);
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
-    EXPECT_EQ(state.picture.width, 4);
-    EXPECT_EQ(state.picture.at(0, 1), 4);
-    EXPECT_EQ(state.picture.at(1, 1), 0);
+    EXPECT_EQ(state.work.picture.width, 4);
+    EXPECT_EQ(state.work.picture.at(0, 1), 4);
+    EXPECT_EQ(state.work.picture.at(1, 1), 0);
 }
 
 class BinSizeRefusalTest : public BinTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(BinSizeRefusalTest, RefusesTheSizeButKeepsTheFilesPalette) {
     paintTestPicture(6, 6);
-    auto before = state.picture;
+    auto before = state.work.picture;
     auto [w, h] = GetParam();
     writeFile("a.BIN", binFile(w, h, 0, 12));
     auto outcome = runOpenFirst(openBin);
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
-    EXPECT_EQ(state.picture.width, 6);
-    EXPECT_EQ(state.picture.cells, before.cells);
-    EXPECT_EQ(state.palette[0], 12);
+    EXPECT_EQ(state.work.picture.width, 6);
+    EXPECT_EQ(state.work.picture.cells, before.cells);
+    EXPECT_EQ(state.work.palette[0], 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BinSizeRefusalTest,

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(BsvTest, SavedPictureIsABlockBehindAMemoryImageHeaderWithItsPaletteBeside) {
     paintTestPicture(20, 20);
-    state.modifiedFlag = 'T';
+    state.work.modifiedFlag = 'T';
     save("hus");
     std::string bsv = readFile("hus.BSV");
     ASSERT_EQ(bsv.size(), 411u);
@@ -36,11 +36,11 @@ TEST_F(BsvTest, SavedPictureIsABlockBehindAMemoryImageHeaderWithItsPaletteBeside
     EXPECT_EQ(bsv.substr(5, 6), bytesOf({0x94, 0x01, 0xA0, 0x00, 0x14, 0x00}));
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x)
-            ASSERT_EQ(static_cast<unsigned char>(bsv[11 + y * 20 + x]), state.picture.at(x, y)) << x << "," << y;
+            ASSERT_EQ(static_cast<unsigned char>(bsv[11 + y * 20 + x]), state.work.picture.at(x, y)) << x << "," << y;
     std::string pal = readFile("hus.PAL");
-    EXPECT_EQ(pal, std::string(state.palette.begin(), state.palette.end()));
-    EXPECT_EQ(state.fileName, "hus     ");
-    EXPECT_EQ(state.modifiedFlag, 'F');
+    EXPECT_EQ(pal, std::string(state.work.palette.begin(), state.work.palette.end()));
+    EXPECT_EQ(state.work.fileName, "hus     ");
+    EXPECT_EQ(state.work.modifiedFlag, 'F');
 }
 
 TEST_F(BsvTest, OnePixelPictureIsTwelveBytes) {
@@ -54,17 +54,17 @@ TEST_F(BsvTest, OnePixelPictureIsTwelveBytes) {
 TEST_F(BsvTest, SavedAndOpenedPictureKeepsSizeAndCellsButNotPalette) {
     paintTestPicture(21, 13);
     save("kat");
-    auto saved = state.picture;
+    auto saved = state.work.picture;
     headless::run([] { loadPalette(""); });
-    state.palette[3] = 63;  // a palette change after the save stays: the open reads no palette
+    state.work.palette[3] = 63;  // a palette change after the save stays: the open reads no palette
     paintTestPicture(5, 5);
     auto outcome = runOpenFirst(openBsv);
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
-    EXPECT_EQ(state.picture.width, 21);
-    EXPECT_EQ(state.picture.height, 13);
-    EXPECT_EQ(state.picture.cells, saved.cells);
-    EXPECT_EQ(state.palette[3], 63);
-    EXPECT_EQ(state.fileName, "kat     ");
+    EXPECT_EQ(state.work.picture.width, 21);
+    EXPECT_EQ(state.work.picture.height, 13);
+    EXPECT_EQ(state.work.picture.cells, saved.cells);
+    EXPECT_EQ(state.work.palette[3], 63);
+    EXPECT_EQ(state.work.fileName, "kat     ");
 }
 
 // A BSV file made by hand: the memory-image header, the block words and the pixels.
@@ -80,8 +80,8 @@ TEST_F(BsvTest, OpenTakesWidthWordDividedByEight) {
     writeFile("stor.BSV", bsvFile(0x0320, 100, 100 * 100));
     auto outcome = runOpenFirst(openBsv);
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
-    EXPECT_EQ(state.picture.width, 100);
-    EXPECT_EQ(state.picture.height, 100);
+    EXPECT_EQ(state.work.picture.width, 100);
+    EXPECT_EQ(state.work.picture.height, 100);
 }
 
 struct RefusedFile {
@@ -95,13 +95,13 @@ class BsvRefusalTest : public BsvTest, public ::testing::WithParamInterface<Refu
 
 TEST_P(BsvRefusalTest, RefusedFileLeavesThePictureAsItWas) {
     paintTestPicture(7, 9);
-    auto before = state.picture;
+    auto before = state.work.picture;
     writeFile("a.BSV", GetParam().bytes);
     auto outcome = runOpenFirst(openBsv);
     // The chooser refuses files its preview finds broken, so the script may run out in it.
     EXPECT_NE(outcome.ending, headless::Ending::failed) << describe(outcome);
-    EXPECT_EQ(state.picture.width, 7);
-    EXPECT_EQ(state.picture.cells, before.cells);
+    EXPECT_EQ(state.work.picture.width, 7);
+    EXPECT_EQ(state.work.picture.cells, before.cells);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BsvRefusalTest,
@@ -121,8 +121,8 @@ TEST_F(BsvTest, ExactLengthOpens) {
     writeFile("a.BSV", bsvFile(21 * 8, 10, 210));
     auto outcome = runOpenFirst(openBsv);
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
-    EXPECT_EQ(state.picture.width, 21);
-    EXPECT_EQ(state.picture.height, 10);
+    EXPECT_EQ(state.work.picture.width, 21);
+    EXPECT_EQ(state.work.picture.height, 10);
 }
 
 // The refusal's message box, as the user reads it.

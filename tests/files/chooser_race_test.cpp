@@ -123,12 +123,12 @@ TEST_P(ChooserRaceTest, ActionOnAFileChangedSinceItsPreviewEndsNormally) {
             choosePictureFile("BSV");
     });
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
-    EXPECT_GE(state.picture.width, 1);
-    EXPECT_LE(state.picture.width, 100);
-    EXPECT_GE(state.picture.height, 1);
-    EXPECT_LE(state.picture.height, 100);
+    EXPECT_GE(state.work.picture.width, 1);
+    EXPECT_LE(state.work.picture.width, 100);
+    EXPECT_GE(state.work.picture.height, 1);
+    EXPECT_LE(state.work.picture.height, 100);
     if (c.action == Action::enter && std::string(c.swap->what) == "another_picture") {
-        EXPECT_EQ(state.picture.width, 1);
+        EXPECT_EQ(state.work.picture.width, 1);
     }
     // Whatever a link pointed to is as it was.
     EXPECT_EQ(readFile(outsideFile().string()), "outside");

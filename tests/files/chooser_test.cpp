@@ -84,11 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ChooserTest, EscapeGivesNothingAndEnterSetsTheFileName) {
     writeFile("abc.PAL", "");
-    std::string nameBefore = state.fileName;
+    std::string nameBefore = state.work.fileName;
     EXPECT_EQ(choose(chooseFile, "PAL", {escape}), "");
-    EXPECT_EQ(state.fileName, nameBefore);
+    EXPECT_EQ(state.work.fileName, nameBefore);
     EXPECT_EQ(choose(chooseFile, "PAL", {enter}), "abc.pal");
-    EXPECT_EQ(state.fileName, "abc     ");
+    EXPECT_EQ(state.work.fileName, "abc     ");
 }
 
 TEST_F(ChooserTest, TwelveNamesScrollTheRows) {

@@ -15,9 +15,9 @@
 // A picture of the given size whose cells are a pattern, drawn on the editor screen.
 inline void paintTestPicture(int w, int h) {
     headless::run([&] {
-        allocatePicture(state.picture, w, h);
+        allocatePicture(state.work.picture, w, h);
         for (int x = 0; x < w; ++x)
-            for (int y = 0; y < h; ++y) state.picture.at(x, y) = static_cast<std::int16_t>((x * 7 + y * 3) % 256);
+            for (int y = 0; y < h; ++y) state.work.picture.at(x, y) = static_cast<std::int16_t>((x * 7 + y * 3) % 256);
         computeTileCounts();
         buildEditorScreen();
     });

@@ -65,18 +65,18 @@ TEST_F(FolderTest, LongNameOpensTheRightFile) {
     paintTestPicture(2, 2);
     outcome = runOpenFirst(openBsv);
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
-    EXPECT_EQ(state.picture.width, 5);
-    EXPECT_EQ(state.fileName, "meget_la");
+    EXPECT_EQ(state.work.picture.width, 5);
+    EXPECT_EQ(state.work.fileName, "meget_la");
 }
 
 class BadNameTest : public FolderTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(BadNameTest, NameThatLeavesTheFolderIsRefusedAndNothingIsWritten) {
     auto name = std::string(GetParam());
-    std::string nameBefore = state.fileName;
+    std::string nameBefore = state.work.fileName;
     auto outcome = headless::run([&] { saveBsv(name); });
     EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
-    EXPECT_EQ(state.fileName, nameBefore);
+    EXPECT_EQ(state.work.fileName, nameBefore);
     EXPECT_TRUE(fs::is_empty("."));
 }
 
@@ -89,7 +89,7 @@ TEST_F(FolderTest, FailedSaveOnAFullDiskLeavesTheOldFileAndTheFlags) {
     std::string old = readFile("hus.BIN");
 
     paintTestPicture(30, 30);
-    state.modifiedFlag = 'T';
+    state.work.modifiedFlag = 'T';
     // Writes past 1000 bytes fail as on a full disk, also for root.
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{1000, RLIM_INFINITY};
@@ -99,8 +99,8 @@ TEST_F(FolderTest, FailedSaveOnAFullDiskLeavesTheOldFileAndTheFlags) {
     setrlimit(RLIMIT_FSIZE, &unlimited);
     EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
     EXPECT_EQ(readFile("hus.BIN"), old);
-    EXPECT_EQ(state.modifiedFlag, 'T');
-    EXPECT_EQ(state.picture.width, 30);
+    EXPECT_EQ(state.work.modifiedFlag, 'T');
+    EXPECT_EQ(state.work.picture.width, 30);
     for (auto& entry : fs::directory_iterator(".")) EXPECT_EQ(entry.path().filename(), "hus.BIN");
 }
 
@@ -140,11 +140,11 @@ TEST_F(FolderTest, FolderThatVanishedGivesAMessageNotAnEnd) {
 TEST_F(FolderTest, TargetThatIsAFolderGivesAMessage) {
     fs::create_directory("hus.BIN");
     paintTestPicture(4, 4);
-    state.modifiedFlag = 'T';
+    state.work.modifiedFlag = 'T';
     auto outcome = headless::run([] { saveBin("hus"); });
     EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
     EXPECT_TRUE(fs::is_directory("hus.BIN"));
-    EXPECT_EQ(state.modifiedFlag, 'T');
+    EXPECT_EQ(state.work.modifiedFlag, 'T');
 }
 
 namespace {
@@ -215,11 +215,11 @@ TEST_F(FolderTest, FifoIsRefusedWithoutWaitingOnIt) {
     EXPECT_EQ(failure, "Path/File access error");
 
     paintTestPicture(3, 3);
-    state.modifiedFlag = 'T';
+    state.work.modifiedFlag = 'T';
     outcome = headless::run([] { saveBin("hus"); });
     EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
     EXPECT_TRUE(fs::is_fifo("hus.BIN"));
-    EXPECT_EQ(state.modifiedFlag, 'T');
+    EXPECT_EQ(state.work.modifiedFlag, 'T');
 }
 
 namespace {
@@ -243,7 +243,7 @@ int openedWidth(int row) {
     headless::wait(4);
     auto outcome = headless::run(openBsv);
     EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
-    return state.picture.width;
+    return state.work.picture.width;
 }
 
 }  // namespace
@@ -271,7 +271,7 @@ TEST_F(FolderTest, SaveTakesTheExactlyMatchingNameElseRefusesAmbiguousCaseVarian
     writeFile("Kat.BIN", "old Kat");
     writeFile("KAT.BIN", "old KAT");
     paintTestPicture(3, 3);
-    state.modifiedFlag = 'T';
+    state.work.modifiedFlag = 'T';
     headless::wait(1);
     headless::call([] { EXPECT_TRUE(screenMatchesGolden("save_name_conflict")); });
     auto outcome = headless::run([] { saveBin("kat"); });
@@ -279,7 +279,7 @@ TEST_F(FolderTest, SaveTakesTheExactlyMatchingNameElseRefusesAmbiguousCaseVarian
     EXPECT_EQ(readFile("Kat.BIN"), "old Kat");
     EXPECT_EQ(readFile("KAT.BIN"), "old KAT");
     EXPECT_FALSE(fs::exists("kat.BIN"));
-    EXPECT_EQ(state.modifiedFlag, 'T');
+    EXPECT_EQ(state.work.modifiedFlag, 'T');
 
     outcome = runConfirmedSave([] { saveBin("KAT"); });
     EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);

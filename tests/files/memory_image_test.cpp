@@ -96,10 +96,10 @@ TEST_F(MemoryImageTest, IconSheetFillsItsStoreAndRefusesOneByteMore) {
     for (int k = 0; k < 15302; ++k) sheet.push_back(static_cast<char>(k / 404));
     writeFile("array.bar", sheet);
     runExpecting(headless::Ending::returned, loadIconSheet);
-    EXPECT_EQ(state.icons.icon(14).data(), state.icons.store.data() + 404 * 14);
-    EXPECT_EQ(state.icons.icon(16)[0], 16);
-    EXPECT_EQ(state.icons.icon(16)[403], 16);
-    EXPECT_EQ(state.icons.store[15301], 37);
+    EXPECT_EQ(state.screen.icons.icon(14).data(), state.screen.icons.store.data() + 404 * 14);
+    EXPECT_EQ(state.screen.icons.icon(16)[0], 16);
+    EXPECT_EQ(state.screen.icons.icon(16)[403], 16);
+    EXPECT_EQ(state.screen.icons.store[15301], 37);
 
     writeFile("array.bar", withData(0xFD, 15303, 15303));
     auto outcome = runExpecting(headless::Ending::failed, loadIconSheet);

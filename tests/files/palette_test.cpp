@@ -13,7 +13,7 @@ namespace {
 
 using Rgb = std::array<std::uint8_t, 3>;
 
-Rgb entry(int i) { return {state.palette[3 * i], state.palette[3 * i + 1], state.palette[3 * i + 2]}; }
+Rgb entry(int i) { return {state.work.palette[3 * i], state.work.palette[3 * i + 1], state.work.palette[3 * i + 2]}; }
 
 // Whether every colour register holds the low 6 bits of its table entry.
 ::testing::AssertionResult registersMirrorTheTable() {
@@ -32,12 +32,12 @@ std::string bytesCounting(std::size_t count, int from) {
     return bytes;
 }
 
-std::string tableBytes() { return std::string(state.palette.begin(), state.palette.end()); }
+std::string tableBytes() { return std::string(state.work.palette.begin(), state.work.palette.end()); }
 
 using PaletteTest = HeadlessTest;
 
 TEST_F(PaletteTest, DefaultPaletteHasItsKnownEntriesAndReachesTheRegisters) {
-    state.palette.fill(99);
+    state.work.palette.fill(99);
     loadPalette("");
     struct Spot {
         int index;
@@ -48,18 +48,18 @@ TEST_F(PaletteTest, DefaultPaletteHasItsKnownEntriesAndReachesTheRegisters) {
                           {223, {10, 8, 3}},  {232, {49, 10, 10}}, {254, {49, 10, 10}}, {255, {63, 63, 63}}};
     for (const Spot& s : spots) EXPECT_EQ(entry(s.index), s.rgb) << "entry " << s.index;
     for (int i = 224; i <= 231; ++i) EXPECT_EQ(entry(i), (Rgb{0, 0, 0})) << "entry " << i;
-    EXPECT_EQ(state.palette, defaultPalette);
+    EXPECT_EQ(state.work.palette, defaultPalette);
     EXPECT_TRUE(registersMirrorTheTable());
 }
 
 TEST_F(PaletteTest, SavedPaletteLoadsBackByteForByte) {
-    for (int i = 0; i < 768; ++i) state.palette[i] = static_cast<std::uint8_t>((i * 37) % 256);
-    PaletteTable saved = state.palette;
+    for (int i = 0; i < 768; ++i) state.work.palette[i] = static_cast<std::uint8_t>((i * 37) % 256);
+    PaletteTable saved = state.work.palette;
     runExpecting(headless::Ending::returned, [] { savePaletteFile("BILLEDE.PAL"); });
     EXPECT_EQ(readFile("BILLEDE.PAL"), std::string(saved.begin(), saved.end()));
-    state.palette.fill(0);
+    state.work.palette.fill(0);
     runExpecting(headless::Ending::returned, [] { loadPalette("BILLEDE.PAL"); });
-    EXPECT_EQ(state.palette, saved);
+    EXPECT_EQ(state.work.palette, saved);
     EXPECT_TRUE(registersMirrorTheTable());
 }
 
@@ -97,16 +97,16 @@ TEST_F(PaletteTest, ValuesAboveSixtyThreeAreKeptAndTheRegisterUsesTheLowSixBits)
     file[767] = static_cast<char>(255);
     writeFile("STOR.PAL", file);
     runExpecting(headless::Ending::returned, [] { loadPalette("STOR.PAL"); });
-    EXPECT_EQ(state.palette[0], 200);
+    EXPECT_EQ(state.work.palette[0], 200);
     EXPECT_EQ(headless::colourRegister(0)[0], 8);
-    EXPECT_EQ(state.palette[767], 255);
+    EXPECT_EQ(state.work.palette[767], 255);
     EXPECT_EQ(headless::colourRegister(255)[2], 63);
     runExpecting(headless::Ending::returned, [] { savePaletteFile("IGEN.PAL"); });
     EXPECT_EQ(readFile("IGEN.PAL"), file) << "the table is written as it was read";
 }
 
 TEST_F(PaletteTest, ApplyPaletteSendsTheWholeTable) {
-    for (int i = 0; i < 768; ++i) state.palette[i] = static_cast<std::uint8_t>(63 - i % 64);
+    for (int i = 0; i < 768; ++i) state.work.palette[i] = static_cast<std::uint8_t>(63 - i % 64);
     applyPalette();
     EXPECT_TRUE(registersMirrorTheTable());
 }
@@ -116,7 +116,7 @@ TEST_F(PaletteTest, MissingFileIsFileNotFoundAndKeepsThePalette) {
     std::string failure;
     runExpecting(headless::Ending::returned, [&] { failure = loadPalette("INGEN.PAL"); });
     EXPECT_EQ(failure, "File not found");
-    EXPECT_EQ(state.palette, defaultPalette);
+    EXPECT_EQ(state.work.palette, defaultPalette);
     EXPECT_TRUE(registersMirrorTheTable());
 }
 
@@ -124,7 +124,7 @@ TEST_F(PaletteTest, NameIsFoundWithoutRegardToCase) {
     std::string bytes(768, '\x07');
     writeFile("Blaa.pal", bytes);
     runExpecting(headless::Ending::returned, [] { EXPECT_EQ(loadPalette("BLAA.PAL"), ""); });
-    EXPECT_EQ(state.palette[500], 7);
+    EXPECT_EQ(state.work.palette[500], 7);
 }
 
 // Text palettes of other programs, told by their first line, are read as text: their colours in
@@ -140,12 +140,12 @@ class TextPaletteTest : public HeadlessTest, public ::testing::WithParamInterfac
 TEST_P(TextPaletteTest, LoadsItsColours) {
     const TextPalette& c = GetParam();
     writeFile("TEKST.PAL", c.file);
-    state.palette.fill(9);
+    state.work.palette.fill(9);
     std::string failure = "(not run)";
     runExpecting(headless::Ending::returned, [&] { failure = loadPalette("TEKST.PAL"); });
     EXPECT_EQ(failure, "");
     for (std::size_t i = 0; i < c.first.size(); ++i) EXPECT_EQ(entry(static_cast<int>(i)), c.first[i]) << i;
-    EXPECT_TRUE(std::equal(state.palette.begin() + 3 * c.first.size(), state.palette.end(),
+    EXPECT_TRUE(std::equal(state.work.palette.begin() + 3 * c.first.size(), state.work.palette.end(),
                            defaultPalette.begin() + 3 * c.first.size()));
     EXPECT_TRUE(registersMirrorTheTable());
 }
@@ -163,7 +163,7 @@ TEST_F(PaletteTest, UnreadableTextPaletteIsRefusedAndKeepsThePalette) {
     std::string failure;
     runExpecting(headless::Ending::returned, [&] { failure = loadPalette("SKAEV.PAL"); });
     EXPECT_EQ(failure, std::string(cp865("Filen er ikke en gyldig palette")));
-    EXPECT_EQ(state.palette, defaultPalette);
+    EXPECT_EQ(state.work.palette, defaultPalette);
     EXPECT_TRUE(registersMirrorTheTable());
 }
 

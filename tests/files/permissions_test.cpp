@@ -30,7 +30,7 @@ protected:
         for (const char* golden : {"save_permission_denied", "save_partly_written"}) preloadGolden(golden);
         prepareEditor();
         paintTestPicture(3, 3);
-        state.modifiedFlag = 'T';
+        state.work.modifiedFlag = 'T';
         // The plain user owns the folder unless a case says otherwise.
         chownAll(".", user.uid, user.gid);
     }
@@ -65,7 +65,7 @@ TEST_F(PermissionsTest, ReadOnlyFileIsNotReplacedAndTheSaveSaysSo) {
         auto outcome = headless::run([] { saveBin("hus"); });
         EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
         EXPECT_EQ(readFile("hus.BIN"), std::string(2000, 'x'));
-        EXPECT_EQ(state.modifiedFlag, 'T');
+        EXPECT_EQ(state.work.modifiedFlag, 'T');
     });
     for (auto& entry : fs::directory_iterator(".")) EXPECT_EQ(entry.path().filename(), "hus.BIN");
 }
@@ -101,7 +101,7 @@ TEST_F(PermissionsTest, ReadOnlyFolderTakesASaveIntoAnExistingFileKeepingItsTail
         EXPECT_EQ(bsv.ending, headless::Ending::returned) << describe(bsv);
         EXPECT_EQ(readFile("hus.BSV").size(), 20u);  // a BSV has no tail: 3 × 3 + 11 bytes
         EXPECT_EQ(readFile("hus.PAL").size(), 900u);
-        EXPECT_EQ(state.modifiedFlag, 'F');
+        EXPECT_EQ(state.work.modifiedFlag, 'F');
     });
 }
 
@@ -111,7 +111,7 @@ TEST_F(PermissionsTest, ReadOnlyFolderRefusesANewFile) {
         auto outcome = headless::run([] { saveBin("ny"); });
         EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
         EXPECT_FALSE(fs::exists("ny.BIN"));
-        EXPECT_EQ(state.modifiedFlag, 'T');
+        EXPECT_EQ(state.work.modifiedFlag, 'T');
     });
 }
 
@@ -126,9 +126,9 @@ TEST_F(PermissionsTest, AnotherUsersWritablePaletteInAStickyFolderIsWrittenInPla
         EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
         std::string palette = readFile("hus.PAL");
         EXPECT_EQ(palette.size(), 900u);
-        EXPECT_EQ(palette.substr(0, 768), std::string(state.palette.begin(), state.palette.end()));
+        EXPECT_EQ(palette.substr(0, 768), std::string(state.work.palette.begin(), state.work.palette.end()));
         EXPECT_EQ(readFile("hus.BSV").size(), 20u);
-        EXPECT_EQ(state.modifiedFlag, 'F');
+        EXPECT_EQ(state.work.modifiedFlag, 'F');
     });
     struct stat info {};
     ASSERT_EQ(::stat("hus.PAL", &info), 0);
@@ -177,6 +177,6 @@ TEST_F(PermissionsTest, PictureWrittenInPlaceBesideAPaletteThatFailedSaysWhichWa
         EXPECT_EQ(readFile("hus.BSV").size(), 20u);
         // Written in place, the palette took what the disk had room for before the write failed.
         EXPECT_EQ(readFile("hus.PAL").substr(700), std::string(68, 'p'));
-        EXPECT_EQ(state.modifiedFlag, 'T');
+        EXPECT_EQ(state.work.modifiedFlag, 'T');
     });
 }

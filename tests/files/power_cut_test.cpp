@@ -93,7 +93,7 @@ TEST_F(PowerCutTest, ConfirmedSavesAreOnTheDiskAfterACut) {
         ASSERT_EQ(bin.ending, headless::Ending::returned) << describe(bin);
         cutThePowerAndStartAgain();
         EXPECT_EQ(readFile("hus.BSV").size(), static_cast<std::size_t>(side * side + 11)) << side;
-        EXPECT_EQ(readFile("hus.PAL"), std::string(state.palette.begin(), state.palette.end())) << side;
+        EXPECT_EQ(readFile("hus.PAL"), std::string(state.work.palette.begin(), state.work.palette.end())) << side;
         std::string binFile = readFile("hus.BIN");
         EXPECT_EQ(binFile.size(), static_cast<std::size_t>(side * side + 772)) << side;
         EXPECT_EQ(binFile.substr(std::min<std::size_t>(binFile.size(), 768), 2), bytesOf({side, 0})) << side;

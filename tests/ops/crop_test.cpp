@@ -14,9 +14,9 @@ namespace {
 int origin(int x, int y) { return 10 * y + x + 1; }
 
 void setTracedPicture(int w, int h) {
-    allocatePicture(state.picture, w, h);
+    allocatePicture(state.work.picture, w, h);
     for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) state.picture.at(x, y) = static_cast<std::int16_t>(origin(x, y));
+        for (int y = 0; y < h; ++y) state.work.picture.at(x, y) = static_cast<std::int16_t>(origin(x, y));
 }
 
 struct CropCase {
@@ -32,30 +32,30 @@ TEST_P(CropTest, KeepsOnlyTheCellsInsideTheFrame) {
     prepareEditor();
     runExpecting(headless::Ending::returned, [&] {
         setTracedPicture(9, 8);
-        state.areaSelected = 'T';
-        state.selX1 = c.x1, state.selY1 = c.y1, state.selX2 = c.x2, state.selY2 = c.y2;
-        state.lastCellX = 5, state.lastCellY = 5;
-        state.modifiedFlag = 'T';
+        state.paint.areaSelected = 'T';
+        state.paint.selX1 = c.x1, state.paint.selY1 = c.y1, state.paint.selX2 = c.x2, state.paint.selY2 = c.y2;
+        state.paint.lastCellX = 5, state.paint.lastCellY = 5;
+        state.work.modifiedFlag = 'T';
         cropToSelection();
     });
-    ASSERT_EQ(state.picture.width, c.width);
-    ASSERT_EQ(state.picture.height, c.height);
+    ASSERT_EQ(state.work.picture.width, c.width);
+    ASSERT_EQ(state.work.picture.height, c.height);
     for (int x = 0; x < c.width; ++x)
         for (int y = 0; y < c.height; ++y)
-            EXPECT_EQ(state.picture.at(x, y), origin(c.x1 + 1 + x, c.y1 + 1 + y)) << "cell " << x << "," << y;
+            EXPECT_EQ(state.work.picture.at(x, y), origin(c.x1 + 1 + x, c.y1 + 1 + y)) << "cell " << x << "," << y;
 
-    EXPECT_EQ(state.areaSelected, 'F');
-    EXPECT_EQ(state.selX1, c.x1);
-    EXPECT_EQ(state.selY1, c.y1);
-    EXPECT_EQ(state.selX2, c.width);
-    EXPECT_EQ(state.selY2, c.height);
-    EXPECT_EQ(state.lastCellX, 0);
-    EXPECT_EQ(state.lastCellY, 0);
-    EXPECT_EQ(state.modifiedFlag, 'T');
-    EXPECT_EQ(state.tileCountX, 100 / c.width);
-    EXPECT_EQ(state.tileCountY, 100 / c.height);
+    EXPECT_EQ(state.paint.areaSelected, 'F');
+    EXPECT_EQ(state.paint.selX1, c.x1);
+    EXPECT_EQ(state.paint.selY1, c.y1);
+    EXPECT_EQ(state.paint.selX2, c.width);
+    EXPECT_EQ(state.paint.selY2, c.height);
+    EXPECT_EQ(state.paint.lastCellX, 0);
+    EXPECT_EQ(state.paint.lastCellY, 0);
+    EXPECT_EQ(state.work.modifiedFlag, 'T');
+    EXPECT_EQ(state.screen.tileCountX, 100 / c.width);
+    EXPECT_EQ(state.screen.tileCountY, 100 / c.height);
     // The screen was rebuilt for the new size: canvas geometry and preview follow the picture.
-    EXPECT_EQ(state.cellSize, 5);
+    EXPECT_EQ(state.screen.cellSize, 5);
     EXPECT_EQ(previewRows(), pictureRows());
 }
 
@@ -75,15 +75,15 @@ TEST_F(CropCommandTest, CropOfASelectionOutsideThePictureOnlyClearsTheSelection)
         SCOPED_TRACE(testing::Message() << x1 << "," << y1 << " " << x2 << "," << y2);
         runExpecting(headless::Ending::returned, [&] {
             setTracedPicture(9, 8);
-            state.areaSelected = 'T';
-            state.selX1 = x1, state.selY1 = y1, state.selX2 = x2, state.selY2 = y2;
+            state.paint.areaSelected = 'T';
+            state.paint.selX1 = x1, state.paint.selY1 = y1, state.paint.selX2 = x2, state.paint.selY2 = y2;
             cropToSelection();
         });
-        EXPECT_EQ(state.areaSelected, 'F');
-        ASSERT_EQ(state.picture.width, 9);
-        ASSERT_EQ(state.picture.height, 8);
+        EXPECT_EQ(state.paint.areaSelected, 'F');
+        ASSERT_EQ(state.work.picture.width, 9);
+        ASSERT_EQ(state.work.picture.height, 8);
         for (int x = 0; x < 9; ++x)
-            for (int y = 0; y < 8; ++y) EXPECT_EQ(state.picture.at(x, y), origin(x, y));
+            for (int y = 0; y < 8; ++y) EXPECT_EQ(state.work.picture.at(x, y), origin(x, y));
     }
 }
 

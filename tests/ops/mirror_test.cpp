@@ -21,16 +21,16 @@ TEST_P(MirrorTest, ReversesEveryRowAndTwiceGivesThePictureBack) {
     prepareEditor();
     runExpecting(headless::Ending::returned, [&] {
         setPicture(c.width, c.height, c.before);
-        state.areaSelected = 'T';
-        state.selX1 = 0, state.selY1 = 0, state.selX2 = 2, state.selY2 = 2;
+        state.paint.areaSelected = 'T';
+        state.paint.selX1 = 0, state.paint.selY1 = 0, state.paint.selX2 = 2, state.paint.selY2 = 2;
         mirrorPicture();
     });
     EXPECT_EQ(pictureRows(), c.after);
     EXPECT_EQ(previewRows(), c.after);
     // The selection is left where it was, not mirrored.
-    EXPECT_EQ(state.areaSelected, 'T');
-    EXPECT_EQ(state.selX1, 0);
-    EXPECT_EQ(state.selX2, 2);
+    EXPECT_EQ(state.paint.areaSelected, 'T');
+    EXPECT_EQ(state.paint.selX1, 0);
+    EXPECT_EQ(state.paint.selX2, 2);
 
     runExpecting(headless::Ending::returned, [] { mirrorPicture(); });
     EXPECT_EQ(pictureRows(), c.before);

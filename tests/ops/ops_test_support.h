@@ -37,24 +37,24 @@ inline void escapeEntry() {
 
 // Gives the picture w × h cells, listed row by row.
 inline void setPicture(int w, int h, const std::vector<int>& rows) {
-    allocatePicture(state.picture, w, h);
+    allocatePicture(state.work.picture, w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) state.picture.at(x, y) = static_cast<std::int16_t>(rows[y * w + x]);
+        for (int x = 0; x < w; ++x) state.work.picture.at(x, y) = static_cast<std::int16_t>(rows[y * w + x]);
 }
 
 // The picture's cells row by row.
 inline std::vector<int> pictureRows() {
     std::vector<int> rows;
-    for (int y = 0; y < state.picture.height; ++y)
-        for (int x = 0; x < state.picture.width; ++x) rows.push_back(state.picture.at(x, y));
+    for (int y = 0; y < state.work.picture.height; ++y)
+        for (int x = 0; x < state.work.picture.width; ++x) rows.push_back(state.work.picture.at(x, y));
     return rows;
 }
 
 // The 1:1 preview's pixels row by row, as many as the picture has cells.
 inline std::vector<int> previewRows() {
     std::vector<int> rows;
-    for (int y = 0; y < state.picture.height; ++y)
-        for (int x = 0; x < state.picture.width; ++x) rows.push_back(getPixel(205 + x, 25 + y));
+    for (int y = 0; y < state.work.picture.height; ++y)
+        for (int x = 0; x < state.work.picture.width; ++x) rows.push_back(getPixel(205 + x, 25 + y));
     return rows;
 }
 

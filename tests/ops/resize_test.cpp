@@ -13,21 +13,21 @@ namespace {
 int origin(int x, int y) { return (100 * x + y + 1) % 256; }
 
 void setTracedPicture(int w, int h) {
-    allocatePicture(state.picture, w, h);
+    allocatePicture(state.work.picture, w, h);
     for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) state.picture.at(x, y) = static_cast<std::int16_t>(origin(x, y));
+        for (int y = 0; y < h; ++y) state.work.picture.at(x, y) = static_cast<std::int16_t>(origin(x, y));
     computeTileCounts();
 }
 
 // The shared top-left part keeps its colours, the rest of the new size is 0.
 void expectResizedFrom(int oldW, int oldH, int newW, int newH) {
-    ASSERT_EQ(state.picture.width, newW);
-    ASSERT_EQ(state.picture.height, newH);
+    ASSERT_EQ(state.work.picture.width, newW);
+    ASSERT_EQ(state.work.picture.height, newH);
     for (int x = 0; x < newW; ++x)
         for (int y = 0; y < newH; ++y)
-            EXPECT_EQ(state.picture.at(x, y), x < oldW && y < oldH ? origin(x, y) : 0) << "cell " << x << "," << y;
-    EXPECT_EQ(state.tileCountX, 100 / newW);
-    EXPECT_EQ(state.tileCountY, 100 / newH);
+            EXPECT_EQ(state.work.picture.at(x, y), x < oldW && y < oldH ? origin(x, y) : 0) << "cell " << x << "," << y;
+    EXPECT_EQ(state.screen.tileCountX, 100 / newW);
+    EXPECT_EQ(state.screen.tileCountY, 100 / newH);
 }
 
 struct SizeCase {
@@ -43,14 +43,14 @@ TEST_P(ResizeTest, KeepsTheSharedCornerAndRebuildsTheScreen) {
     prepareEditor();
     runExpecting(headless::Ending::returned, [&] {
         setTracedPicture(c.oldW, c.oldH);
-        state.modifiedFlag = 'T';
-        state.cellSize = 0;  // only a rebuild sets it again
+        state.work.modifiedFlag = 'T';
+        state.screen.cellSize = 0;  // only a rebuild sets it again
         resizePicture(c.newW, c.newH);
     });
     expectResizedFrom(c.oldW, c.oldH, c.newW, c.newH);
-    EXPECT_EQ(state.cellSize, c.cellSize);
+    EXPECT_EQ(state.screen.cellSize, c.cellSize);
     EXPECT_EQ(previewRows(), pictureRows());
-    EXPECT_EQ(state.modifiedFlag, 'T');
+    EXPECT_EQ(state.work.modifiedFlag, 'T');
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizeTest,
@@ -66,14 +66,14 @@ TEST_F(ResizeCommandTest, ResizeKeepsASelectionThatStillFitsAndDropsOneThatDoesN
     prepareEditor();
     runExpecting(headless::Ending::returned, [] {
         setTracedPicture(20, 20);
-        state.areaSelected = 'T';
-        state.selX1 = 2, state.selY1 = 2, state.selX2 = 9, state.selY2 = 9;
+        state.paint.areaSelected = 'T';
+        state.paint.selX1 = 2, state.paint.selY1 = 2, state.paint.selX2 = 9, state.paint.selY2 = 9;
         resizePicture(10, 10);
     });
-    EXPECT_EQ(state.areaSelected, 'T');
+    EXPECT_EQ(state.paint.areaSelected, 'T');
     runExpecting(headless::Ending::returned, [] { resizePicture(10, 9); });
-    EXPECT_EQ(state.areaSelected, 'F');
-    EXPECT_EQ(state.selX2, 9);  // the rectangle itself is left as it was
+    EXPECT_EQ(state.paint.areaSelected, 'F');
+    EXPECT_EQ(state.paint.selX2, 9);  // the rectangle itself is left as it was
 }
 
 struct TypedCase {

@@ -9,9 +9,9 @@ using namespace ops_test;
 namespace {
 
 void setEntry(int i, int red, int green, int blue) {
-    state.palette[3 * i] = static_cast<std::uint8_t>(red);
-    state.palette[3 * i + 1] = static_cast<std::uint8_t>(green);
-    state.palette[3 * i + 2] = static_cast<std::uint8_t>(blue);
+    state.work.palette[3 * i] = static_cast<std::uint8_t>(red);
+    state.work.palette[3 * i + 1] = static_cast<std::uint8_t>(green);
+    state.work.palette[3 * i + 2] = static_cast<std::uint8_t>(blue);
 }
 
 // Entries 0..63 are the greys (i, i, i), so a grey picture's cells read as their own components;
@@ -47,11 +47,11 @@ TEST_P(SoftenTest, MovesEachCellTowardsItsNeighbourhood) {
     prepareEditor();
     setGreyPalette();
     setPicture(c.width, c.height, c.before);
-    state.modifiedFlag = 'F';
+    state.work.modifiedFlag = 'F';
     soften(c.percent);
     EXPECT_EQ(pictureRows(), c.after);
     EXPECT_EQ(previewRows(), c.after);
-    EXPECT_EQ(state.modifiedFlag, 'F');
+    EXPECT_EQ(state.work.modifiedFlag, 'F');
 }
 
 // The pictures are written as their grids, before and after.
@@ -192,7 +192,7 @@ TEST(NearestColour, TakesTheLowestIndexOfTheLeastDistanceBelowAThousand) {
         state = EditorState{};
         for (int i = 0; i < 256; ++i) setEntry(i, 63, 63, 63);
         if (c.index >= 0) setEntry(c.index, c.red, c.green, c.blue);
-        EXPECT_EQ(nearestColourIn(state.palette, 0, 0, 0), c.expected) << c.name;
+        EXPECT_EQ(nearestColourIn(state.work.palette, 0, 0, 0), c.expected) << c.name;
     }
 
     // Two entries at the same distance: the lower index wins, whichever order they are found in.
@@ -201,7 +201,7 @@ TEST(NearestColour, TakesTheLowestIndexOfTheLeastDistanceBelowAThousand) {
     setEntry(20, 1, 0, 0);
     setEntry(10, 0, 1, 0);
     setEntry(30, 0, 0, 1);
-    EXPECT_EQ(nearestColourIn(state.palette, 0, 0, 0), 10);
+    EXPECT_EQ(nearestColourIn(state.work.palette, 0, 0, 0), 10);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ protected:
     }
 
     static std::uint8_t& iconPixel(int icon, int x, int y) {
-        return state.icons.store[icon * IconSheet::slotSize + 4 + y * 20 + x];
+        return state.screen.icons.store[icon * IconSheet::slotSize + 4 + y * 20 + x];
     }
 
     // Runs the dialog against the script and gives its answer.

@@ -104,7 +104,7 @@ protected:
         fs::current_path(pictures);
         HeadlessSession expected =
             runHeadless(parsed.scenario, std::string(VORPEL_WINDOW_STAGE) + "/share/vorpel", headlessState.string());
-        headlessPicture = state.picture;
+        headlessPicture = state.work.picture;
         WindowSession seen = runInWindow(parsed.scenario, expected.frames, x,
                                          {program(), pictures.string(), results.string(), windowState.string(), false});
         fs::current_path(results);
