@@ -144,11 +144,15 @@ TEST_P(WindowScenario, MatchesTheHeadlessRun) {
     // The smaller screens test the window's scaling, for which no window manager is needed; full
     // screen is the window manager's to give.
     bool managerWanted = screen.scenario == GetParam() || screen.fullScreen;
-    bool managed = managerWanted && x.startWindowManager();
-    if (screen.fullScreen && !managed)
-        GTEST_SKIP() << "SKIPPED: full screen needs a window manager, and none got ready";
-    if (managerWanted && !managed)
+    if (managerWanted && !XSession::windowManagerInstalled()) {
+        if (screen.fullScreen)
+            GTEST_SKIP() << "SKIPPED: full screen needs a window manager (openbox), which this machine lacks; "
+                         << "./test.sh installs it";
         std::cout << "No window manager: the window is closed by the request a window manager sends\n";
+    } else if (managerWanted) {
+        ASSERT_TRUE(x.startWindowManager())
+            << "the window manager did not get ready; see " << (results / "x" / "openbox.log").string();
+    }
     WindowSession seen = runInWindow(scenario, expected.frames, x,
                                      {program(), windowFolder.string(), results.string(),
                                       freshFolder(results / "state").string(), keepEverything(), screen.fullScreen});

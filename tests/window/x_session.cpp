@@ -2,6 +2,7 @@
 // The X session of a window test, through Xlib for looking and through xdotool for input.
 #include "window/x_session.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
@@ -12,10 +13,11 @@
 
 namespace {
 
-// How long the window manager may take to start. It is ready within a second or two even on a
-// loaded machine; on a fresh one some first starts never get there, and the test then goes on
-// without it rather than spend its time waiting.
-constexpr int windowManagerTimeout = 10;
+// How long the window manager may take to start: well under a second, even with every window
+// test starting at once; a first start on a fresh machine builds its font caches first.
+constexpr auto windowManagerTimeout = std::chrono::seconds(60);
+// How often the wait for the window manager gives it an event to wake up to (see below).
+constexpr auto windowManagerNudge = std::chrono::milliseconds(200);
 
 // Xlib's default error handler ends the process; a window that goes away while it is read
 // (the editor quitting) must only make the read fail.
@@ -126,33 +128,48 @@ std::string XSession::start(const std::string& scratchFolder, int width, int hei
     return {};
 }
 
+bool XSession::windowManagerInstalled() { return onPath("openbox"); }
+
 bool XSession::startWindowManager() {
-    if (!onPath("openbox")) return false;
+    if (!windowManagerInstalled()) return false;
     // Its settings and logs stay in the scratch folder, away from the user's own.
     ChildOptions options;
     options.environment = {displaySetting(), "HOME=" + scratch_, "XDG_CONFIG_HOME=" + scratch_,
                            "XDG_CACHE_HOME=" + scratch_};
     options.errors = scratch_ + "/openbox.log";
     if (!windowManager_.start({"openbox"}, options)) return false;
-    // It is ready once it shows a window of its own: it takes the map requests as soon as it owns
-    // the screen, but acts on them only after reading its settings and fonts, which on a fresh
-    // machine's first start can take long. A window manager that never gets there is stopped, so
-    // that the editor's window is shown without one rather than never.
-    Window probe = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 16, 16, 0, 0, 0);
+    // It is ready once it shows a window of ours in a frame of its own. A map request that comes
+    // while it starts (after it has taken the screen, before its event loop watches the
+    // connection) is read into its queue and then waits there until some later event wakes it
+    // up: the window would never be shown, and neither would the editor's. So while it is not
+    // ready, the wait changes a property of the screen's root window now and then, which it
+    // listens to; the wake-up also hands it the waiting request.
+    Window root = DefaultRootWindow(display_);
+    Window probe = XCreateSimpleWindow(display_, root, 0, 0, 16, 16, 0, 0, 0);
+    Atom nudge = XInternAtom(display_, "VORPEL_TEST_NUDGE", False);
     XMapWindow(display_, probe);
     XFlush(display_);
+    auto start = std::chrono::steady_clock::now();
     bool ready = false;
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(windowManagerTimeout);
-    while (!ready && windowManager_.running() && std::chrono::steady_clock::now() < until) {
+    for (long nudges = 0;
+         windowManager_.running() && std::chrono::steady_clock::now() - start < windowManagerTimeout;) {
         XWindowAttributes attributes;
-        Window root, parent, *children = nullptr;
+        Window probeRoot, parent, *children = nullptr;
         unsigned count = 0;
         // Shown, and inside the frame the window manager gives it.
         ready = XGetWindowAttributes(display_, probe, &attributes) && attributes.map_state == IsViewable &&
-                XQueryTree(display_, probe, &root, &parent, &children, &count) && parent != root;
+                XQueryTree(display_, probe, &probeRoot, &parent, &children, &count) && parent != probeRoot;
         if (children) XFree(children);
-        if (!ready) sleepFor(0.025);
+        if (ready) break;
+        if (std::chrono::steady_clock::now() - start > (nudges + 1) * windowManagerNudge) {
+            ++nudges;
+            XChangeProperty(display_, root, nudge, XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(&nudges), 1);
+            XFlush(display_);
+        }
+        sleepFor(0.01);
     }
+    XDeleteProperty(display_, root, nudge);
     XDestroyWindow(display_, probe);
     XSync(display_, False);
     if (!ready) windowManager_.stop();

@@ -34,7 +34,10 @@ public:
     // that failed, else empty. Files of the session's programs go into the scratch folder. The
     // editor opens at 3 × on the default screen, at 2 × on 800 × 600, at 1 × on 600 × 350.
     std::string start(const std::string& scratchFolder, int width = 1280, int height = 1024);
-    // Starts a window manager, when one is installed; false without.
+    // Whether the window manager the tests use is installed.
+    static bool windowManagerInstalled();
+    // Starts the window manager and waits until it shows windows; false when it is not
+    // installed or did not get ready.
     bool startWindowManager();
     bool hasWindowManager() { return windowManager_.running(); }
 
