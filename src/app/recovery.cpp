@@ -30,7 +30,7 @@ double secondsBetween(double earlier, double later) {
     return elapsed < 0 ? elapsed + 86400 : elapsed;  // the clock falls back to 0 at midnight
 }
 
-RecoveryContents contentsOf(const UndoSnapshot& work) {
+RecoveryContents contentsOf(const WorkState& work) {
     RecoveryContents contents;
     contents.writer = state.recovery.writer;
     contents.folder = state.recovery.folder;

@@ -34,29 +34,27 @@ bool samePicture(const Picture& a, const Picture& b) {
 
 UndoSnapshot currentWork() {
     const UndoHistory& history = state.undoHistory;
-    return {state.work.picture,      state.work.palette, state.work.fileName,
-            state.work.modifiedFlag, history.version,    history.cleanVersion};
+    return {state.work, history.version, history.cleanVersion};
 }
 
 // The flag as it was when the snapshot was taken, unless a file has been written or read since:
 // then only the work a file holds is unmodified.
-Flag modifiedFlagOf(const UndoSnapshot& work) {
+Flag modifiedFlagOf(const UndoSnapshot& snapshot) {
     const UndoHistory& history = state.undoHistory;
-    if (work.version == history.cleanVersion) return 'F';
-    if (work.cleanThen == history.cleanVersion) return work.modifiedFlag;
+    if (snapshot.version == history.cleanVersion) return 'F';
+    if (snapshot.cleanThen == history.cleanVersion) return snapshot.work.modifiedFlag;
     return 'T';
 }
 
 // The work put back may have another size and palette, so the whole screen is built anew, and a
 // selection made on another picture must not be cropped or moved.
-void putBack(UndoSnapshot work) {
+void putBack(UndoSnapshot snapshot) {
     UndoHistory& history = state.undoHistory;
-    state.work.modifiedFlag = modifiedFlagOf(work);
-    state.work.picture = std::move(work.picture);
-    state.work.fileName = std::move(work.fileName);
-    history.version = work.version;
+    Flag modifiedFlag = modifiedFlagOf(snapshot);
+    state.work = std::move(snapshot.work);
+    state.work.modifiedFlag = modifiedFlag;
+    history.version = snapshot.version;
     ++history.edits;
-    state.work.palette = work.palette;
     for (int i = 0; i < 256; ++i)
         setColourRegister(i, state.work.palette[3 * i], state.work.palette[3 * i + 1], state.work.palette[3 * i + 2]);
     state.paint.areaSelected = 'F';
@@ -86,7 +84,7 @@ void endPictureChange() {
     bool stroke = std::exchange(history.strokeOpen, false);
     history.changeOpen = false;
     UndoSnapshot before = std::exchange(history.before, UndoSnapshot{});
-    if (!samePicture(before.picture, state.work.picture) || before.palette != state.work.palette) {
+    if (!samePicture(before.work.picture, state.work.picture) || before.work.palette != state.work.palette) {
         history.undoSteps.push_back(std::move(before));
         if (history.undoSteps.size() > undoDepth) history.undoSteps.pop_front();
         history.redoSteps.clear();
@@ -102,9 +100,9 @@ void undoPictureChange() {
     UndoHistory& history = state.undoHistory;
     if (history.undoSteps.empty()) return;
     history.redoSteps.push_back(currentWork());
-    UndoSnapshot work = std::move(history.undoSteps.back());
+    UndoSnapshot snapshot = std::move(history.undoSteps.back());
     history.undoSteps.pop_back();
-    putBack(std::move(work));
+    putBack(std::move(snapshot));
 }
 
 void redoPictureChange() {
@@ -112,9 +110,9 @@ void redoPictureChange() {
     UndoHistory& history = state.undoHistory;
     if (history.redoSteps.empty()) return;
     history.undoSteps.push_back(currentWork());
-    UndoSnapshot work = std::move(history.redoSteps.back());
+    UndoSnapshot snapshot = std::move(history.redoSteps.back());
     history.redoSteps.pop_back();
-    putBack(std::move(work));
+    putBack(std::move(snapshot));
 }
 
 void noteWorkSaved() {
@@ -140,7 +138,7 @@ bool unsavedWork() {
     return history.version != history.cleanVersion;
 }
 
-UndoSnapshot wholeWork() {
+WorkState wholeWork() {
     const UndoHistory& history = state.undoHistory;
-    return history.changeOpen && !history.strokeOpen ? history.before : currentWork();
+    return history.changeOpen && !history.strokeOpen ? history.before.work : state.work;
 }

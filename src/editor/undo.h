@@ -33,4 +33,4 @@ void noteWorkRestored();
 bool unsavedWork();
 // The latest whole state of the work: while a command runs, the work from before it, since the
 // command may be halfway; during a pencil stroke, the strokes' cells so far.
-UndoSnapshot wholeWork();
+WorkState wholeWork();

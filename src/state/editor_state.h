@@ -27,12 +27,18 @@ struct FileList {
 // A switch of the state: 'T' set, 'F' clear.
 using Flag = char;
 
-// Everything an action can change that the user sees or a save writes, as undo puts it back.
+// The work: what a save writes and undo puts back. The painting tools, the picture operations,
+// New and the open commands write it; undo (editor/undo.h) keeps copies of it.
+struct WorkState {
+    Picture picture;          // the picture being edited, W x H cells
+    PaletteTable palette{};   // the editor's copy of the colour registers
+    std::string fileName;     // the picture's name, exactly 8 characters
+    Flag modifiedFlag = 'F';  // 'T' once the work differs from what a file holds
+};
+
+// The work as undo keeps it, with the versions that tell whether a file holds it.
 struct UndoSnapshot {
-    Picture picture;
-    PaletteTable palette{};
-    std::string fileName;
-    Flag modifiedFlag = 'F';
+    WorkState work;
     long version = 0;    // which state of the work this is
     long cleanThen = 0;  // the history's cleanVersion when the snapshot was taken
 };
@@ -68,15 +74,6 @@ struct RecoveryRecord {
 struct PencilStroke {
     bool held = false;
     int x = 0, y = 0;
-};
-
-// The work: what a save writes and undo puts back. The painting tools, the picture operations,
-// New and the open commands write it; undo (editor/undo.h) keeps copies of it.
-struct WorkState {
-    Picture picture;          // the picture being edited, W x H cells
-    PaletteTable palette{};   // the editor's copy of the colour registers
-    std::string fileName;     // the picture's name, exactly 8 characters
-    Flag modifiedFlag = 'F';  // 'T' once the work differs from what a file holds
 };
 
 // What the canvas tools paint with and the rectangle they drag: the tool and colour chosen on the
