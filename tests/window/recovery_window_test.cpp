@@ -3,10 +3,13 @@
 // the next start asks and gives it back pixel for pixel or sets it aside, and without a display
 // the editor says so and ends.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "files/recovery_file.h"
@@ -105,8 +108,10 @@ protected:
         HeadlessSession expected =
             runHeadless(parsed.scenario, std::string(VORPEL_WINDOW_STAGE) + "/share/vorpel", headlessState.string());
         headlessPicture = state.work.picture;
-        WindowSession seen = runInWindow(parsed.scenario, expected.frames, x,
-                                         {program(), pictures.string(), results.string(), windowState.string(), false});
+        WindowSession seen =
+            runInWindow(parsed.scenario, expected.frames, x,
+                        {program(), pictures.string(), results.string(), windowState.string(), false, false},
+                        nested ? &*nested : nullptr);
         fs::current_path(results);
         EXPECT_TRUE(seen.failure.empty()) << seen.failure << "\nstandard error:\n" << seen.errors;
         for (const ShotResult& shot : seen.shots)
@@ -147,6 +152,7 @@ protected:
     }
 
     XSession x;
+    std::optional<NestedDisplay> nested;  // the compositor the program is shown through
     fs::path results, pictures, windowState;
     Picture headlessPicture;
     std::vector<std::uint8_t> painted;
@@ -183,6 +189,59 @@ TEST_F(RecoveryInWindow, ALostDisplayWritesTheFileAndEndsWithStatusOne) {
     auto cells = recoveredCells();
     ASSERT_EQ(cells.size(), 400u);
     EXPECT_EQ(cells[2 * 20 + 3], 4) << "the last cell, painted just before the display went";
+}
+
+// The same on Wayland, through weston nested in the X session: its X backend gives it the
+// keyboard and pointer the tests drive through the X server (its headless backend has no seat,
+// without which SDL's Wayland driver does not start). Its kiosk shell shows the editor's window
+// filling the output, which is three times the frame.
+class RecoveryOnWayland : public RecoveryInWindow {
+protected:
+    void SetUp() override {
+        if (!onPath("weston")) GTEST_SKIP() << "SKIPPED: the Wayland test needs weston";
+        RecoveryInWindow::SetUp();
+        if (IsSkipped() || HasFailure()) return;
+        // The compositor's socket goes into a runtime folder of the user's alone, on a short path:
+        // a socket's path has room for 107 bytes.
+        std::string folder = (fs::temp_directory_path() / "vorpel-wayland-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(folder.data())) << "cannot make " << folder;
+        runtime = folder;
+        ChildOptions options;
+        options.environment = {x.displaySetting(), "XDG_RUNTIME_DIR=" + runtime.string()};
+        options.errors = (results / "weston.txt").string();
+        ASSERT_TRUE(
+            compositor.start({"weston", "--backend=x11-backend.so", "--use-pixman", "--shell=kiosk-shell.so",
+                              "--width=960", "--height=600", "--socket=vorpel-test", "--idle-time=0", "--no-config"},
+                             options));
+        std::string title = "Weston Compositor - screen0";
+        ASSERT_TRUE(x.waitForWindow(title, 30, &compositor)) << "weston showed no window; see " << options.errors;
+        nested = NestedDisplay{
+            title,
+            {"WAYLAND_DISPLAY=vorpel-test", "XDG_RUNTIME_DIR=" + runtime.string(), "SDL_VIDEODRIVER=wayland",
+             // No pointer warps: SDL would make them up by pointer
+             // locking, whose relative motion XTEST cannot give.
+             "SDL_VIDEO_WAYLAND_EMULATE_MOUSE_WARP=0"},
+            [this] { compositor.signal(SIGKILL); }};
+    }
+
+    void TearDown() override {
+        compositor.stop();
+        if (!runtime.empty()) fs::remove_all(runtime);
+        RecoveryInWindow::TearDown();
+    }
+
+    ChildProcess compositor;
+    fs::path runtime;
+};
+
+// SDL reports the compositor's loss only as a quit, as it does a close of the window, which would
+// ask "Vil du slutte?" in a window that is gone and never end. The program finds the connection
+// failed, writes the last cell and ends with status 1.
+TEST_F(RecoveryOnWayland, ALostCompositorWritesTheFileAndEndsWithStatusOne) {
+    paintTwoCellsThen("disconnect\nends 2\n", 1);
+    auto cells = recoveredCells();
+    ASSERT_EQ(cells.size(), 400u);
+    EXPECT_EQ(cells[2 * 20 + 3], 4) << "the last cell, painted just before the compositor went";
 }
 
 // No display at all: the editor must not run invisibly on SDL's offscreen driver.

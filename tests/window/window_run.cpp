@@ -66,8 +66,8 @@ ProcessorUse processorUse(pid_t pid) {
 
 class WindowDriver {
 public:
-    WindowDriver(XSession& x, const WindowRunSetup& setup, WindowSession& session)
-        : x_(x), setup_(setup), session_(session) {}
+    WindowDriver(XSession& x, const WindowRunSetup& setup, const NestedDisplay* nested, WindowSession& session)
+        : x_(x), setup_(setup), nested_(nested), session_(session) {}
 
     // Starts the program and waits for its window; false (with the session's failure) if none.
     bool open() {
@@ -78,10 +78,13 @@ public:
         options.folder = setup_.folder;
         options.environment = {x_.displaySetting(), "SDL_AUDIODRIVER=dummy", leakCheckOff(),
                                "XDG_STATE_HOME=" + setup_.stateFolder};
+        if (nested_)
+            options.environment.insert(options.environment.end(), nested_->environment.begin(),
+                                       nested_->environment.end());
         options.output = setup_.results + "/stdout.txt";
         options.errors = setup_.results + "/stderr.txt";
         if (!program_.start({setup_.program}, options)) return fail("cannot start " + setup_.program);
-        window_ = x_.waitForWindow("Vorpel", windowTimeout, &program_);
+        window_ = x_.waitForWindow(nested_ ? nested_->windowTitle : "Vorpel", windowTimeout, &program_);
         if (!window_ && !program_.running())
             return fail("the program ended with status " + std::to_string(program_.status()) +
                         " before it showed a window");
@@ -92,12 +95,29 @@ public:
         if (!x_.focus(window_)) return fail("cannot give the window the keyboard");
         WindowImage image;
         if (!x_.capture(window_, image)) return fail("cannot read the window");
+        if (nested_ && !waitForFirstFrame(image)) return false;
         if (setup_.fullScreen && !switchToFullScreen(image)) return false;
         if (!x_.origin(window_, originX_, originY_)) return fail("cannot read the window");
         scale_ = std::min(image.width / screenWidth, image.height / screenHeight);
         if (scale_ < 1) return fail("the window is smaller than the frame");
         left_ = (image.width - screenWidth * scale_) / 2;
         top_ = (image.height - screenHeight * scale_) / 2;
+        return true;
+    }
+
+    // The compositor's window is there before the program: its first frame is the first image
+    // that is not of one colour.
+    bool waitForFirstFrame(WindowImage& image) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(windowTimeout);
+        auto blank = [&] { return std::ranges::count(image.pixels, image.pixels.front()) == std::ssize(image.pixels); };
+        while (!image.pixels.empty() && blank()) {
+            if (!program_.running())
+                return fail("the program ended with status " + std::to_string(program_.status()) +
+                            " before it showed a frame");
+            if (std::chrono::steady_clock::now() > until) return fail("the program showed nothing");
+            sleepFor(settleInterval);
+            if (!x_.capture(window_, image)) return fail("cannot read the window");
+        }
         return true;
     }
 
@@ -132,7 +152,12 @@ public:
             case Kind::release: return input({"mouseup", step.right ? "3" : "1"}, step);
             case Kind::wait: sleepFor(step.seconds); return true;
             case Kind::close: return closeWindow();
-            case Kind::disconnect: x_.stopServer(); return true;
+            case Kind::disconnect:
+                if (nested_)
+                    nested_->disconnect();
+                else
+                    x_.stopServer();
+                return true;
             case Kind::signal: program_.signal(step.signal); return true;
             case Kind::ends: return ended(step.seconds > 0 ? step.seconds : exitTimeout);
         }
@@ -293,6 +318,7 @@ private:
 
     XSession& x_;
     const WindowRunSetup& setup_;
+    const NestedDisplay* nested_;
     WindowSession& session_;
     ChildProcess program_;
     unsigned long window_ = 0;
@@ -302,9 +328,9 @@ private:
 }  // namespace
 
 WindowSession runInWindow(const Scenario& scenario, const std::vector<ExpectedFrame>& frames, XSession& x,
-                          const WindowRunSetup& setup) {
+                          const WindowRunSetup& setup, const NestedDisplay* nested) {
     WindowSession session;
-    WindowDriver driver(x, setup, session);
+    WindowDriver driver(x, setup, nested, session);
     if (driver.open()) {
         std::size_t shot = 0;
         for (const ScenarioStep& step : scenario.steps) {

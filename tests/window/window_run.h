@@ -3,6 +3,7 @@
 // the headless run had at that point.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,15 @@ struct WindowRunSetup {
     std::string stateFolder;    // its XDG_STATE_HOME, where its recovery files go
     bool keepPictures = false;  // the pictures of every shot, differing or not
     bool fullScreen = false;    // switched to full screen (F11) once the window is up
+};
+
+// A program shown through a compositor nested in the X session, as on Wayland: the
+// compositor's X window, which holds the program's frame alone; NAME=VALUE settings that send
+// the program there; and how a "disconnect" takes the compositor away.
+struct NestedDisplay {
+    std::string windowTitle;
+    std::vector<std::string> environment;
+    std::function<void()> disconnect;
 };
 
 struct ShotResult {
@@ -42,5 +52,6 @@ struct WindowSession {
 
 // Starts the program on the session's display, takes the steps through the X server's input and
 // compares each shot with the expected frame of the same name and place.
+// With a nested display, the program is shown through it.
 WindowSession runInWindow(const Scenario& scenario, const std::vector<ExpectedFrame>& frames, XSession& x,
-                          const WindowRunSetup& setup);
+                          const WindowRunSetup& setup, const NestedDisplay* nested = nullptr);

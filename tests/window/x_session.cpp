@@ -38,11 +38,25 @@ int readDisplayNumber(int descriptor, double seconds) {
     return -1;
 }
 
+// The title in WM_NAME, or in _NET_WM_NAME alone as some programs (weston) set it.
 bool hasTitle(Display* display, Window window, const std::string& title) {
     char* name = nullptr;
-    if (!XFetchName(display, window, &name) || !name) return false;
-    bool same = title == name;
-    XFree(name);
+    if (XFetchName(display, window, &name) && name) {
+        bool same = title == name;
+        XFree(name);
+        return same;
+    }
+    Atom type;
+    int format;
+    unsigned long length, after;
+    unsigned char* text = nullptr;
+    Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    if (XGetWindowProperty(display, window, netName, 0, 256, False, AnyPropertyType, &type, &format, &length, &after,
+                           &text) != Success ||
+        !text)
+        return false;
+    bool same = format == 8 && title == std::string(reinterpret_cast<char*>(text), length);
+    XFree(text);
     return same;
 }
 

@@ -71,13 +71,14 @@ void backendOpenScreen() {
         sdl.window.damaged = true;
         return;
     }
-    // The window's own pixels, filled by the back end: no GL driver is loaded for a 320 × 200
-    // frame, which saves most of the memory and the start-up time.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // An editor in a window: the desktop's compositor stays on.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) backendFatal(std::string("Cannot open a window: ") + SDL_GetError());
     requireRealDisplay();
+    // The window's own pixels, filled by the back end: no GL driver is loaded for a 320 × 200
+    // frame, which saves most of the memory and the start-up time. A Wayland window has no
+    // pixels of its own to SDL, which then shows the frame through a renderer.
+    if (!onWayland()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Rect desktop{0, 0, 3 * screenWidth, 3 * screenHeight};
     SDL_GetDisplayUsableBounds(0, &desktop);
     int scale = initialWindowScale(desktop.w, desktop.h);
@@ -88,7 +89,7 @@ void backendOpenScreen() {
         backendCloseScreen();
         backendFatal(reason);
     }
-    watchDisplayConnection();
+    watchDisplayConnection(sdl.window.window);
     SDL_SetWindowMinimumSize(sdl.window.window, screenWidth, screenHeight);
     setWindowIcon(sdl.window.window);
     SDL_ShowCursor(SDL_DISABLE);

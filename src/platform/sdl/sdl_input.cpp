@@ -8,6 +8,7 @@
 
 #include "platform/dropped_files.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_session.h"
 #include "platform/session.h"
 
 namespace {
@@ -128,8 +129,8 @@ Input handleEvent(const SDL_Event& event) {
     if (event.type != SDL_TEXTINPUT) settleKeypadKey();
     switch (event.type) {
         case SDL_QUIT:
-            // Closing the window (on Wayland also the compositor's loss, which SDL reports so).
-            windowClosed();
+            // Closing the window, or on Wayland the compositor's loss, which SDL reports so.
+            quitRequested();
             return Input::command;
         case SDL_KEYDOWN: keyPressed(event.key.keysym); return Input::command;
         case SDL_TEXTINPUT: textTyped(event.text.text); return Input::command;

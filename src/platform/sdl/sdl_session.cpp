@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window back end's session: SIGTERM, SIGHUP and SIGINT caught into a flag that the next poll
-// acts on, a display that shows nothing refused, and the X server's loss.
+// acts on, a display that shows nothing refused, and the loss of the X server or the Wayland
+// compositor.
 #include "platform/sdl/sdl_session.h"
 
 #include <SDL.h>
@@ -29,14 +30,7 @@ struct XDisplayOpaque;
 using XIOErrorHandler = int (*)(XDisplayOpaque*);
 using XErrorHandler = int (*)(XDisplayOpaque*, void*);
 
-[[noreturn]] int onDisplayLost(XDisplayOpaque*) {
-    std::fputs("The connection to the display was lost\n", stderr);
-    runDisplayLost();
-    std::fflush(stdout);
-    std::fflush(stderr);
-    // Xlib must not be entered again, nor SDL, whose shutdown would talk to the server.
-    std::_Exit(1);
-}
+[[noreturn]] int onDisplayLost(XDisplayOpaque*) { endForLostDisplay(); }
 
 // A request the server refused, such as SDL's wake-up message to a window that was destroyed
 // while the message was on its way (SDL sends it on a second connection, so the server may take
@@ -60,6 +54,9 @@ void backendStartSession() {
 }
 
 void backendCheckSession() {
+    // SDL sends one quit for a lost compositor: one that came while an earlier close's question
+    // was open would leave the program waiting in a window that is gone.
+    if (waylandConnectionLost()) endForLostDisplay();
     if (int number = caughtSignal) {
         caughtSignal = 0;
         requestSessionEnd(endStatusForSignal(number));
@@ -90,7 +87,22 @@ void requireRealDisplay() {
     std::exit(1);
 }
 
-void watchDisplayConnection() {
+void endForLostDisplay() {
+    std::fputs("The connection to the display was lost\n", stderr);
+    runDisplayLost();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // Xlib must not be entered again, nor SDL, whose shutdown would talk to the server.
+    std::_Exit(1);
+}
+
+void quitRequested() {
+    if (waylandConnectionLost()) endForLostDisplay();
+    windowClosed();
+}
+
+void watchDisplayConnection(SDL_Window* window) {
+    watchWaylandConnection(window);
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return;
     // SDL has loaded Xlib already; this only finds it.
     void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
