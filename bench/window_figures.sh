@@ -4,7 +4,8 @@
 # given, side by side for an earlier build in the same run: processor time idle, with the pointer
 # moving and with a flickering selection; start-up to the first splash frame; the peak memory of
 # a scripted session; the time from a press to the painted cell, beside a minimal SDL program;
-# pencil strokes of few motion events; one whole present.
+# the time from a key press to the changed frame; pencil strokes of few motion events; one whole
+# present. The waits that leave a key unread are measured by key_wait_cpu.sh.
 # Usage: window_figures.sh [build folder] [seconds per CPU measurement] [start-up runs]
 #                          [earlier build folder]
 # The earlier build folder needs vorpel, vorpel-first-frame and share/vorpel, as a build of an
@@ -145,6 +146,14 @@ if [ -x "$probe" ]; then
         start_editor "${builds[i]}/vorpel"
         echo -n "${names[i]}: "
         "$probe" Vorpel latency 40
+        stop_editor
+    done
+
+    echo "== From a key press to the changed frame, 40 keys (the keypad's + and - in turn)"
+    for i in "${!builds[@]}"; do
+        start_editor "${builds[i]}/vorpel"
+        echo -n "${names[i]}: "
+        "$probe" Vorpel keys 40
         stop_editor
     done
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Drives a window through the X server's test extension, as a user's mouse would, and reads
-// back what it shows: the time from a button press to the changed pixel, pencil strokes of a
-// given number of motion events, and a steady stream of pointer moves.
+// back what it shows: the time from a button press or a key press to the changed pixel, pencil
+// strokes of a given number of motion events, and a steady stream of pointer moves.
 //
 // Usage: vorpel-input-probe TITLE latency CLICKS
+//        vorpel-input-probe TITLE keys PRESSES
 //        vorpel-input-probe TITLE held MOVES
 //        vorpel-input-probe TITLE strokes
 //        vorpel-input-probe TITLE moves SECONDS PER-SECOND
@@ -12,6 +13,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <chrono>
@@ -146,6 +148,70 @@ int latency(Display* display, const Frame& frame, int clicks) {
     return 0;
 }
 
+// The frame as the screen shows it, one value a frame pixel.
+std::vector<unsigned long> frameShown(Display* display, const Frame& frame) {
+    std::vector<unsigned long> pixels;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), frame.left, frame.top, 320 * frame.scale,
+                              200 * frame.scale, AllPlanes, ZPixmap);
+    if (!image) return pixels;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) pixels.push_back(XGetPixel(image, x * frame.scale, y * frame.scale));
+    XDestroyImage(image);
+    return pixels;
+}
+
+void tapKey(Display* display, KeySym symbol) {
+    KeyCode code = XKeysymToKeycode(display, symbol);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XFlush(display);
+}
+
+// Milliseconds from each key press to the changed pixel: the keypad's "+" and "-" in turn, which
+// step the current colour up and back, through the program's main loop (which reads the mouse
+// and the keys). The pixel looked at is one that the first "+" changed.
+int keyLatency(Display* display, const Frame& frame, int presses) {
+    std::vector<unsigned long> before = frameShown(display, frame);
+    tapKey(display, XK_KP_Add);
+    pause(0.5);
+    std::vector<unsigned long> after = frameShown(display, frame);
+    auto differs = std::mismatch(before.begin(), before.end(), after.begin());
+    if (before.empty() || differs.first == before.end()) {
+        std::printf("the key showed nothing\n");
+        return 1;
+    }
+    std::size_t at = static_cast<std::size_t>(differs.first - before.begin());
+    int x = screenX(frame, static_cast<int>(at % 320)), y = screenY(frame, static_cast<int>(at / 320));
+    std::vector<double> times;
+    int missed = 0;
+    for (int i = 0; i < presses; ++i) {
+        unsigned long shown = pixelAt(display, x, y);
+        tapKey(display, i % 2 == 0 ? XK_KP_Subtract : XK_KP_Add);
+        auto pressed = Clock::now();
+        bool changed = false;
+        while (Clock::now() - pressed < std::chrono::seconds(1))
+            if (pixelAt(display, x, y) != shown) {
+                changed = true;
+                break;
+            }
+        if (changed)
+            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - pressed).count());
+        else
+            ++missed;
+        pause(0.2);
+    }
+    std::sort(times.begin(), times.end());
+    if (times.empty()) {
+        std::printf("no key showed\n");
+        return 1;
+    }
+    std::printf("%zu keys: min %.1f ms, median %.1f ms, max %.1f ms", times.size(), times.front(),
+                times[times.size() / 2], times.back());
+    if (missed) std::printf(", %d never shown", missed);
+    std::printf("\n");
+    return 0;
+}
+
 // Milliseconds from each move with the button held to the newly painted cell: one stroke that
 // steps from cell to next cell, pausing on each.
 int heldMoves(Display* display, const Frame& frame, int moves) {
@@ -237,7 +303,8 @@ int moves(Display* display, const Frame& frame, double seconds, int perSecond) {
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
-                     "usage: %s TITLE latency CLICKS | held MOVES | strokes | moves SECONDS PER-SECOND | dump\n",
+                     "usage: %s TITLE latency CLICKS | keys PRESSES | held MOVES | strokes | moves SECONDS "
+                     "PER-SECOND | dump\n",
                      argv[0]);
         return 2;
     }
@@ -265,6 +332,7 @@ int main(int argc, char** argv) {
     if (mode == "moves" && argc >= 5) return moves(display, frame, std::atof(argv[3]), std::atoi(argv[4]));
     if (std::string(argv[1]) == "Vorpel") clickFrame(display, frame, 50, 182);  // colour 4
     if (mode == "latency") return latency(display, frame, argc >= 4 ? std::atoi(argv[3]) : 30);
+    if (mode == "keys") return keyLatency(display, frame, argc >= 4 ? std::atoi(argv[3]) : 30);
     if (mode == "strokes") return strokes(display, frame);
     if (mode == "held") return heldMoves(display, frame, argc >= 4 ? std::atoi(argv[3]) : 30);
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());

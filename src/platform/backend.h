@@ -33,6 +33,11 @@ void backendEndDrawing();
 double backendSeconds();
 // The program read the clock: it may be in a timed wait, which the clock's next step can end.
 void backendClockWatched();
+// The poll that follows belongs to a reading of the keys (pollKey, waitForKey) or of the pointer
+// (readMouse). While the program reads one of them, what waits of it keeps the polls awake; a
+// loop that reads neither sleeps while a key or a pointer reading waits for a later reader.
+void backendReadingKeys();
+void backendReadingPointer();
 // Whether a mouse is there to drive.
 bool backendMousePresent();
 // A reading of the device for the program (the driver's read request).

@@ -93,6 +93,7 @@ void hidePointer() {
 }
 
 void readMouse() {
+    backendReadingPointer();
     pollPlatform();
     MouseRegisters r{3, 0, 0, 0};
     mouseCall(r);

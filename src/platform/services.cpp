@@ -31,6 +31,7 @@ void resetKeyboard() {
 }
 
 KeyCode pollKey() {
+    backendReadingKeys();
     pollPlatform();
     if (keyboard.waiting.empty()) return {};
     KeyCode key = keyboard.waiting.front();
@@ -44,8 +45,10 @@ void flushKeys() {
 }
 
 void waitForKey() {
-    do pollPlatform();
-    while (keyboard.waiting.empty());
+    do {
+        backendReadingKeys();
+        pollPlatform();
+    } while (keyboard.waiting.empty());
 }
 
 void pauseUnlessKey(float seconds) {

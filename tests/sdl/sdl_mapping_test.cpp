@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The window back end's mappings: keys and text to key codes, scaling, the pointer's driver units
-// and the frame's colour conversion.
+// The window back end's mappings: keys and text to key codes, scaling, the pointer's driver units,
+// the frame's colour conversion and the pacing's decisions.
 #include "platform/sdl/sdl_mapping.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -389,4 +390,52 @@ TEST(FrameConversion, ARectangleConvertsAtItsScaleAndLeavesTheRestAlone) {
         for (int x = 0; x < 3 * screenWidth; ++x)
             ASSERT_EQ(triple[static_cast<std::size_t>(y) * 3 * screenWidth + x], single[(y / 3) * screenWidth + x / 3])
                 << x << ", " << y;
+}
+
+TEST(Pacing, APollSleepsUnlessItsLoopHasInputToReadOrAPresentToMake) {
+    using std::chrono::milliseconds;
+    const auto now = milliseconds(0), lately = milliseconds(99), longAgo = milliseconds(100);
+    const struct {
+        const char* name;
+        PollFacts facts;
+        bool sleeps;
+    } cases[] = {
+        {"nothing happened", {}, true},
+        {"events came", {.inputSincePoll = true}, false},
+        {"just after a key or a click", {.unpaced = true}, false},
+        {"a key waits for this key poll", {.keyWaiting = true, .sinceKeysRead = now}, false},
+        {"a key waits, the loop read the keys lately", {.keyWaiting = true, .sinceKeysRead = lately}, false},
+        // The loop reads only the mouse or the clock (a release wait, a timed wait): the key
+        // is left for a later reader, and the poll sleeps.
+        {"a key waits, the keys read long ago", {.keyWaiting = true, .sinceKeysRead = longAgo}, true},
+        {"the loop reads the keys, none waits", {.sinceKeysRead = now}, true},
+        {"readings queued for this reading", {.readingsQueued = true, .sincePointerRead = now}, false},
+        {"readings queued, the pointer read long ago", {.readingsQueued = true, .sincePointerRead = longAgo}, true},
+        {"a key waits, the pointer read lately", {.keyWaiting = true, .sincePointerRead = now}, true},
+        {"drew, and presented at once", {.changed = true}, false},
+        {"drew, and the present waits", {.changed = true, .presentHeld = true}, true},
+        {"a present waits, nothing drawn", {.presentHeld = true}, true},
+        {"drew, the present waits, a key for this poll",
+         {.keyWaiting = true, .sinceKeysRead = now, .changed = true, .presentHeld = true},
+         false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pollSleeps(c.facts), c.sleeps) << c.name;
+}
+
+TEST(Pacing, ALongOperationShowsItsProgressAtMostEveryHundredMilliseconds) {
+    using std::chrono::milliseconds;
+    const struct {
+        int sinceWaiting, sincePresent;
+        bool due;
+    } cases[] = {
+        {0, 500, false},   // it has just begun to draw: the frame shows when the program waits
+        {99, 500, false},  // still within its first 100 ms
+        {100, 500, true},  // drawing for 100 ms: its progress shows
+        {400, 99, false},  // shown less than 100 ms ago
+        {400, 100, true},  // and again 100 ms later
+        {1000, 1000, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(progressDue(milliseconds(c.sinceWaiting), milliseconds(c.sincePresent)), c.due)
+            << c.sinceWaiting << " ms since the program waited, " << c.sincePresent << " ms since the present";
 }

@@ -218,6 +218,8 @@ void backendPoll() {
 void backendScreenDrawn() {}
 void backendBeginDrawing() {}
 void backendClockWatched() {}
+void backendReadingKeys() {}
+void backendReadingPointer() {}
 void backendEndDrawing() {}
 
 double backendSeconds() {

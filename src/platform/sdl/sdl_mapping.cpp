@@ -235,3 +235,15 @@ void drawArrowPointer(std::uint32_t* out, int pitch, int column, int row, int sc
         }
     }
 }
+
+bool pollSleeps(const PollFacts& facts) {
+    bool keyFor = facts.keyWaiting && facts.sinceKeysRead < readerLately;
+    bool readingFor = facts.readingsQueued && facts.sincePointerRead < readerLately;
+    bool awake = facts.inputSincePoll || keyFor || readingFor || facts.unpaced;
+    return !awake && (!facts.changed || facts.presentHeld);
+}
+
+bool progressDue(std::chrono::steady_clock::duration sinceWaitingPoll,
+                 std::chrono::steady_clock::duration sincePresent) {
+    return sinceWaitingPoll >= progressInterval && sincePresent >= progressInterval;
+}

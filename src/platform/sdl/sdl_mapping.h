@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Pure mappings of the window back end: keys and typed text to key codes, the window's scaling,
-// window pixels to driver units, and the frame's conversion to true colour. No window needed.
+// window pixels to driver units, the frame's conversion to true colour, and the pacing's
+// decisions. No window needed.
 #pragma once
 
 #include <SDL.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -115,3 +117,37 @@ inline FrameRect arrowRect(int column, int row) { return {column, row, arrowWidt
 // clipped to the frame, in an outline and a fill colour of the rows' own format.
 void drawArrowPointer(std::uint32_t* out, int pitch, int column, int row, int scale = 1,
                       std::uint32_t outline = 0xFF000000u, std::uint32_t fill = 0xFFFFFFFFu);
+
+// --- Pacing
+
+// What a poll from outside a drawing knows once it has taken in the events.
+struct PollFacts {
+    bool inputSincePoll = false;  // events came since the last such poll
+    bool keyWaiting = false;      // a key waits in the buffer
+    bool readingsQueued = false;  // pointer readings wait for the program
+    // Since the program last read the keys, or the pointer: the poll's own reading counts.
+    std::chrono::steady_clock::duration sinceKeysRead = std::chrono::hours(1);
+    std::chrono::steady_clock::duration sincePointerRead = std::chrono::hours(1);
+    bool unpaced = false;      // shortly after a key or a click
+    bool changed = false;      // the program drew since the last such poll
+    bool presentHeld = false;  // a present is held back until it is due
+};
+
+// A key or a pointer reading that waits keeps the polls awake while the program has read that
+// input this recently: a loop that reads it gets it at once, a loop that does not (a release
+// wait with a key typed, a message box's timed wait with a click's release queued) sleeps.
+inline constexpr std::chrono::milliseconds readerLately{100};
+
+// Whether the poll sleeps until the next event or the next thing due: not while there is input
+// for a loop that reads it, nor shortly after a key or a click. A pass that drew sleeps only
+// when its present is held back: a loop that draws on every pass runs once a present.
+bool pollSleeps(const PollFacts& facts);
+
+// How often an operation that goes on drawing without waiting for input shows its progress.
+inline constexpr std::chrono::milliseconds progressInterval{100};
+
+// Whether an operation still drawing shows its progress now, given how long ago the program
+// last waited for input and how long ago the window was last presented: only once it has drawn
+// for progressInterval, and then at most once every progressInterval.
+bool progressDue(std::chrono::steady_clock::duration sinceWaitingPoll,
+                 std::chrono::steady_clock::duration sincePresent);

@@ -7,9 +7,11 @@
 // at most once a display frame while the user works, and at most flickerRate times a second
 // while the program changes the screen by itself (a selection's flickering outline). A poll that
 // finds nothing new sleeps until the next event or the next thing due: a present held back, the
-// next flicker, the clock's next hundredth when the program watches it. Polls inside a drawing
-// (the text renderer's) never present, except that an operation still drawing after
-// progressInterval shows its progress at that rate.
+// next flicker, the clock's next hundredth when the program watches it. A key or a pointer
+// reading that waits keeps the polls awake only while the program reads that input: a wait that
+// reads only the mouse, or only the keys and the clock, sleeps while it waits for a later reader. Polls inside a
+// drawing (the text renderer's) never present, except that an operation still drawing after progressInterval shows its
+// progress at that rate.
 #include <SDL.h>
 
 #include <algorithm>
@@ -28,7 +30,6 @@ constexpr auto pumpInterval = 500us;
 constexpr auto unpacedAfterCommand = 100ms;
 constexpr int flickerRate = 30;
 constexpr auto flickerInterval = std::chrono::duration_cast<Clock::duration>(1s) / flickerRate;
-constexpr auto progressInterval = 100ms;
 // A sleep ends after this even when nothing is due, so that no loop can stall on a wrong guess.
 constexpr auto longestSleep = 250ms;
 // Drawing calls between two looks at the clock from backendScreenDrawn; each setPixel counts.
@@ -98,7 +99,7 @@ void sleepUntilDue(Clock::time_point now, bool presentHeld, bool clockWatched) {
 }
 
 void showProgressIfLong(Clock::time_point now) {
-    if (now - pacing.lastWaitingPoll < progressInterval || now - pacing.lastPresent < progressInterval) return;
+    if (!progressDue(now - pacing.lastWaitingPoll, now - pacing.lastPresent)) return;
     pumpIfDue(now);
     if (presentNeeded()) presentAt(now);
 }
@@ -128,18 +129,27 @@ void backendPoll() {
     if (changed) pacing.framePending = true;
     // Input the program has not read yet waits for the next poll: the frame would show the pointer
     // moved on while what the program draws for it is still to come.
-    bool presentHeld = pacing.inputSincePoll ? presentNeeded() : presentIfDue(now);
-    bool busy = pacing.inputSincePoll || keyWaiting() || !sdl.device.readings.empty() || now < pacing.unpacedUntil;
+    PollFacts facts;
+    facts.presentHeld = pacing.inputSincePoll ? presentNeeded() : presentIfDue(now);
+    facts.inputSincePoll = pacing.inputSincePoll;
+    facts.keyWaiting = keyWaiting();
+    facts.readingsQueued = !sdl.device.readings.empty();
+    facts.sinceKeysRead = now - pacing.keysRead;
+    facts.sincePointerRead = now - pacing.pointerRead;
+    facts.unpaced = now < pacing.unpacedUntil;
+    facts.changed = changed;
     bool clockWatched = pacing.clockRead;
     pacing.inputSincePoll = pacing.clockRead = false;
-    // A pass that drew while a present is held back sleeps until it is due: a loop that draws on
-    // every pass runs once a present.
-    if (!busy && (!changed || presentHeld)) sleepUntilDue(now, presentHeld, clockWatched);
+    if (pollSleeps(facts)) sleepUntilDue(now, facts.presentHeld, clockWatched);
     // The drawing that follows counts from here, not from before a sleep.
     pacing.lastWaitingPoll = Clock::now();
 }
 
 void backendClockWatched() { pacing.clockRead = true; }
+
+void backendReadingKeys() { pacing.keysRead = Clock::now(); }
+
+void backendReadingPointer() { pacing.pointerRead = Clock::now(); }
 
 void backendBeginDrawing() { ++pacing.drawing; }
 

@@ -47,6 +47,8 @@ struct SdlPlatform {
         bool inputSincePresent = false;     // the change comes from the user, not a flicker
         bool inputSincePoll = false;        // events came since the last waiting poll
         bool clockRead = false;             // the program read the clock since then
+        Clock::time_point keysRead;         // when the program last read the keys
+        Clock::time_point pointerRead;      // and the pointer
         bool animating = false;             // the program changes the frame without input
     } pacing;
 
