@@ -101,6 +101,11 @@ public:
             step.signal = step.text == "TERM" ? SIGTERM : step.text == "HUP" ? SIGHUP : step.text == "INT" ? SIGINT : 0;
             if (step.signal == 0) return fail(error, "signal needs TERM, HUP or INT");
             add(step);
+        } else if (word == "resize") {
+            ScenarioStep step = stepOf(ScenarioStep::Kind::resize);
+            if (!readInt(words, step.x) || !readInt(words, step.y) || step.x < screenWidth || step.y < screenHeight)
+                return fail(error, "resize needs a width and a height of at least the frame's");
+            add(step);
         } else if (word == "disconnect") {
             add(stepOf(ScenarioStep::Kind::disconnect));
         } else if (word == "close" || word == "ends") {

@@ -21,13 +21,14 @@ struct ScenarioStep {
         close,       // the window is closed the way the desktop closes it
         signal,      // a signal reaches the program: TERM, HUP or INT
         disconnect,  // the X server goes away under the program
+        resize,      // the window's inside is made that many pixels wide and high
         ends,        // the program ends here (within the seconds given, if any) with status 0
     };
     Kind kind = Kind::wait;
     std::string text;    // the shot's name, the key's X name, the typed text in UTF-8, the signal
     int signal = 0;      // the signal's number
     KeyCode key;         // the key as the program's keyboard buffer gets it
-    int x = 0, y = 0;    // where the pointer goes
+    int x = 0, y = 0;    // where the pointer goes; the window's new width and height
     bool right = false;  // the right button instead of the left
     bool edge = false;   // the move goes to the frame pixel's last window pixel, right and down
     bool whole = false;  // every frame the window shows while the input goes in must be whole

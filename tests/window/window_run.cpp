@@ -97,6 +97,13 @@ public:
         if (!x_.capture(window_, image)) return fail("cannot read the window");
         if (nested_ && !waitForFirstFrame(image)) return false;
         if (setup_.fullScreen && !switchToFullScreen(image)) return false;
+        return placeFrame(image);
+    }
+
+    // Where the frame lies on the screen: at the largest whole scale that fits the window,
+    // centred. The pointer's places are worked out from this, apart from the program's own
+    // arithmetic, and the shots compare the window with the frame placed so.
+    bool placeFrame(const WindowImage& image) {
         if (!x_.origin(window_, originX_, originY_)) return fail("cannot read the window");
         scale_ = std::min(image.width / screenWidth, image.height / screenHeight);
         if (scale_ < 1) return fail("the window is smaller than the frame");
@@ -119,6 +126,25 @@ public:
             if (!x_.capture(window_, image)) return fail("cannot read the window");
         }
         return true;
+    }
+
+    // The window's inside to a new size, as when the user drags its edge, and the wait until the
+    // window has it and the program has drawn it.
+    bool resize(const ScenarioStep& step) {
+        std::string size = std::to_string(step.x) + " x " + std::to_string(step.y);
+        if (!x_.xdotool({"windowsize", std::to_string(window_), std::to_string(step.x), std::to_string(step.y)}))
+            return fail("xdotool failed: windowsize " + size);
+        WindowImage image;
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(shotTimeout);
+        do {
+            sleepFor(settleInterval);
+            if (!x_.capture(window_, image)) return fail("cannot read the window");
+        } while ((image.width != step.x || image.height != step.y) && std::chrono::steady_clock::now() < until);
+        if (image.width != step.x || image.height != step.y)
+            return fail("the window did not take the size " + size + "; it is " + std::to_string(image.width) + " x " +
+                        std::to_string(image.height));
+        settle();
+        return placeFrame(image);
     }
 
     // F11, which the program never sees, and the wait until the window has its new size; the
@@ -158,6 +184,7 @@ public:
                 else
                     x_.stopServer();
                 return true;
+            case Kind::resize: return resize(step);
             case Kind::signal: program_.signal(step.signal); return true;
             case Kind::ends: return ended(step.seconds > 0 ? step.seconds : exitTimeout);
         }
