@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The recovery file with the installed editor in a real window: painted work survives a SIGKILL,
-// the next start asks and gives it back pixel for pixel or sets it aside, and without a display
-// the editor says so and ends.
+// the next start asks and gives it back pixel for pixel or sets it aside, a lost display (X or
+// Wayland) ends the editor with the work written, and without a display the editor says so and
+// ends.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -191,11 +192,11 @@ TEST_F(RecoveryInWindow, ALostDisplayWritesTheFileAndEndsWithStatusOne) {
     EXPECT_EQ(cells[2 * 20 + 3], 4) << "the last cell, painted just before the display went";
 }
 
-// The same on Wayland, through weston nested in the X session: its X backend gives it the
+// The editor on Wayland, through weston nested in the X session: its X backend gives it the
 // keyboard and pointer the tests drive through the X server (its headless backend has no seat,
 // without which SDL's Wayland driver does not start). Its kiosk shell shows the editor's window
 // filling the output, which is three times the frame.
-class RecoveryOnWayland : public RecoveryInWindow {
+class EditorOnWayland : public RecoveryInWindow {
 protected:
     void SetUp() override {
         if (!onPath("weston")) GTEST_SKIP() << "SKIPPED: the Wayland test needs weston";
@@ -217,10 +218,7 @@ protected:
         ASSERT_TRUE(x.waitForWindow(title, 30, &compositor)) << "weston showed no window; see " << options.errors;
         nested = NestedDisplay{
             title,
-            {"WAYLAND_DISPLAY=vorpel-test", "XDG_RUNTIME_DIR=" + runtime.string(), "SDL_VIDEODRIVER=wayland",
-             // No pointer warps: SDL would make them up by pointer
-             // locking, whose relative motion XTEST cannot give.
-             "SDL_VIDEO_WAYLAND_EMULATE_MOUSE_WARP=0"},
+            {"WAYLAND_DISPLAY=vorpel-test", "XDG_RUNTIME_DIR=" + runtime.string(), "SDL_VIDEODRIVER=wayland"},
             [this] { compositor.signal(SIGKILL); }};
     }
 
@@ -237,11 +235,20 @@ protected:
 // SDL reports the compositor's loss only as a quit, as it does a close of the window, which would
 // ask "Vil du slutte?" in a window that is gone and never end. The program finds the connection
 // failed, writes the last cell and ends with status 1.
-TEST_F(RecoveryOnWayland, ALostCompositorWritesTheFileAndEndsWithStatusOne) {
+TEST_F(EditorOnWayland, ALostCompositorWritesTheFileAndEndsWithStatusOne) {
     paintTwoCellsThen("disconnect\nends 2\n", 1);
     auto cells = recoveredCells();
     ASSERT_EQ(cells.size(), 400u);
     EXPECT_EQ(cells[2 * 20 + 3], 4) << "the last cell, painted just before the compositor went";
+}
+
+// The yes/no question puts the pointer on its buttons. Wayland lets no program do that, and SDL
+// would make it up by locking the user's pointer in the window for good.
+TEST_F(EditorOnWayland, NeverLocksTheUsersPointer) {
+    nested->environment.push_back("WAYLAND_DEBUG=client");
+    WindowSession seen = run("shot splash\nkey space\nclick 50 60\nkey Escape\nshot question\ntype n\nshot back\n");
+    EXPECT_NE(seen.errors.find("wl_pointer"), std::string::npos) << "the protocol trace is there";
+    EXPECT_EQ(seen.errors.find("lock_pointer"), std::string::npos);
 }
 
 // No display at all: the editor must not run invisibly on SDL's offscreen driver.

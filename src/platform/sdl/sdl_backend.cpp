@@ -73,6 +73,10 @@ void backendOpenScreen() {
     }
     // An editor in a window: the desktop's compositor stays on.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Wayland lets no program move the user's pointer. SDL would make the moves up by locking the
+    // pointer in the window, and with the system pointer always hidden here it would stay locked:
+    // the user could not leave the window. The pointer drawn follows the user's instead.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_EMULATE_MOUSE_WARP, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) backendFatal(std::string("Cannot open a window: ") + SDL_GetError());
     requireRealDisplay();
     // The window's own pixels, filled by the back end: no GL driver is loaded for a 320 × 200
