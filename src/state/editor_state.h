@@ -20,7 +20,7 @@ using MenuTable = std::array<std::array<std::string, 8>, 3>;
 
 // Names listed by the file chooser, each cut or padded to 12 characters.
 struct FileList {
-    std::array<std::string, 300> names;
+    std::array<std::string, 300> names;  // as the chooser shows them
     std::array<std::string, 300> paths;  // the folder's own name of each listed file
 };
 
@@ -46,16 +46,16 @@ struct UndoSnapshot {
 // The undo history (editor/undo.h): the work before each step that can be undone, oldest first,
 // and the work each undo took away, latest last, for redo.
 struct UndoHistory {
-    std::deque<UndoSnapshot> undoSteps;
-    std::vector<UndoSnapshot> redoSteps;
-    UndoSnapshot before;  // the work as the open change found it
-    bool changeOpen = false;
-    bool strokeOpen = false;  // the open change is a pencil stroke, whole after each cell
-    bool savedInChange = false;
-    long version = 0;       // of the current work; each step gets a new one
-    long lastVersion = 0;   // the latest handed out
-    long cleanVersion = 0;  // the work a file holds: after New, an open or a save
-    long edits = 0;         // counts every change of the work, strokes' cells included
+    std::deque<UndoSnapshot> undoSteps;   // at most 100; the oldest goes first
+    std::vector<UndoSnapshot> redoSteps;  // dropped by the next new step
+    UndoSnapshot before;                  // the work as the open change found it
+    bool changeOpen = false;              // an action is changing the work
+    bool strokeOpen = false;              // the open change is a pencil stroke, whole after each cell
+    bool savedInChange = false;           // a file took or gave the work during the open change
+    long version = 0;                     // of the current work; each step gets a new one
+    long lastVersion = 0;                 // the latest handed out
+    long cleanVersion = 0;                // the work a file holds: after New, an open or a save
+    long edits = 0;                       // counts every change of the work, strokes' cells included
 };
 
 // The recovery file's bookkeeping (app/recovery.h).
@@ -72,8 +72,8 @@ struct RecoveryRecord {
 
 // The pencil's stroke while the left button stays down on the canvas: the cell of its last pass.
 struct PencilStroke {
-    bool held = false;
-    int x = 0, y = 0;
+    bool held = false;  // the button is down and the stroke has painted a cell
+    int x = 0, y = 0;   // that cell
 };
 
 // What the canvas tools paint with and the rectangle they drag: the tool and colour chosen on the
@@ -105,15 +105,16 @@ struct ScreenState {
     std::string versionText;  // the version shown on the menu bar and at the exit
 };
 
-// Buffers a command fills and uses before it ends: the picture operations', the tiled
-// preview's, the BSV loader's and the file chooser's.
+// Buffers filled and used up within one command or one redraw: the picture operations', the
+// tiled preview's, the BSV loader's and the file chooser's.
 struct ScratchState {
     Picture workPicture;      // the picture operations' copy (the lifted block of move)
-    BlockImage previewBlock;  // room for a block of up to 100 x 100 pixels, shared by the three
+    BlockImage previewBlock;  // up to 100 x 100 pixels: the tiled preview, the BSV loader, the chooser
     FileList fileList;        // the chooser's listing (files/chooser.cpp)
 };
 
-// The one state, nested by concern as state.work.picture, state.paint.currentTool and so on.
+// The one state, nested by concern (state.work.picture, state.paint.currentTool); each record
+// says above which part of the program writes it.
 struct EditorState {
     WorkState work;           // the picture, its palette and name
     UndoHistory undoHistory;  // undo and redo (editor/undo.h)
