@@ -151,16 +151,9 @@ void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 class UndoStepTest : public UndoTest, public ::testing::WithParamInterface<StepCase> {};
 
-// The work as a step keeps it, in the state and on the screen's colour registers.
-struct Work {
-    Picture picture;
-    PaletteTable palette;
-    std::string fileName;
-};
-
-Work currentWork() { return {state.work.picture, state.work.palette, state.work.fileName}; }
-
-::testing::AssertionResult workEquals(const Work& expected) {
+// The work as a step keeps it, in the state and on the screen's colour registers; the modified
+// flag is each case's own.
+::testing::AssertionResult workEquals(const WorkState& expected) {
     if (auto same = picturesEqual(state.work.picture, expected.picture); !same) return same;
     for (int i = 0; i < 256; ++i) {
         auto shown = headless::colourRegister(i);
@@ -181,14 +174,14 @@ TEST_P(UndoStepTest, UndoPutsBackTheWorkBeforeAndRedoTheWorkAfter) {
     const StepCase& c = GetParam();
     if (c.prepare) c.prepare();
     paintStartPicture(c.width, c.height);
-    const Work before = currentWork();
+    const WorkState before = state.work;
     releaseAway();  // off the canvas first: there the coordinate display would discard a key
     c.act();
     releaseAway();
     runSession();
     ASSERT_FALSE(picturesEqual(state.work.picture, before.picture) && state.work.palette == before.palette)
         << "the action changed nothing";
-    const Work after = currentWork();
+    const WorkState after = state.work;
 
     pressCtrl('Z');
     runSession();
