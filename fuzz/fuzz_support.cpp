@@ -16,7 +16,7 @@
 #include "app/start_up.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
-#include "files/palette.h"
+#include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
 #include "state/editor_state.h"
@@ -170,7 +170,7 @@ bool startEditor(bool fuzzedIconSheet) {
         outcome = headless::run([] {
             checkMouseDriver();
             setGraphicsMode();
-            applyPalette();
+            setColourRegisters(state.work.palette);
             placeBlock(0, 0, startSnapshot.screen);
         });
     }

@@ -103,8 +103,7 @@ void showSamples(const std::vector<SamplePicture>& samples) {
 
 void showSplash(const SplashPicture& splash) {
     std::copy(splash.pixels.begin(), splash.pixels.end(), screenMemory().begin());
-    for (int i = 0; i < 256; ++i)
-        setColourRegister(i, splash.palette[3 * i], splash.palette[3 * i + 1], splash.palette[3 * i + 2]);
+    setColourRegisters(splash.palette);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "core/picture_formats.h"
 #include "files/memory_image.h"
-#include "files/palette.h"
 #include "platform/display.h"
 #include "platform/file_access.h"
 #include "platform/folder.h"
@@ -23,7 +22,7 @@ void showSplash(std::string_view name) {
     FileBytes palette = readFileStart(dataFilePath(paletteName), 768);
     if (!palette.failure.empty()) fatalFailure(palette.failure);
     state.work.palette = paletteFromBytes(palette.bytes);  // what a short file lacks counts as 0
-    applyPalette();
+    setColourRegisters(state.work.palette);
 
     float start = clockSeconds();
     flushKeys();

@@ -55,8 +55,7 @@ void putBack(UndoSnapshot snapshot) {
     state.work.modifiedFlag = modifiedFlag;
     history.version = snapshot.version;
     ++history.edits;
-    for (int i = 0; i < 256; ++i)
-        setColourRegister(i, state.work.palette[3 * i], state.work.palette[3 * i + 1], state.work.palette[3 * i + 2]);
+    setColourRegisters(state.work.palette);
     state.paint.areaSelected = 'F';
     showResizedPicture();
 }

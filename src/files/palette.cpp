@@ -9,13 +9,6 @@
 #include "platform/folder.h"
 #include "state/editor_state.h"
 
-static void setEntry(int i, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    state.work.palette[3 * i] = red;
-    state.work.palette[3 * i + 1] = green;
-    state.work.palette[3 * i + 2] = blue;
-    setColourRegister(i, red, green, blue);
-}
-
 std::string loadPalette(std::string_view name) {
     if (name.empty()) {
         readPaletteBlock(defaultPalette);
@@ -42,8 +35,8 @@ std::string loadPaletteAt(const std::string& path) {
 }
 
 void readPaletteBlock(std::span<const std::uint8_t> bytes) {
-    PaletteTable table = paletteFromBytes(bytes);
-    for (int i = 0; i < 256; ++i) setEntry(i, table[3 * i], table[3 * i + 1], table[3 * i + 2]);
+    state.work.palette = paletteFromBytes(bytes);
+    setColourRegisters(state.work.palette);
 }
 
 void writePaletteBlock(std::vector<std::uint8_t>& file) {
@@ -54,9 +47,4 @@ std::string savePaletteFile(std::string_view name) {
     SaveTarget target = saveTarget(name);
     if (!target.conflict.empty()) return "Path/File access error";
     return replaceFile(target.path, state.work.palette, true);
-}
-
-void applyPalette() {
-    for (int i = 0; i < 256; ++i)
-        setColourRegister(i, state.work.palette[3 * i], state.work.palette[3 * i + 1], state.work.palette[3 * i + 2]);
 }

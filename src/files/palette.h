@@ -27,5 +27,3 @@ void writePaletteBlock(std::vector<std::uint8_t>& file);
 // Writes the table to a PAL file; a longer old file keeps its bytes after the 768th. Returns the
 // failure's message, empty on success.
 std::string savePaletteFile(std::string_view name);
-// Writes every table entry to its colour register.
-void applyPalette();

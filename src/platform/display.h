@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/block_image.h"
+#include "core/palette_table.h"
 
 inline constexpr int screenWidth = 320;
 inline constexpr int screenHeight = 200;
@@ -30,6 +31,8 @@ void setTextMode();
 void clearScreen();
 // Writes one colour register; only the low 6 bits of each component count.
 void setColourRegister(int index, int red, int green, int blue);
+// Writes every entry of a palette table to its colour register, the same way.
+void setColourRegisters(const PaletteTable& palette);
 
 // --- Drawing; corners are inclusive and may come in either order, and whatever falls off the
 // screen is not drawn.

@@ -56,6 +56,10 @@ void setColourRegister(int index, int red, int green, int blue) {
     drawn();
 }
 
+void setColourRegisters(const PaletteTable& palette) {
+    for (int i = 0; i < 256; ++i) setColourRegister(i, palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]);
+}
+
 void drawLine(int x1, int y1, int x2, int y2, int colour) {
     // Bresenham; the program draws only horizontal and vertical lines with it.
     int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);

@@ -105,12 +105,6 @@ TEST_F(PaletteTest, ValuesAboveSixtyThreeAreKeptAndTheRegisterUsesTheLowSixBits)
     EXPECT_EQ(readFile("IGEN.PAL"), file) << "the table is written as it was read";
 }
 
-TEST_F(PaletteTest, ApplyPaletteSendsTheWholeTable) {
-    for (int i = 0; i < 768; ++i) state.work.palette[i] = static_cast<std::uint8_t>(63 - i % 64);
-    applyPalette();
-    EXPECT_TRUE(registersMirrorTheTable());
-}
-
 TEST_F(PaletteTest, MissingFileIsFileNotFoundAndKeepsThePalette) {
     loadPalette("");
     std::string failure;

@@ -184,3 +184,15 @@ TEST_F(ScreenTest, ColourRegisterKeepsTheLowSixBitsAndRecoloursAtOnce) {
     setColourRegister(7, 200, 64, 127);
     EXPECT_EQ(headless::colourRegister(7), (std::array<std::uint8_t, 3>{8, 0, 63}));
 }
+
+TEST_F(ScreenTest, ColourRegistersTakeTheWholeTable) {
+    PaletteTable table{};
+    for (int i = 0; i < 768; ++i) table[i] = static_cast<std::uint8_t>(63 - i % 64);
+    table[3 * 255] = 200;  // only the low six bits count, as for one register
+    setColourRegisters(table);
+    for (int i = 0; i < 256; ++i) {
+        std::array<std::uint8_t, 3> expected{table[3 * i], table[3 * i + 1], table[3 * i + 2]};
+        for (std::uint8_t& component : expected) component &= 63;
+        EXPECT_EQ(headless::colourRegister(i), expected) << "register " << i;
+    }
+}
