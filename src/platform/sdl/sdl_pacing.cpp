@@ -126,11 +126,16 @@ void backendPoll() {
     }
     pumpIfDue(now);
     bool changed = takeFrameChanged();
+    if (changed && !pacing.framePending) pacing.changedAt = now;
     if (changed) pacing.framePending = true;
     // Input the program has not read yet waits for the next poll: the frame would show the pointer
-    // moved on while what the program draws for it is still to come.
+    // moved on while what the program draws for it is still to come. So does a change drawn in a
+    // pass of a command's first moments (the editor screen after the splash, before the main
+    // loop's first pass has shown the pointer's cell): it shows at the first poll of a pass that
+    // drew nothing more, or a display frame after it began if the program goes on drawing.
+    bool commandDrawing = changed && now < pacing.unpacedUntil && now - pacing.changedAt < pacing.frameTime;
     PollFacts facts;
-    facts.presentHeld = pacing.inputSincePoll ? presentNeeded() : presentIfDue(now);
+    facts.presentHeld = pacing.inputSincePoll || commandDrawing ? presentNeeded() : presentIfDue(now);
     facts.inputSincePoll = pacing.inputSincePoll;
     facts.keyWaiting = keyWaiting();
     facts.readingsQueued = !sdl.device.readings.empty();

@@ -38,6 +38,7 @@ struct SdlPlatform {
     struct Pacing {
         Clock::duration frameTime = std::chrono::microseconds(16667);  // the display's refresh
         Clock::time_point lastPresent;
+        Clock::time_point changedAt;  // the frame began to differ from what the window shows
         Clock::time_point lastPump;
         Clock::time_point lastWaitingPoll;  // the last poll from outside a drawing
         Clock::time_point unpacedUntil;     // a key or a click came: no sleeping until then
