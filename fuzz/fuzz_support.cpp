@@ -3,12 +3,15 @@
 // files, the editor screen as start-up leaves it, and the checks that make a wrong ending a crash.
 #include "fuzz_support.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory_resource>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -50,17 +53,41 @@ void makeScratchFolder() {
     std::atexit(removeScratchFolder);
 }
 
-// Empties the scratch folder but for the regular files of the names kept.
-void emptyScratchFolder(const std::vector<std::string>& names = {}) {
-    std::error_code error;
-    fs::current_path(scratchFolder);
-    std::unordered_set<std::string> kept(names.begin(), names.end());
-    for (const auto& entry : fs::directory_iterator(scratchFolder)) {
-        if (!kept.empty() && entry.is_regular_file(error) && kept.contains(entry.path().filename().string())) continue;
+// Empties one folder in the scratch folder, made when missing, but for the regular files of the
+// names kept; returns the names kept that it lacks, each once.
+std::vector<std::string> emptyScratchFolder(const std::vector<std::string>& names, int folderNumber) {
+    fs::path folderPath = fs::path(scratchFolder) / std::to_string(folderNumber);
+    std::error_code made;
+    fs::create_directory(folderPath, made);
+    fs::current_path(folderPath);
+    // Hundreds of names a run: the set's nodes come from one block, not one allocation each.
+    std::pmr::monotonic_buffer_resource nodes(64 * 1024);
+    std::pmr::unordered_set<std::string_view> lacking(&nodes);
+    lacking.reserve(names.size());
+    lacking.insert(names.begin(), names.end());
+    std::vector<std::string> doomed;
+    DIR* folder = ::opendir(".");
+    if (!folder) fuzzFailure("cannot read the scratch folder");
+    while (const dirent* entry = ::readdir(folder)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat info {};
+        bool regular = entry->d_type == DT_REG ||
+                       (entry->d_type == DT_UNKNOWN && ::lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode));
+        if (!regular || !lacking.erase(name)) doomed.push_back(std::move(name));
+    }
+    ::closedir(folder);
+    for (const std::string& name : doomed) {
         // A reader may have left a file read-only; the folder's own permission lets it go.
-        fs::remove_all(entry.path(), error);
+        if (::unlink(name.c_str()) == 0) continue;
+        std::error_code error;
+        fs::remove_all(name, error);
         if (error) fuzzFailure("cannot empty the scratch folder: " + error.message());
     }
+    std::vector<std::string> missing;
+    for (const std::string& name : names)
+        if (lacking.erase(name)) missing.push_back(name);
+    return missing;
 }
 
 const char* endingName(headless::Ending ending) {
@@ -112,14 +139,15 @@ void fuzzFailure(const std::string& what) {
 
 void beginRun() { beginRunKeeping({}); }
 
-void beginRunKeeping(const std::vector<std::string>& names) {
+std::vector<std::string> beginRunKeeping(const std::vector<std::string>& names, int folderNumber) {
     if (scratchFolder.empty()) makeScratchFolder();
-    emptyScratchFolder(names);
+    std::vector<std::string> missing = emptyScratchFolder(names, folderNumber);
     headless::reset();
     headless::setDataFolder(VORPEL_FUZZ_DATA_DIR);
     headless::setPollStep(pollStep);
     headless::setDryAfter(4);
     state = EditorState{};
+    return missing;
 }
 
 bool writeInputFile(const std::string& name, std::span<const std::uint8_t> bytes) {

@@ -14,11 +14,12 @@
 #include "platform/display.h"
 #include "platform/headless/headless.h"
 
-// A fresh platform and editor state, with the scratch folder emptied and made current.
+// A fresh platform and editor state, with a folder of the scratch folder emptied and made current.
 void beginRun();
-// The same, but the scratch folder keeps the regular files of those names and loses the rest, so
-// a run that needs many files makes only those the last run lacked.
-void beginRunKeeping(const std::vector<std::string>& names);
+// The same, but the run works in one of several folders of the scratch folder, which keeps the
+// regular files of those names and loses the rest, so a run that needs many files makes only
+// those the last run in that folder lacked; returns those, each once.
+std::vector<std::string> beginRunKeeping(const std::vector<std::string>& names, int folderNumber = 0);
 
 // Writes bytes as a file of that operating-system name in the scratch folder; false when the
 // file system refuses the name.

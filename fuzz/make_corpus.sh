@@ -84,14 +84,11 @@ hex corpus/sheet_gif/one_wide 00 00 00 0f 00 $(times 16 03)
 printf '\x00a.bsv\x00B.BSV\x00c.Bsv\x00d.bin' >corpus/listing/bsv_names_in_all_cases
 printf '\x01hus.bin\x00HUS.BIN\x00\xc3\xa6ble.bin' >corpus/listing/bin_names_twice_and_danish
 printf '\x02x.pal\x00\xff\xfe.pal\x00n\xe6.pal' >corpus/listing/pal_names_not_utf8
-# Past the 100 names the BSV chooser warns of and the 299 the listing takes.
-{
-    printf '\x00'
-    for ((i = 0; i < 305; i++)); do
-        [ $i -gt 0 ] && printf '\x00'
-        printf '%d.bsv' $i
-    done
-} >corpus/listing/more_than_299_names
+# A first byte of 253..255 adds a crowd of files of its kind: 300 BIN or PAL files (253, 254),
+# past the 299 the listing takes, or 100 BSV files (255), which the BSV chooser warns of. The
+# input's own names sort among them.
+printf '\xfda.bin\x00m40x.bin\x00\xc3\xb8.bin' >corpus/listing/crowd_past_299_names
+printf '\xffa.bsv\x00m1zx.bsv\x00\xc3\xb8.bsv' >corpus/listing/crowd_of_100_bsv_names
 
 # Recovery files: the header, the picture and the CRC-32 of all before it, which is what gzip's
 # trailer holds of its input.

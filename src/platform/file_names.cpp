@@ -4,6 +4,7 @@
 #include "platform/file_names.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "core/codepage.h"
@@ -95,6 +96,25 @@ int sortKey(unsigned char c) {
     }
 }
 
+// The lower case and the sort place of every byte, worked out once: a listing looks at each byte
+// of each name several times.
+struct ByteTables {
+    unsigned char lower[256];
+    std::uint16_t sortPlace[256];
+};
+
+const ByteTables& byteTables() {
+    static const ByteTables tables = [] {
+        ByteTables t{};
+        for (int c = 0; c < 256; ++c) {
+            t.lower[c] = cp865Lower(static_cast<unsigned char>(c));
+            t.sortPlace[c] = static_cast<std::uint16_t>(sortKey(t.lower[c]));
+        }
+        return t;
+    }();
+    return tables;
+}
+
 }  // namespace
 
 std::string shownFileName(std::string_view osName) {
@@ -121,18 +141,19 @@ std::string shownFileName(std::string_view osName) {
 }
 
 std::string lowerCaseName(std::string_view name) {
+    const ByteTables& tables = byteTables();
     std::string lower(name);
-    for (char& c : lower) c = static_cast<char>(cp865Lower(static_cast<unsigned char>(c)));
+    for (char& c : lower) c = static_cast<char>(tables.lower[static_cast<unsigned char>(c)]);
     return lower;
 }
 
 std::string danishSortKey(std::string_view name) {
-    std::string key;
-    key.reserve(2 * name.size());
-    for (char c : name) {
-        int k = sortKey(cp865Lower(static_cast<unsigned char>(c)));
-        key.push_back(static_cast<char>(k >> 8));
-        key.push_back(static_cast<char>(k & 0xFF));
+    const ByteTables& tables = byteTables();
+    std::string key(2 * name.size(), '\0');
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        std::uint16_t place = tables.sortPlace[static_cast<unsigned char>(name[i])];
+        key[2 * i] = static_cast<char>(place >> 8);
+        key[2 * i + 1] = static_cast<char>(place & 0xFF);
     }
     return key;
 }

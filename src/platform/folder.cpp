@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <tuple>
 
@@ -41,6 +42,28 @@ std::vector<std::string> caseVariants(std::string_view name, const std::string& 
         if (!shown.empty() && lowerCaseName(shown) == wanted) found.push_back(entry);
     }
     return found;
+}
+
+// Whether an operating-system name can show as a name ending in an ASCII extension. Only ASCII
+// shows as ASCII, and joining a letter with a mark never makes it, so the name's own last bytes
+// must be the extension in some case; the listing converts only the names that pass.
+bool mayEndWith(std::string_view osName, std::string_view lowerExtension) {
+    if (osName.size() < lowerExtension.size()) return false;
+    std::string_view tail = osName.substr(osName.size() - lowerExtension.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        char c = tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] - 'A' + 'a') : tail[i];
+        if (c != lowerExtension[i]) return false;
+    }
+    return true;
+}
+
+// The first eight bytes of a text as a number that orders as they do, zeros after a shorter text:
+// where two of these differ, the texts order as they do.
+std::uint64_t leadingBytes(std::string_view text) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        value = value << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0);
+    return value;
 }
 
 }  // namespace
@@ -121,28 +144,41 @@ std::string deleteFile(const std::string& path) {
 }
 
 FolderListing listFolder(std::string_view kind) {
-    removeStaleTemporaries();
     FolderListing listing;
     std::string wantedExtension = "." + lowerCaseName(kind);
+    bool asciiExtension = std::all_of(wantedExtension.begin(), wantedExtension.end(),
+                                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     std::vector<FolderEntry> entries = folderEntries(".", listing.failure);
     if (!listing.failure.empty()) return listing;
     struct Listed {
         std::string key, name, path;
+        std::uint64_t keyStart;  // the key's first eight bytes as one number, for a quick first look
     };
     std::vector<Listed> listed;
+    listed.reserve(entries.size());
     for (FolderEntry& entry : entries) {
+        if (removeIfStaleTemporary(".", entry.name)) continue;
+        if (asciiExtension && !mayEndWith(entry.name, wantedExtension)) continue;
         std::string lower = lowerCaseName(shownFileName(entry.name));
         if (lower.size() <= wantedExtension.size() || !lower.ends_with(wantedExtension)) continue;
         if (!isRegularEntry(entry)) continue;
-        listed.push_back({danishSortKey(lower), lower, std::move(entry.name)});
+        std::string key = danishSortKey(lower);
+        std::uint64_t keyStart = leadingBytes(key);
+        listed.push_back({std::move(key), std::move(lower), std::move(entry.name), keyStart});
     }
-    // Danish order; names of the same letters in a fixed order of their bytes.
-    std::vector<std::size_t> order(listed.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    // Danish order; names of the same letters in a fixed order of their bytes, and case variants
+    // of one name by their paths. Most keys differ in their first bytes, so few comparisons need
+    // the whole texts.
+    auto before = [&](std::size_t a, std::size_t b) {
+        if (listed[a].keyStart != listed[b].keyStart) return listed[a].keyStart < listed[b].keyStart;
         return std::tie(listed[a].key, listed[a].name, listed[a].path) <
                std::tie(listed[b].key, listed[b].name, listed[b].path);
-    });
+    };
+    std::vector<std::size_t> order(listed.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), before);
+    listing.names.reserve(listed.size());
+    listing.paths.reserve(listed.size());
     for (std::size_t i : order) {
         listing.names.push_back(std::move(listed[i].name));
         listing.paths.push_back(std::move(listed[i].path));

@@ -101,12 +101,15 @@ std::string deleteFile(const std::string& path);
 
 // The files of the current folder whose extension is the kind word, without regard to case.
 // Names the code page cannot show are left out. Stale temporary files of the program are
-// removed first.
+// removed on the way and not listed.
 FolderListing listFolder(std::string_view kind);
 
 // Removes, from a folder, the temporary files of saves that died: the program's own names, older
 // than a minute and made by a process that is gone. Nothing else is touched.
 void removeStaleTemporaries(const std::string& folder = ".");
+// The same for one entry of a folder, for a caller that reads the folder's entries anyway;
+// whether it was removed.
+bool removeIfStaleTemporary(const std::string& folder, std::string_view name);
 
 // Whether a name is one the program gives its temporary files.
 bool isTemporaryName(std::string_view name);

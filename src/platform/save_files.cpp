@@ -325,19 +325,20 @@ bool isTemporaryName(std::string_view name) {
     return dash != std::string_view::npos && isDigits(name.substr(0, dash)) && name.size() - dash - 1 == 6;
 }
 
+bool removeIfStaleTemporary(const std::string& folder, std::string_view name) {
+    if (!isTemporaryName(name)) return false;
+    std::string path = (fs::path(folder) / name).string();
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) return false;
+    if (std::time(nullptr) - info.st_mtime < staleAfterSeconds) return false;
+    std::string_view digits = name.substr(temporaryPrefix.size());
+    long pid = std::strtol(std::string(digits.substr(0, digits.find('-'))).c_str(), nullptr, 10);
+    // A maker that still runs may still be saving, however long it takes.
+    if (pid > 0 && pid <= INT_MAX && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) return false;
+    return ::unlink(path.c_str()) == 0;
+}
+
 void removeStaleTemporaries(const std::string& folder) {
     std::string failure;
-    time_t now = std::time(nullptr);
-    for (const std::string& name : entriesOf(folder, failure)) {
-        if (!isTemporaryName(name)) continue;
-        std::string path = (fs::path(folder) / name).string();
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
-        if (now - info.st_mtime < staleAfterSeconds) continue;
-        std::string_view digits = std::string_view(name).substr(temporaryPrefix.size());
-        long pid = std::strtol(std::string(digits.substr(0, digits.find('-'))).c_str(), nullptr, 10);
-        // A maker that still runs may still be saving, however long it takes.
-        if (pid > 0 && pid <= INT_MAX && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) continue;
-        ::unlink(path.c_str());
-    }
+    for (const std::string& name : entriesOf(folder, failure)) removeIfStaleTemporary(folder, name);
 }
