@@ -33,3 +33,8 @@ bool entryExists(const std::string& path);
 
 // The folder a path is in, "." for a bare name.
 std::string containingFolder(const std::string& path);
+
+// Gives an entry another name as renameat2 does with the flags (0, or RENAME_NOREPLACE); false,
+// with errno set, when it fails. Every rename of the file layer goes through this one procedure,
+// which a test program may replace at link time.
+bool renameEntry(const std::string& from, const std::string& to, unsigned flags = 0);

@@ -220,7 +220,7 @@ std::string writeInPlace(const PlannedFile& plan) {
 bool giveName(PlannedFile& plan, const SaveRules& rules) {
     const std::string& path = plan.file->path;
     if (!rules.replaceExisting) {
-        if (::renameat2(AT_FDCWD, plan.temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return true;
+        if (renameEntry(plan.temporary, path, RENAME_NOREPLACE)) return true;
         if (errno != EINVAL && errno != ENOSYS) return false;
         if (entryExists(path)) {
             errno = EEXIST;
@@ -232,7 +232,7 @@ bool giveName(PlannedFile& plan, const SaveRules& rules) {
         int fd = makeTemporary(path, backup);
         if (fd < 0) return false;
         ::close(fd);
-        if (::rename(path.c_str(), backup.c_str()) != 0) {
+        if (!renameEntry(path, backup)) {
             int error = errno;
             ::unlink(backup.c_str());
             errno = error;
@@ -240,7 +240,7 @@ bool giveName(PlannedFile& plan, const SaveRules& rules) {
         }
         plan.backup = backup;
     }
-    return ::rename(plan.temporary.c_str(), path.c_str()) == 0;
+    return renameEntry(plan.temporary, path);
 }
 
 // Puts back what the files that took their names had replaced, and removes the files that were
@@ -249,7 +249,7 @@ void rollBack(std::vector<PlannedFile>& plans) {
     for (std::size_t i = plans.size(); i-- > 0;) {
         PlannedFile& plan = plans[i];
         if (!plan.backup.empty())
-            ::rename(plan.backup.c_str(), plan.file->path.c_str());
+            renameEntry(plan.backup, plan.file->path);
         else if (plan.placed)
             ::unlink(plan.file->path.c_str());
         plan.backup.clear();
