@@ -5,6 +5,7 @@
 #include "app/recovery.h"
 #include "core/codepage.h"
 #include "platform/display.h"
+#include "platform/session.h"
 #include "state/editor_state.h"
 #include "ui/yes_no.h"
 
@@ -23,8 +24,14 @@ void endToText(int status) {
     endProgram(status);
 }
 
+static std::string exitLine() { return "VORPEL Version " + state.screen.versionText + " - Vorpel, 2026"; }
+
 void printExitLine() {
     setTextColour(8);
-    printLine("VORPEL Version " + state.screen.versionText + " - Vorpel, 2026");
+    printLine(exitLine());
     setTextColour(7);
+    // The line is out: an end forced on the program from here adds no second one.
+    setForcedEndLine({}, 7);
 }
+
+void keepExitLineForSignals() { setForcedEndLine(exitLine(), 8); }

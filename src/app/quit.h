@@ -12,3 +12,5 @@ void askQuit();
 [[noreturn]] void endToText(int status);
 // The exit line on the text screen, in dark grey, leaving the text colour light grey.
 void printExitLine();
+// Gives the session the exit line for a signal's end that the program cannot carry out itself.
+void keepExitLineForSignals();

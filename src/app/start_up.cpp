@@ -50,6 +50,7 @@ void prepareStartUp() {
     allocatePicture(state.work.picture, 19, 19);
     allocatePicture(state.scratch.workPicture, 19, 19);
     initialiseState();
+    keepExitLineForSignals();
     computeTileCounts();
     checkMouseDriver();
     setGraphicsMode();

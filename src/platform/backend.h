@@ -56,6 +56,8 @@ std::string backendDataFolder();
 void backendStartSession();
 // Called in every poll: turns what the back end caught since (signals) into session ends.
 void backendCheckSession();
+// Keeps the line a signal's end prints when the program cannot carry it out itself.
+void backendSetForcedEndLine(std::string_view text, int colour);
 // The folder for the program's state between runs, not yet created; empty when there is none.
 std::string backendStateFolder();
 

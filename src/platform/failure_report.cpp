@@ -2,12 +2,23 @@
 // The fatal failure report on the graphics screen and on the terminal.
 #include "platform/failure_report.h"
 
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
+
+namespace {
+
+// The terminal's settings from before the key wait, and whether the wait has them changed.
+termios terminalBefore{};
+volatile sig_atomic_t terminalChanged = 0;
+
+}  // namespace
 
 void drawFailureReport(std::string_view message) {
     // The report may come before start-up has loaded the font (the splash's files) or with
@@ -23,16 +34,23 @@ void drawFailureReport(std::string_view message) {
 
 void waitForTerminalKey() {
     if (!isatty(STDIN_FILENO)) return;
-    termios before{};
-    if (tcgetattr(STDIN_FILENO, &before) != 0) return;
+    if (tcgetattr(STDIN_FILENO, &terminalBefore) != 0) return;
     // One key, not a line: no echo, no waiting for Enter.
-    termios raw = before;
+    termios raw = terminalBefore;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    terminalChanged = 1;
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     char key;
     // A signal ends the wait too: its handler lets read return.
     [[maybe_unused]] ssize_t got = read(STDIN_FILENO, &key, 1);
-    tcsetattr(STDIN_FILENO, TCSANOW, &before);
+    giveTerminalBack();
+}
+
+void giveTerminalBack() {
+    if (!terminalChanged) return;
+    tcsetattr(STDIN_FILENO, TCSANOW, &terminalBefore);
+    terminalChanged = 0;
 }

@@ -14,3 +14,6 @@ void drawFailureReport(std::string_view message);
 // Waits for one key on the terminal, as the report asks; returns at once when standard input is
 // no terminal (a program started from a desktop, a script, a test).
 void waitForTerminalKey();
+// Gives the terminal its settings back while that wait has them changed; for a signal handler
+// that ends the process.
+void giveTerminalBack();

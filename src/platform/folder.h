@@ -92,6 +92,10 @@ inline constexpr std::string_view existsFailure = "it exists";
 // in place instead, unless the rules ask for all or nothing.
 SaveOutcome saveFiles(std::span<const FileToSave> files, SaveRules rules = {});
 
+// Whether a save is under way; for a signal handler, which must not end the process in the
+// middle of one.
+bool saveUnderWay();
+
 // Saves one file as saveFiles does. Returns the failure's message, empty on success.
 std::string replaceFile(const std::string& path, std::span<const std::uint8_t> bytes, bool keepTail);
 

@@ -28,6 +28,18 @@ constexpr std::string_view temporaryPrefix = ".vorpel-tmp-";
 // A save's temporary file lives for well under this; an older one whose maker is gone is stale.
 constexpr time_t staleAfterSeconds = 60;
 
+// Set while saveFiles runs, for a signal handler about to end the process: ended in the middle,
+// a save could leave a file written in place half written, a picture beside the palette of
+// before, or an old file under a temporary name that the next start removes.
+volatile sig_atomic_t saving = 0;
+
+struct SavingNow {
+    SavingNow() { saving = 1; }
+    ~SavingNow() { saving = 0; }
+    SavingNow(const SavingNow&) = delete;
+    SavingNow& operator=(const SavingNow&) = delete;
+};
+
 mode_t currentUmask() {
     mode_t mask = ::umask(0);
     ::umask(mask);
@@ -262,8 +274,11 @@ bool isDigits(std::string_view text) {
 
 }  // namespace
 
+bool saveUnderWay() { return saving != 0; }
+
 SaveOutcome saveFiles(std::span<const FileToSave> files, SaveRules rules) {
     if (files.empty()) return {};
+    SavingNow underWay;
     std::vector<PlannedFile> plans;
     for (const FileToSave& file : files) {
         PlannedFile plan;

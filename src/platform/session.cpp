@@ -79,6 +79,8 @@ bool makeStateFolder() {
     return std::filesystem::is_directory(folder, error);
 }
 
+void setForcedEndLine(std::string_view text, int colour) { backendSetForcedEndLine(text, colour); }
+
 void startSession(SessionHooks hooks) {
     session.hooks = hooks;
     backendStartSession();

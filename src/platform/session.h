@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // A process as the recovery file names its writer: the pid alone could be reused by another
 // process after the writer died, so the boot and the process's start time come with it.
@@ -48,6 +49,11 @@ int takeSessionEnd();
 void windowClosed();
 // The main loop found no key waiting: every close so far has had its answer.
 void programAtRest();
+
+// The exit line, as printLine takes it, that a signal's end prints when the program cannot carry
+// that end out itself (stuck in a library, it never comes back to its poll). Empty text: none,
+// as once the line is out.
+void setForcedEndLine(std::string_view text, int colour);
 
 // Used by the platform's polls: runs the polled hook once, never inside itself.
 void runSessionPoll(double seconds);

@@ -48,6 +48,8 @@ void scriptStep(const ScenarioStep& step, Buttons& held, HeadlessSession& sessio
         // The program ends with status 1 and its recovery file as it does on SIGINT.
         case Kind::disconnect: headless::sendSignal(SIGINT); break;
         case Kind::ends: return;
+        // A display that stops answering changes nothing the program does with the frame.
+        case Kind::freeze: return;
         // The frame is the same whatever the window's size.
         case Kind::resize: return;
     }

@@ -183,6 +183,16 @@ TEST_F(RecoveryInWindow, SigtermWritesTheFileAndEndsWithinASecond) {
     EXPECT_EQ(cells[2 * 20 + 3], 4) << "the last cell, painted just before the signal";
 }
 
+// The X server stops answering (hung, or a link to a remote one dead): the program's next wait
+// for an answer, at the latest when it takes its window away to end, never returns. A SIGTERM
+// must end it all the same, with status 0, its exit line and the recovery file written.
+TEST_F(RecoveryInWindow, SigtermEndsTheProgramStuckOnADisplayThatStoppedAnswering) {
+    paintTwoCellsThen("wait 2\nfreeze\nsignal TERM\nends 3\n", 0);
+    auto cells = recoveredCells();
+    ASSERT_EQ(cells.size(), 400u);
+    EXPECT_EQ(cells[2 * 20 + 3], 4);
+}
+
 // The X server goes away before the second that would have written the last cell is over: Xlib's
 // handler for a lost connection writes it, and the program ends with status 1.
 TEST_F(RecoveryInWindow, ALostDisplayWritesTheFileAndEndsWithStatusOne) {
@@ -240,6 +250,24 @@ TEST_F(EditorOnWayland, ALostCompositorWritesTheFileAndEndsWithStatusOne) {
     auto cells = recoveredCells();
     ASSERT_EQ(cells.size(), 400u);
     EXPECT_EQ(cells[2 * 20 + 3], 4) << "the last cell, painted just before the compositor went";
+}
+
+// The compositor goes away while SDL starts on it (start() itself takes 50 ms), before there is
+// a window: SDL then spins a processor for good in its start, where the program never polls
+// again, or less often crashes.
+// A SIGTERM must end the program all the same. No work has begun, so none can be lost.
+TEST_F(EditorOnWayland, SigtermEndsAStartWhoseCompositorWent) {
+    ChildProcess editor;
+    ChildOptions options;
+    options.folder = pictures.string();
+    options.environment = {x.displaySetting(), "SDL_AUDIODRIVER=dummy", "XDG_STATE_HOME=" + windowState.string()};
+    options.environment.insert(options.environment.end(), nested->environment.begin(), nested->environment.end());
+    options.errors = (results / "stderr.txt").string();
+    ASSERT_TRUE(editor.start({program()}, options));
+    compositor.signal(SIGKILL);
+    sleepFor(1);
+    editor.signal(SIGTERM);
+    EXPECT_TRUE(editor.waitForExit(3)) << "the program did not end within 3 seconds of SIGTERM";
 }
 
 // The yes/no question puts the pointer on its buttons. Wayland lets no program do that, and SDL

@@ -108,6 +108,8 @@ public:
             add(step);
         } else if (word == "disconnect") {
             add(stepOf(ScenarioStep::Kind::disconnect));
+        } else if (word == "freeze") {
+            add(stepOf(ScenarioStep::Kind::freeze));
         } else if (word == "close" || word == "ends") {
             ScenarioStep step = stepOf(word == "close" ? ScenarioStep::Kind::close : ScenarioStep::Kind::ends);
             if (word == "ends" && !(words >> step.seconds)) step.seconds = 0;

@@ -21,6 +21,7 @@ struct ScenarioStep {
         close,       // the window is closed the way the desktop closes it
         signal,      // a signal reaches the program: TERM, HUP or INT
         disconnect,  // the X server goes away under the program
+        freeze,      // the X server stops answering, its connections kept open
         resize,      // the window's inside is made that many pixels wide and high
         ends,        // the program ends here (within the seconds given, if any) with status 0
     };

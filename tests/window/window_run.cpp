@@ -184,6 +184,7 @@ public:
                 else
                     x_.stopServer();
                 return true;
+            case Kind::freeze: x_.freezeServer(); return true;
             case Kind::resize: return resize(step);
             case Kind::signal: program_.signal(step.signal); return true;
             case Kind::ends: return ended(step.seconds > 0 ? step.seconds : exitTimeout);

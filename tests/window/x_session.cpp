@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -104,6 +105,7 @@ ChildOptions XSession::onDisplay() const {
 
 XSession::~XSession() {
     if (display_) XCloseDisplay(display_);
+    server_.signal(SIGCONT);
     windowManager_.stop();
     server_.stop();
 }
@@ -283,6 +285,13 @@ void XSession::stopServer() {
     display_ = nullptr;
     windowManager_.stop();
     server_.stop();
+}
+
+void XSession::freezeServer() {
+    // The test's own connection goes first: closing it waits for the server's answer.
+    if (display_) XCloseDisplay(display_);
+    display_ = nullptr;
+    server_.signal(SIGSTOP);
 }
 
 bool XSession::parkPointer() { return xdotool({"mousemove", std::to_string(width_ - 1), std::to_string(height_ - 1)}); }

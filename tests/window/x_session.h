@@ -65,6 +65,10 @@ public:
     // Ends the X server, as when the user's session or the remote connection goes; nothing of
     // the session can be used after it.
     void stopServer();
+    // Stops the X server without ending it, as a hung display server or a dead link to a remote
+    // one: a program's next request that waits for an answer waits for good. Nothing of the
+    // session can be used after it; the session's end lets the server go on and ends it.
+    void freezeServer();
 
     // Runs xdotool with the arguments against this server (through XTEST, like a user's
     // devices); false when it failed.

@@ -257,4 +257,6 @@ std::string backendDataFolder() { return machine.dataFolder; }
 
 void backendStartSession() {}
 void backendCheckSession() {}
+// The script's signals reach the program only in its polls: it cannot be stuck without them.
+void backendSetForcedEndLine(std::string_view, int) {}
 std::string backendStateFolder() { return machine.stateFolder; }

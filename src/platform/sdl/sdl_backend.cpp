@@ -50,6 +50,13 @@ std::string ansiColour(int colour) {
     return "\x1b[" + std::to_string(base + fromPc[colour & 7]) + "m";
 }
 
+// A line of the text screen as the terminal shows it, with its newline.
+std::string terminalLine(std::string_view text, int colour) {
+    std::string line = cp865ToUtf8(text);
+    if (isatty(STDOUT_FILENO) && colour != 7) return ansiColour(colour) + line + "\x1b[0m\n";
+    return line + "\n";
+}
+
 // The report in the window until a key, closing the window or a signal ends it.
 void showFailureInWindow(std::string_view message) {
     drawFailureReport(message);
@@ -136,12 +143,12 @@ void backendPlayTone(int frequency, int ticks) {
 }
 
 void backendPrintLine(std::string_view text, int colour) {
-    std::string line = cp865ToUtf8(text);
-    if (isatty(STDOUT_FILENO) && colour != 7)
-        std::printf("%s%s\x1b[0m\n", ansiColour(colour).c_str(), line.c_str());
-    else
-        std::printf("%s\n", line.c_str());
+    std::fputs(terminalLine(text, colour).c_str(), stdout);
     std::fflush(stdout);
+}
+
+void backendSetForcedEndLine(std::string_view text, int colour) {
+    keepForcedEndLine(text.empty() ? std::string() : terminalLine(text, colour));
 }
 
 void backendEnd(int status) {

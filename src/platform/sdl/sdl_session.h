@@ -3,6 +3,8 @@
 // watch over the connection to it.
 #pragma once
 
+#include <string>
+
 struct SDL_Window;
 
 // Right after SDL's video start: ends the program with status 1 and a message when SDL chose a
@@ -18,6 +20,9 @@ void quitRequested();
 // Writes what the program must keep, with the exit line, and ends the process with status 1
 // without entering the window system again.
 [[noreturn]] void endForLostDisplay();
+// The bytes the watchdog of a signal writes to standard output as it ends the process: the
+// exit line as the terminal shows it, or nothing.
+void keepForcedEndLine(const std::string& line);
 
 // --- sdl_wayland.cpp
 
