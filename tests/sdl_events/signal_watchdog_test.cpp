@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The window back end's watchdog for the end a signal asks for: a program stuck where it never
-// comes back to its poll still ends, with the status the signal asks for and the exit line.
+// comes back to its poll still ends, with the status the signal asks for and the exit line, and
+// with the terminal as it was.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/failure_report.h"
 #include "platform/session.h"
 
 namespace {
@@ -94,5 +98,38 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalWatchdog,
                                            // The line cannot go out: the process ends without it.
                                            StuckCase{"TermWithOutputFull", {SIGTERM}, true, 0, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A signal that comes just before the fatal report's key wait on a terminal begins cannot end
+// that wait; the watchdog must give the terminal back as the wait would, echo and all.
+TEST(SignalWatchdogOnATerminal, GivesBackATerminalTheKeyWaitChanged) {
+    int terminal = -1;
+    pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        startSession({});
+        raise(SIGTERM);
+        waitForTerminalKey();
+        _exit(3);  // a key, which the test never sends
+    }
+    termios before{};
+    ASSERT_EQ(tcgetattr(terminal, &before), 0);
+    ASSERT_TRUE(before.c_lflag & ECHO);
+    int waitStatus = 0;
+    pid_t done = 0;
+    auto start = std::chrono::steady_clock::now();
+    while ((done = waitpid(child, &waitStatus, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &waitStatus, 0);
+    }
+    ASSERT_EQ(done, child) << "the key wait held the program";
+    EXPECT_TRUE(WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0);
+    termios after{};
+    ASSERT_EQ(tcgetattr(terminal, &after), 0);
+    EXPECT_EQ(after.c_lflag & (ICANON | ECHO), before.c_lflag & (ICANON | ECHO));
+    close(terminal);
+}
 
 }  // namespace
