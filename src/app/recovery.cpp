@@ -9,6 +9,7 @@
 #include "editor/undo.h"
 #include "files/palette.h"
 #include "files/recovery_file.h"
+#include "platform/files_behind.h"
 #include "platform/folder.h"
 #include "platform/mouse.h"
 #include "platform/session.h"
@@ -18,8 +19,10 @@
 
 // The file is written from the program's poll, whatever the program waits in: a change made
 // after a second without a write is written at the next poll, and a burst of changes (a stroke,
-// quick clicks) once a second, so the file is at most about a second behind the work. A write is
-// one small file replaced through a temporary one, a matter of a millisecond or so.
+// quick clicks) once a second, so the file is at most about a second behind the work. The poll
+// only makes the file's bytes, some microseconds' work; the file is replaced and synced behind
+// the program's back, since on a busy disk that can take a tenth of a second or more. Only the
+// ends of the program, and the restore that removes an older file, wait until it is on the disk.
 
 namespace {
 
@@ -51,16 +54,28 @@ void writeRecoveryFile() {
     recovery.lastWrite = recovery.now;
     // The folder is made with the first file: a user who never changes a picture gets neither.
     if (!makeStateFolder()) return;
-    // A failed write (a full disk) is tried again a second later.
-    if (!replaceFile(recovery.path, recoveryFileBytes(contentsOf(wholeWork())), false).empty()) return;
+    writeFileBehind(recovery.path, recoveryFileBytes(contentsOf(wholeWork())));
     recovery.written = true;
     recovery.writtenEdits = edits;
 }
 
+// A failed write (a full disk) is tried again a second later.
+void noteFailedWrite() {
+    if (fileBehindFailed()) state.recovery.writtenEdits = -1;
+}
+
+// Whether the file written last is on the disk, waiting for it.
+bool writtenToDisk() {
+    finishFilesBehind();
+    noteFailedWrite();
+    return state.recovery.writtenEdits >= 0;
+}
+
+// After any write still under way, so the file is never written again once it is gone.
 void removeRecoveryFile() {
     RecoveryRecord& recovery = state.recovery;
     if (!recovery.written) return;
-    deleteFile(recovery.path);
+    deleteFileBehind(recovery.path);
     recovery.written = false;
     recovery.writtenEdits = -1;
 }
@@ -100,7 +115,7 @@ Offer offerRecoveryFile(const std::string& path) {
     restoreWork(recovery.contents);
     // This editor's own file holds the work before the old one goes.
     writeRecoveryFile();
-    if (state.recovery.written) deleteFile(path);
+    if (state.recovery.written && writtenToDisk()) deleteFile(path);
     return Offer::restored;
 }
 
@@ -121,6 +136,7 @@ void keepRecoveryCurrent(double seconds) {
     RecoveryRecord& recovery = state.recovery;
     recovery.now = seconds;
     if (recovery.path.empty()) return;
+    noteFailedWrite();
     if (!unsavedWork()) return removeRecoveryFile();
     if (recovery.written && recovery.writtenEdits == state.undoHistory.edits) return;
     if (secondsBetween(recovery.lastWrite, seconds) >= writeInterval) writeRecoveryFile();
@@ -128,10 +144,12 @@ void keepRecoveryCurrent(double seconds) {
 
 void writeRecoveryNow() {
     if (!state.recovery.path.empty() && unsavedWork()) writeRecoveryFile();
+    finishFilesBehind();
 }
 
 void discardRecovery() {
     if (!state.recovery.path.empty()) removeRecoveryFile();
+    finishFilesBehind();
 }
 
 void offerRecovery() {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <ctime>
@@ -30,12 +31,14 @@ constexpr time_t staleAfterSeconds = 60;
 
 // Set while saveFiles runs, for a signal handler about to end the process: ended in the middle,
 // a save could leave a file written in place half written, a picture beside the palette of
-// before, or an old file under a temporary name that the next start removes.
-volatile sig_atomic_t saving = 0;
+// before, or an old file under a temporary name that the next start removes. A count, since the
+// window's back end writes the recovery file on a thread of its own while the user may save.
+std::atomic<int> saving = 0;
+static_assert(std::atomic<int>::is_always_lock_free, "read by a signal handler");
 
 struct SavingNow {
-    SavingNow() { saving = 1; }
-    ~SavingNow() { saving = 0; }
+    SavingNow() { ++saving; }
+    ~SavingNow() { --saving; }
     SavingNow(const SavingNow&) = delete;
     SavingNow& operator=(const SavingNow&) = delete;
 };
@@ -274,7 +277,7 @@ bool isDigits(std::string_view text) {
 
 }  // namespace
 
-bool saveUnderWay() { return saving != 0; }
+bool saveUnderWay() { return saving.load() != 0; }
 
 SaveOutcome saveFiles(std::span<const FileToSave> files, SaveRules rules) {
     if (files.empty()) return {};

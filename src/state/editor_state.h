@@ -64,7 +64,7 @@ struct RecoveryRecord {
     std::string key;          // the folder's part of the file names
     std::string path;         // this editor's recovery file; empty while there is no state folder
     ProcessIdentity writer;   // this process, as the file names its writer
-    bool written = false;     // the file is on disk
+    bool written = false;     // a file was handed to be written: it is, or soon will be, on disk
     long writtenEdits = -1;   // the history's edits the file holds
     double lastWrite = -1e9;  // the clock's seconds at the last write
     double now = 0;           // the clock's seconds at the last poll
