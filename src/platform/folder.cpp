@@ -157,7 +157,7 @@ FolderListing listFolder(std::string_view kind) {
     std::vector<Listed> listed;
     listed.reserve(entries.size());
     for (FolderEntry& entry : entries) {
-        if (removeIfStaleTemporary(".", entry.name)) continue;
+        if (removeIfStaleTemporary(".", entry.name) || isTemporaryName(entry.name)) continue;
         if (asciiExtension && !mayEndWith(entry.name, wantedExtension)) continue;
         std::string lower = lowerCaseName(shownFileName(entry.name));
         if (lower.size() <= wantedExtension.size() || !lower.ends_with(wantedExtension)) continue;

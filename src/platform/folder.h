@@ -108,12 +108,14 @@ std::string deleteFile(const std::string& path);
 // removed on the way and not listed.
 FolderListing listFolder(std::string_view kind);
 
-// Removes, from a folder, the temporary files of saves that died: the program's own names, older
-// than a minute and made by a process that is gone. Nothing else is touched.
+// Clears, from a folder, what saves that died left of the program's own: temporary files older
+// than a minute and made by a process that is gone are removed, and an old file moved aside is
+// given its name back where no file has it, or removed like them where the new one has it.
+// Nothing else is touched.
 void removeStaleTemporaries(const std::string& folder = ".");
 // The same for one entry of a folder, for a caller that reads the folder's entries anyway;
-// whether it was removed.
+// whether the entry is gone (removed or given its name back).
 bool removeIfStaleTemporary(const std::string& folder, std::string_view name);
 
-// Whether a name is one the program gives its temporary files.
+// Whether a name is one the program gives its temporary files or the old files it moves aside.
 bool isTemporaryName(std::string_view name);

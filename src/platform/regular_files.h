@@ -38,3 +38,6 @@ std::string containingFolder(const std::string& path);
 // with errno set, when it fails. Every rename of the file layer goes through this one procedure,
 // which a test program may replace at link time.
 bool renameEntry(const std::string& from, const std::string& to, unsigned flags = 0);
+// Gives a file a second name as link does; false, with errno set, when it fails. Replaceable
+// at link time with renameEntry.
+bool linkEntry(const std::string& from, const std::string& to);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The file layer's one rename, alone in its file so that a test program can link its own in its
-// place and make a rename fail where no real folder would.
+// The file layer's one rename and one hard link, alone in their file so that a test program can
+// link its own in their place and make one fail where no real folder would.
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -11,3 +12,5 @@ bool renameEntry(const std::string& from, const std::string& to, unsigned flags)
     if (flags == 0) return std::rename(from.c_str(), to.c_str()) == 0;
     return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags) == 0;
 }
+
+bool linkEntry(const std::string& from, const std::string& to) { return ::link(from.c_str(), to.c_str()) == 0; }

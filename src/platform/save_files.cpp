@@ -26,13 +26,17 @@ namespace {
 
 // Every temporary file the program makes starts so, followed by the maker's process id.
 constexpr std::string_view temporaryPrefix = ".vorpel-tmp-";
+// An old file moved aside during a save starts so, followed by the maker's process id, six
+// letters and the name it had: the one name the next start gives it back if the save died
+// before a new file took that name.
+constexpr std::string_view movedAsidePrefix = ".vorpel-old-";
 // A save's temporary file lives for well under this; an older one whose maker is gone is stale.
 constexpr time_t staleAfterSeconds = 60;
 
 // Set while saveFiles runs, for a signal handler about to end the process: ended in the middle,
-// a save could leave a file written in place half written, a picture beside the palette of
-// before, or an old file under a temporary name that the next start removes. A count, since the
-// window's back end writes the recovery file on a thread of its own while the user may save.
+// a save could leave a file written in place half written, or a picture beside the palette of
+// before. A count, since the window's back end writes the recovery file on a thread of its own
+// while the user may save.
 std::atomic<int> saving = 0;
 static_assert(std::atomic<int>::is_always_lock_free, "read by a signal handler");
 
@@ -100,10 +104,18 @@ bool copyTail(int from, int to, off_t start, off_t end) {
     return ::ftruncate(to, end) == 0;
 }
 
+// fsync, again when a signal came in the middle.
+bool syncDescriptor(int fd) {
+    int result;
+    do result = ::fsync(fd);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
 bool syncFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
-    bool synced = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync a folder
+    bool synced = syncDescriptor(fd) || errno == EINVAL;  // some file systems cannot sync a folder
     ::close(fd);
     return synced;
 }
@@ -122,10 +134,11 @@ struct PlannedFile {
     const FileToSave* file = nullptr;
     bool existed = false;
     struct stat old {};
-    bool inPlace = false;   // written into the old file itself
-    std::string temporary;  // the written and synced new contents, when not in place
-    std::string backup;     // the old file kept under a temporary name, for putting it back
-    bool placed = false;    // the new contents have taken the name
+    bool inPlace = false;       // written into the old file itself
+    std::string temporary;      // the written and synced new contents, when not in place
+    std::string backup;         // the old file kept under a name of the program's, for putting it back
+    bool backupIsLink = false;  // that name is a second one of the old file, which keeps its own
+    bool placed = false;        // the new contents have taken the name
 };
 
 // Whether a rename may put a new file in the old one's place: in a sticky folder only the
@@ -162,7 +175,10 @@ struct FolderLock {
     int fd = -1;
     explicit FolderLock(const std::string& folder) : fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         // Where the folder cannot be locked the save goes on without: the lock only orders saves.
-        if (fd >= 0) ::flock(fd, LOCK_EX);
+        // A signal while it waits must not let it go on without, though.
+        if (fd >= 0)
+            while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
     }
     ~FolderLock() {
         if (fd >= 0) ::close(fd);
@@ -207,7 +223,7 @@ std::string stage(PlannedFile& plan, const SaveRules& rules) {
         ::close(old.fd);
         errno = error;
     }
-    written = written && ::fsync(fd) == 0;
+    written = written && syncDescriptor(fd);
     int error = errno;
     if (::close(fd) != 0 && written) {
         written = false;
@@ -224,10 +240,56 @@ std::string writeInPlace(const PlannedFile& plan) {
     if (!target.failure.empty()) return target.failure;
     bool written = writeAll(target.fd, file.bytes.data(), file.bytes.size()) &&
                    (file.keepTail || ::ftruncate(target.fd, static_cast<off_t>(file.bytes.size())) == 0) &&
-                   ::fsync(target.fd) == 0;
+                   syncDescriptor(target.fd);
     int error = errno;
     ::close(target.fd);
     return written ? std::string() : writeFailure(error);
+}
+
+// Whether link failed only because the file system gives no file a second name there.
+bool linksUnsupported(int error) { return error == EPERM || error == EXDEV || error == ENOTSUP || error == EMLINK; }
+
+// Keeps the old file reachable until the whole save is done, for putting it back. Best as a
+// second name of the file: its own name then holds it until the new file replaces it in one
+// step, and the second name is never its only one. Where the file system has no hard links it
+// is moved aside under a name that tells which name it had, so that the next start gives it
+// back if the save died before the new file took that name.
+bool keepOldFile(PlannedFile& plan) {
+    const std::string& path = plan.file->path;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string backup;
+        int fd = makeTemporary(path, backup);
+        if (fd < 0) return false;
+        ::close(fd);
+        ::unlink(backup.c_str());  // link gives no name that is taken: another attempt if it is
+        if (linkEntry(path, backup)) {
+            plan.backup = backup;
+            plan.backupIsLink = true;
+            return true;
+        }
+        if (errno == EEXIST) continue;
+        if (!linksUnsupported(errno)) return false;
+        break;
+    }
+    if (errno == EEXIST) return false;
+    std::string name = fs::path(path).filename().string();
+    std::string leaf = std::string(movedAsidePrefix) + std::to_string(::getpid()) + "-XXXXXX-" + name;
+    if (leaf.size() > NAME_MAX) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    std::string backup = (fs::path(containingFolder(path)) / leaf).string();
+    int fd = ::mkstemps(backup.data(), static_cast<int>(name.size() + 1));
+    if (fd < 0) return false;
+    ::close(fd);
+    if (!renameEntry(path, backup)) {
+        int error = errno;
+        ::unlink(backup.c_str());
+        errno = error;
+        return false;
+    }
+    plan.backup = backup;
+    return true;
 }
 
 // Gives the new contents their name; without leave to replace, a file that has appeared there
@@ -241,19 +303,8 @@ bool giveName(PlannedFile& plan, const SaveRules& rules) {
             errno = EEXIST;
             return false;
         }
-    } else if (rules.allOrNothing && plan.existed) {
-        // The old file stays reachable under a temporary name until the whole save is done.
-        std::string backup;
-        int fd = makeTemporary(path, backup);
-        if (fd < 0) return false;
-        ::close(fd);
-        if (!renameEntry(path, backup)) {
-            int error = errno;
-            ::unlink(backup.c_str());
-            errno = error;
-            return false;
-        }
-        plan.backup = backup;
+    } else if (rules.allOrNothing && plan.existed && !keepOldFile(plan)) {
+        return false;
     }
     return renameEntry(plan.temporary, path);
 }
@@ -263,7 +314,10 @@ bool giveName(PlannedFile& plan, const SaveRules& rules) {
 void rollBack(std::vector<PlannedFile>& plans) {
     for (std::size_t i = plans.size(); i-- > 0;) {
         PlannedFile& plan = plans[i];
-        if (!plan.backup.empty())
+        // A second name of a file still under its own: renaming one over the other does nothing.
+        if (plan.backupIsLink && !plan.placed)
+            ::unlink(plan.backup.c_str());
+        else if (!plan.backup.empty())
             renameEntry(plan.backup, plan.file->path);
         else if (plan.placed)
             ::unlink(plan.file->path.c_str());
@@ -320,15 +374,18 @@ SaveOutcome saveFiles(std::span<const FileToSave> files, SaveRules rules) {
         syncFolder(containingFolder(files[i].path));
         return failed(i, failure, i);
     }
-    for (PlannedFile& plan : plans)
-        if (!plan.backup.empty()) ::unlink(plan.backup.c_str());
+    // The new names are on the disk before the old files go: a power cut in between leaves
+    // only old files under the program's names beside the new ones.
     std::vector<std::string> folders;
     for (const FileToSave& file : files)
         if (std::find(folders.begin(), folders.end(), containingFolder(file.path)) == folders.end())
             folders.push_back(containingFolder(file.path));
+    SaveOutcome outcome{{}, files.size(), {}};
     for (const std::string& folder : folders)
-        if (!syncFolder(folder)) return {failureMessage(errno), files.size(), folder};
-    return {{}, files.size(), {}};
+        if (!syncFolder(folder) && outcome.failure.empty()) outcome = {failureMessage(errno), files.size(), folder};
+    for (PlannedFile& plan : plans)
+        if (!plan.backup.empty()) ::unlink(plan.backup.c_str());
+    return outcome;
 }
 
 std::string replaceFile(const std::string& path, std::span<const std::uint8_t> bytes, bool keepTail) {
@@ -336,23 +393,53 @@ std::string replaceFile(const std::string& path, std::span<const std::uint8_t> b
     return saveFiles(std::span(&file, 1)).failure;
 }
 
-bool isTemporaryName(std::string_view name) {
-    if (!name.starts_with(temporaryPrefix)) return false;
-    name.remove_prefix(temporaryPrefix.size());
+namespace {
+
+// A name of the program's own, split: its maker's process id, and for an old file moved aside
+// the name it had. Empty digits when the name is none of the program's.
+struct OwnName {
+    std::string_view digits;
+    std::string_view formerName;
+};
+
+OwnName ownName(std::string_view name) {
+    bool movedAside = name.starts_with(movedAsidePrefix);
+    if (!movedAside && !name.starts_with(temporaryPrefix)) return {};
+    name.remove_prefix(movedAside ? movedAsidePrefix.size() : temporaryPrefix.size());
     std::size_t dash = name.find('-');
-    return dash != std::string_view::npos && isDigits(name.substr(0, dash)) && name.size() - dash - 1 == 6;
+    if (dash == std::string_view::npos || !isDigits(name.substr(0, dash))) return {};
+    std::string_view rest = name.substr(dash + 1);
+    if (!movedAside) return rest.size() == 6 ? OwnName{name.substr(0, dash), {}} : OwnName{};
+    if (rest.size() < 8 || rest[6] != '-') return {};
+    return {name.substr(0, dash), rest.substr(7)};
 }
 
+// Gives an old file moved aside its name back, unless something has taken that name since.
+bool giveBackName(const std::string& path, const std::string& former) {
+    if (renameEntry(path, former, RENAME_NOREPLACE)) return true;
+    if ((errno != EINVAL && errno != ENOSYS) || entryExists(former)) return false;
+    return renameEntry(path, former);
+}
+
+}  // namespace
+
+bool isTemporaryName(std::string_view name) { return !ownName(name).digits.empty(); }
+
 bool removeIfStaleTemporary(const std::string& folder, std::string_view name) {
-    if (!isTemporaryName(name)) return false;
+    OwnName own = ownName(name);
+    if (own.digits.empty()) return false;
     std::string path = (fs::path(folder) / name).string();
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) return false;
-    if (std::time(nullptr) - info.st_mtime < staleAfterSeconds) return false;
-    std::string_view digits = name.substr(temporaryPrefix.size());
-    long pid = std::strtol(std::string(digits.substr(0, digits.find('-'))).c_str(), nullptr, 10);
+    long pid = std::strtol(std::string(own.digits).c_str(), nullptr, 10);
     // A maker that still runs may still be saving, however long it takes.
     if (pid > 0 && pid <= INT_MAX && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) return false;
+    // An old file whose save died before the new one took its name is the only copy of it.
+    if (!own.formerName.empty()) {
+        std::string former = (fs::path(folder) / own.formerName).string();
+        if (!entryExists(former)) return giveBackName(path, former);
+    }
+    if (std::time(nullptr) - info.st_mtime < staleAfterSeconds) return false;
     return ::unlink(path.c_str()) == 0;
 }
 

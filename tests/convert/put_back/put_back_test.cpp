@@ -1,21 +1,34 @@
 // SPDX-License-Identifier: MIT
-// The converter's put-back: when a rename fails after others were done, every file they replaced
-// is back as it was and nothing new is left. No real folder fails a rename once the checks have
-// passed, so this program links its own renameEntry in place of the file layer's: it fails the
-// rename a test names and does every other one as the file layer's does.
+// The converter's put-back: when a rename or a link fails after others were done, every file
+// they replaced is back as it was and nothing new is left; and a batch killed at any moment
+// leaves every file with its old or its new contents. No real folder fails a rename once the
+// checks have passed, so this program links its own renameEntry and linkEntry in place of the
+// file layer's: they fail the one a test names, refuse every link where a test has the file
+// system give no hard links, and do every other one as the file layer's do.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
+#include <random>
+#include <thread>
 
 #include "convert/convert_test_support.h"
+#include "platform/folder.h"
 #include "platform/regular_files.h"
 
 namespace {
 
 int renamesDone = 0;
 int failingRename = 0;  // counted from 1; 0 fails none
+int linksDone = 0;
+int failingLink = 0;        // counted from 1; 0 fails none
+bool linksRefused = false;  // every link fails as on a file system without hard links
 
 }  // namespace
 
@@ -28,6 +41,14 @@ bool renameEntry(const std::string& from, const std::string& to, unsigned flags)
     return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags) == 0;
 }
 
+bool linkEntry(const std::string& from, const std::string& to) {
+    if (++linksDone == failingLink || linksRefused) {
+        errno = linksRefused ? EPERM : EIO;
+        return false;
+    }
+    return ::link(from.c_str(), to.c_str()) == 0;
+}
+
 namespace {
 
 Bytes binOf(int w, int h) { return binFileBytes(patternPalette(), patternPicture(w, h)); }
@@ -38,7 +59,9 @@ mode_t modeOf(const std::string& path) {
 }
 
 // Three pictures to PNG, the first and the last replacing files of their own modes: a.png is
-// moved aside and replaced (renames 1, 2), b.png takes its name (3), c.png as a.png (4, 5).
+// kept by a second name and replaced (link 1, rename 1), b.png takes its name (rename 2),
+// c.png as a.png (link 2, rename 3). Without hard links a.png is moved aside and replaced
+// (renames 1, 2), b.png takes its name (3), c.png as a.png (4, 5).
 class PutBackTest : public ConvertTest {
 protected:
     void SetUp() override {
@@ -50,6 +73,9 @@ protected:
         ::chmod("c.png", 0604);
         renamesDone = 0;
         failingRename = 0;
+        linksDone = 0;
+        failingLink = 0;
+        linksRefused = false;
     }
     static ConvertRun convertAll() { return convert({"to-png", "a.BIN", "b.BIN", "c.BIN", "--force"}); }
 
@@ -57,17 +83,31 @@ protected:
 };
 
 struct FailingRename {
-    int number;
+    bool withoutLinks;
+    int rename;  // the failing rename, or 0
+    int link;    // the failing link, or 0
     const char* failedFile;
 };
 
-void PrintTo(const FailingRename& failing, std::ostream* os) { *os << "rename " << failing.number; }
+void PrintTo(const FailingRename& failing, std::ostream* os) {
+    *os << (failing.withoutLinks ? "without links, " : "") << "rename " << failing.rename << ", link " << failing.link;
+}
 
 class PutBackAfterFailedRename : public PutBackTest, public ::testing::WithParamInterface<FailingRename> {};
 
 }  // namespace
 
-TEST_F(PutBackTest, TheBatchTakesFiveRenames) {
+TEST_F(PutBackTest, TheBatchTakesThreeRenamesAndTwoLinks) {
+    ConvertRun run = convertAll();
+    ASSERT_EQ(run.status, 0) << run;
+    EXPECT_EQ(renamesDone, 3);
+    EXPECT_EQ(linksDone, 2);
+    EXPECT_EQ(folderContents(), (std::vector<std::string>{"a.BIN", "a.png", "b.BIN", "b.png", "c.BIN", "c.png"}));
+    EXPECT_EQ(modeOf("c.png"), 0604u);
+}
+
+TEST_F(PutBackTest, WithoutHardLinksTheBatchTakesFiveRenames) {
+    linksRefused = true;
     ConvertRun run = convertAll();
     ASSERT_EQ(run.status, 0) << run;
     EXPECT_EQ(renamesDone, 5);
@@ -76,7 +116,9 @@ TEST_F(PutBackTest, TheBatchTakesFiveRenames) {
 }
 
 TEST_P(PutBackAfterFailedRename, EveryReplacedFileIsBackAndNothingNewIsLeft) {
-    failingRename = GetParam().number;
+    linksRefused = GetParam().withoutLinks;
+    failingRename = GetParam().rename;
+    failingLink = GetParam().link;
     ConvertRun run = convertAll();
     EXPECT_EQ(run.status, exitFailed) << run;
     EXPECT_NE(run.err.find(std::string(GetParam().failedFile) + ": Device I/O error"), std::string::npos) << run;
@@ -89,8 +131,73 @@ TEST_P(PutBackAfterFailedRename, EveryReplacedFileIsBackAndNothingNewIsLeft) {
     EXPECT_EQ(modeOf("c.png"), 0604u);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachRename, PutBackAfterFailedRename,
-                         ::testing::Values(FailingRename{1, "a.png"}, FailingRename{2, "a.png"},
-                                           FailingRename{3, "b.png"}, FailingRename{4, "c.png"},
-                                           FailingRename{5, "c.png"}),
-                         [](const auto& info) { return "rename" + std::to_string(info.param.number); });
+INSTANTIATE_TEST_SUITE_P(EachRenameAndLink, PutBackAfterFailedRename,
+                         ::testing::Values(FailingRename{false, 0, 1, "a.png"}, FailingRename{false, 1, 0, "a.png"},
+                                           FailingRename{false, 2, 0, "b.png"}, FailingRename{false, 0, 2, "c.png"},
+                                           FailingRename{false, 3, 0, "c.png"}, FailingRename{true, 1, 0, "a.png"},
+                                           FailingRename{true, 2, 0, "a.png"}, FailingRename{true, 3, 0, "b.png"},
+                                           FailingRename{true, 4, 0, "c.png"}, FailingRename{true, 5, 0, "c.png"}),
+                         [](const auto& info) {
+                             const FailingRename& failing = info.param;
+                             return std::string(failing.withoutLinks ? "withoutLinks_" : "") +
+                                    (failing.rename ? "rename" + std::to_string(failing.rename)
+                                                    : "link" + std::to_string(failing.link));
+                         });
+
+namespace {
+
+// Batches of three files that replace the files there, killed at random moments, with hard
+// links and without.
+class KilledBatch : public ConvertTest, public ::testing::WithParamInterface<bool> {};
+
+void makeOld(const std::string& path) {
+    timespec times[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+}  // namespace
+
+TEST_P(KilledBatch, EveryFileKeepsItsOldOrNewContentsAndTheStartClearsTheRest) {
+    linksRefused = GetParam();
+    const std::vector<std::string> names = {"a.BSV", "a.PAL", "a.txt"};
+    // Two sets of contents the saver takes turns with; every file starts with the first.
+    const std::vector<Bytes> first = {Bytes(300, 1), Bytes(768, 2), Bytes(5, 3)};
+    const std::vector<Bytes> second = {Bytes(200, 4), Bytes(768, 5), Bytes(9, 6)};
+    for (std::size_t i = 0; i < names.size(); ++i) writeBytes(names[i], first[i]);
+    auto expectWholeFiles = [&](int round, const char* when) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            Bytes now = readBytes(names[i]);
+            ASSERT_TRUE(now == first[i] || now == second[i])
+                << names[i] << " in round " << round << " " << when << ": " << now.size() << " bytes";
+        }
+    };
+    std::mt19937 random(12);
+    for (int round = 0; round < 150; ++round) {
+        pid_t saver = ::fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            std::vector<FileToSave> files[2];
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                files[0].push_back({names[i], first[i], false});
+                files[1].push_back({names[i], second[i], false});
+            }
+            for (int turn = 0;; turn ^= 1) saveFiles(files[turn], {.replaceExisting = true, .allOrNothing = true});
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, nullptr, 0);
+        // With hard links the names hold whole files at every moment; without, an old file
+        // moved aside may be waiting for the next start to give it its name back.
+        if (!linksRefused) expectWholeFiles(round, "when killed");
+        if (HasFailure()) return;
+        for (const std::string& name : folderContents())
+            if (name.starts_with(".vorpel-")) makeOld(name);
+        removeStaleTemporaries(".");
+        expectWholeFiles(round, "after the start's clearing");
+        if (HasFailure()) return;
+        ASSERT_EQ(folderContents(), (std::vector<std::string>{"a.BSV", "a.PAL", "a.txt"})) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutHardLinks, KilledBatch, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "withoutHardLinks" : "withHardLinks"; });
