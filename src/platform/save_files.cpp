@@ -82,6 +82,14 @@ bool writeAllAt(int fd, const std::uint8_t* bytes, std::size_t count, off_t at) 
     return true;
 }
 
+// ftruncate, again when a signal came in the middle.
+bool truncateTo(int fd, off_t length) {
+    int result;
+    do result = ::ftruncate(fd, length);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
 // Copies the old file from `start` to its end into the same places of the new one, block by
 // block. Holes stay holes: a sparse tail costs nothing to keep.
 bool copyTail(int from, int to, off_t start, off_t end) {
@@ -101,7 +109,7 @@ bool copyTail(int from, int to, off_t start, off_t end) {
             at += got;
         }
     }
-    return ::ftruncate(to, end) == 0;
+    return truncateTo(to, end);
 }
 
 // fsync, again when a signal came in the middle.
@@ -239,7 +247,7 @@ std::string writeInPlace(const PlannedFile& plan) {
     OpenedFile target = openRegular(file.path, O_WRONLY | O_NOFOLLOW);
     if (!target.failure.empty()) return target.failure;
     bool written = writeAll(target.fd, file.bytes.data(), file.bytes.size()) &&
-                   (file.keepTail || ::ftruncate(target.fd, static_cast<off_t>(file.bytes.size())) == 0) &&
+                   (file.keepTail || truncateTo(target.fd, static_cast<off_t>(file.bytes.size()))) &&
                    syncDescriptor(target.fd);
     int error = errno;
     ::close(target.fd);
