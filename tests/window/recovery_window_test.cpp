@@ -2,7 +2,7 @@
 // The recovery file with the installed editor in a real window: painted work survives a SIGKILL,
 // the next start asks and gives it back pixel for pixel or sets it aside, a lost display (X or
 // Wayland) ends the editor with the work written, and without a display the editor says so and
-// ends.
+// ends; on Wayland also the frame on a high-DPI output.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -220,10 +220,11 @@ protected:
         ChildOptions options;
         options.environment = {x.displaySetting(), "XDG_RUNTIME_DIR=" + runtime.string()};
         options.errors = (results / "weston.txt").string();
-        ASSERT_TRUE(
-            compositor.start({"weston", "--backend=x11-backend.so", "--use-pixman", "--shell=kiosk-shell.so",
-                              "--width=960", "--height=600", "--socket=vorpel-test", "--idle-time=0", "--no-config"},
-                             options));
+        ASSERT_TRUE(compositor.start(
+            {"weston", "--backend=x11-backend.so", "--use-pixman", "--shell=kiosk-shell.so",
+             "--width=" + std::to_string(output.width), "--height=" + std::to_string(output.height),
+             "--scale=" + std::to_string(output.scale), "--socket=vorpel-test", "--idle-time=0", "--no-config"},
+            options));
         std::string title = "Weston Compositor - screen0";
         ASSERT_TRUE(x.waitForWindow(title, 30, &compositor)) << "weston showed no window; see " << options.errors;
         nested = NestedDisplay{
@@ -238,6 +239,11 @@ protected:
         RecoveryInWindow::TearDown();
     }
 
+    // The compositor's output: its size in the window system's coordinates, and how many of its
+    // pixels make one of them, across and down.
+    struct Output {
+        int width = 960, height = 600, scale = 1;
+    } output;
     ChildProcess compositor;
     fs::path runtime;
 };
@@ -277,6 +283,22 @@ TEST_F(EditorOnWayland, NeverLocksTheUsersPointer) {
     WindowSession seen = run("shot splash\nkey space\nclick 50 60\nkey Escape\nshot question\ntype n\nshot back\n");
     EXPECT_NE(seen.errors.find("wl_pointer"), std::string::npos) << "the protocol trace is there";
     EXPECT_EQ(seen.errors.find("lock_pointer"), std::string::npos);
+}
+
+// A Wayland output of twice the pixels in each direction, 1000 × 640 of them: the frame must be
+// drawn on its own pixels at the largest whole scale that fits them (3 ×, centred, 20-pixel bars
+// around), not at the scale of the compositor's units stretched and blurred by the compositor,
+// and the last pixel of a frame column must still give twice that column, though one
+// compositor unit covers two pixels.
+class EditorOnHiDpiWayland : public EditorOnWayland {
+protected:
+    EditorOnHiDpiWayland() { output = {500, 320, 2}; }
+};
+
+TEST_F(EditorOnHiDpiWayland, DrawsTheFrameOnTheOutputsOwnPixels) {
+    // The "Ja" button begins at column 131: its last pixel of column 130 still asks.
+    run("shot splash\nkey space\nclick 49 182 edge\nclick 50 60 edge\nshot painted\n"
+        "key Escape\nclick 130 85 edge\nshot quit_still_asked\n");
 }
 
 // No display at all: the editor must not run invisibly on SDL's offscreen driver.

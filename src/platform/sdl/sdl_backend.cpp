@@ -88,14 +88,14 @@ void backendOpenScreen() {
     requireRealDisplay();
     // The window's own pixels, filled by the back end: no GL driver is loaded for a 320 × 200
     // frame, which saves most of the memory and the start-up time. A Wayland window has no
-    // pixels of its own to SDL, which then shows the frame through a renderer.
+    // pixels of its own: the frame goes through a renderer there, at the output's resolution.
     if (!onWayland()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Rect desktop{0, 0, 3 * screenWidth, 3 * screenHeight};
     SDL_GetDisplayUsableBounds(0, &desktop);
     int scale = initialWindowScale(desktop.w, desktop.h);
     sdl.window.window = SDL_CreateWindow("Vorpel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scale * screenWidth,
-                                         scale * screenHeight, SDL_WINDOW_RESIZABLE);
-    if (!sdl.window.window || !SDL_GetWindowSurface(sdl.window.window)) {
+                                         scale * screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!sdl.window.window || !openWindowPixels()) {
         std::string reason = std::string("Cannot open a window: ") + SDL_GetError();
         backendCloseScreen();
         backendFatal(reason);

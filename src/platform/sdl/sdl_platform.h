@@ -26,6 +26,15 @@ struct SdlPlatform {
         SDL_Window* hidden = nullptr;
     } window;
 
+    // On Wayland, the frame's pixels at the output's own resolution and the renderer that shows
+    // them: SDL's window surface there has only the window's size in the compositor's units,
+    // which a high-DPI output would stretch and blur. Kept with the hidden window.
+    struct Canvas {
+        SDL_Renderer* renderer = nullptr;
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;
+    } canvas;
+
     // What the window shows now, to present only what changed since.
     struct Shown {
         std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(screenWidth * screenHeight);
@@ -87,6 +96,9 @@ extern SdlPlatform sdl;
 
 // --- sdl_present.cpp
 
+// Gets the pixels the frame is converted into ready once the window is open; false when the
+// window cannot show any.
+bool openWindowPixels();
 // The letterbox of the frame in the window's pixels.
 Letterbox windowLetterbox();
 // Window coordinates (as events give them) to window pixels, and back; they differ on high DPI.

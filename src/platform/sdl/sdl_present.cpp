@@ -6,11 +6,55 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "core/palette_table.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_session.h"
 
 namespace {
+
+// The canvas again at the renderer's output size when that changed (a resize, another output).
+void fitCanvas() {
+    SdlPlatform::Canvas& canvas = sdl.canvas;
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(canvas.renderer, &width, &height) != 0 || width <= 0 || height <= 0) return;
+    if (canvas.pixels && canvas.pixels->w == width && canvas.pixels->h == height) return;
+    SDL_FreeSurface(std::exchange(canvas.pixels, nullptr));
+    SDL_DestroyTexture(std::exchange(canvas.texture, nullptr));
+    canvas.texture =
+        SDL_CreateTexture(canvas.renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!canvas.texture) return;
+    SDL_SetTextureScaleMode(canvas.texture, SDL_ScaleModeNearest);
+    canvas.pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888);
+    sdl.window.damaged = true;
+}
+
+// The pixels the frame is converted into: the window's own, or on Wayland the canvas, one of
+// its pixels for each of the output's.
+SDL_Surface* windowPixels() {
+    if (!sdl.canvas.renderer) return SDL_GetWindowSurface(sdl.window.window);
+    fitCanvas();
+    return sdl.canvas.pixels;
+}
+
+// Shows the converted pixels: all of them, or only the changed rectangle.
+void showPixels(SDL_Surface* surface, const SDL_Rect* changed) {
+    SdlPlatform::Canvas& canvas = sdl.canvas;
+    if (!canvas.renderer) {
+        if (changed)
+            SDL_UpdateWindowSurfaceRects(sdl.window.window, changed, 1);
+        else
+            SDL_UpdateWindowSurface(sdl.window.window);
+        return;
+    }
+    const auto* from = static_cast<const std::uint8_t*>(surface->pixels);
+    if (changed) from += changed->y * surface->pitch + changed->x * 4;
+    SDL_UpdateTexture(canvas.texture, changed, from, surface->pitch);
+    // The texture has the output's size: each of its pixels lands on one of the output's.
+    SDL_RenderCopy(canvas.renderer, canvas.texture, nullptr, nullptr);
+    SDL_RenderPresent(canvas.renderer);
+}
 
 struct Ratio {
     double x = 1, y = 1;
@@ -20,7 +64,7 @@ struct Ratio {
 Ratio pixelRatio() {
     int width = 0, height = 0;
     SDL_GetWindowSize(sdl.window.window, &width, &height);
-    SDL_Surface* surface = SDL_GetWindowSurface(sdl.window.window);
+    SDL_Surface* surface = windowPixels();
     if (!surface || width <= 0 || height <= 0) return {};
     return {double(surface->w) / width, double(surface->h) / height};
 }
@@ -91,8 +135,13 @@ void remember(const ShownPointer& pointer) {
 
 }  // namespace
 
+bool openWindowPixels() {
+    if (onWayland() && !sdl.canvas.renderer) sdl.canvas.renderer = SDL_CreateRenderer(sdl.window.window, -1, 0);
+    return windowPixels() != nullptr;
+}
+
 Letterbox windowLetterbox() {
-    SDL_Surface* surface = SDL_GetWindowSurface(sdl.window.window);
+    SDL_Surface* surface = windowPixels();
     return surface ? letterboxFor(surface->w, surface->h) : Letterbox{};
 }
 
@@ -120,7 +169,7 @@ bool presentNeeded() {
 
 void present() {
     takeFrameChanged();  // this present shows the change
-    SDL_Surface* surface = SDL_GetWindowSurface(sdl.window.window);
+    SDL_Surface* surface = windowPixels();
     if (!surface) return;
     Letterbox box = letterboxFor(surface->w, surface->h);
     bool registersChanged = std::memcmp(sdl.shown.registers.data(), frameColourRegisters(), 768) != 0;
@@ -140,10 +189,7 @@ void present() {
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         SDL_Rect changed{box.x + rect.x * box.scale, box.y + rect.y * box.scale, rect.width * box.scale,
                          rect.height * box.scale};
-        if (sdl.window.damaged)
-            SDL_UpdateWindowSurface(sdl.window.window);
-        else
-            SDL_UpdateWindowSurfaceRects(sdl.window.window, &changed, 1);
+        showPixels(surface, sdl.window.damaged ? nullptr : &changed);
     }
     remember(pointer);
     sdl.window.damaged = false;
