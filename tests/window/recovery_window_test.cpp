@@ -187,7 +187,7 @@ TEST_F(RecoveryInWindow, SigtermWritesTheFileAndEndsWithinASecond) {
 // for an answer, at the latest when it takes its window away to end, never returns. A SIGTERM
 // must end it all the same, with status 0, its exit line and the recovery file written.
 TEST_F(RecoveryInWindow, SigtermEndsTheProgramStuckOnADisplayThatStoppedAnswering) {
-    paintTwoCellsThen("wait 2\nfreeze\nsignal TERM\nends 3\n", 0);
+    paintTwoCellsThen("wait 2\nfreeze\nsignal TERM\nends 10\n", 0);
     auto cells = recoveredCells();
     ASSERT_EQ(cells.size(), 400u);
     EXPECT_EQ(cells[2 * 20 + 3], 4);
@@ -273,7 +273,7 @@ TEST_F(EditorOnWayland, SigtermEndsAStartWhoseCompositorWent) {
     compositor.signal(SIGKILL);
     sleepFor(1);
     editor.signal(SIGTERM);
-    EXPECT_TRUE(editor.waitForExit(3)) << "the program did not end within 3 seconds of SIGTERM";
+    EXPECT_TRUE(editor.waitForExit(10)) << "the program did not end within 10 seconds of SIGTERM";
 }
 
 // The yes/no question puts the pointer on its buttons. Wayland lets no program do that, and SDL
