@@ -82,12 +82,17 @@ bool writeAllAt(int fd, const std::uint8_t* bytes, std::size_t count, off_t at) 
     return true;
 }
 
-// ftruncate, again when a signal came in the middle.
-bool truncateTo(int fd, off_t length) {
+// A system call made again while a signal interrupts it; its last result.
+template <class Call>
+int retriedAfterSignals(Call call) {
     int result;
-    do result = ::ftruncate(fd, length);
+    do result = call();
     while (result != 0 && errno == EINTR);
-    return result == 0;
+    return result;
+}
+
+bool truncateTo(int fd, off_t length) {
+    return retriedAfterSignals([&] { return ::ftruncate(fd, length); }) == 0;
 }
 
 // Copies the old file from `start` to its end into the same places of the new one, block by
@@ -112,12 +117,8 @@ bool copyTail(int from, int to, off_t start, off_t end) {
     return truncateTo(to, end);
 }
 
-// fsync, again when a signal came in the middle.
 bool syncDescriptor(int fd) {
-    int result;
-    do result = ::fsync(fd);
-    while (result != 0 && errno == EINTR);
-    return result == 0;
+    return retriedAfterSignals([&] { return ::fsync(fd); }) == 0;
 }
 
 bool syncFolder(const std::string& folder) {
@@ -184,9 +185,7 @@ struct FolderLock {
     explicit FolderLock(const std::string& folder) : fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         // Where the folder cannot be locked the save goes on without: the lock only orders saves.
         // A signal while it waits must not let it go on without, though.
-        if (fd >= 0)
-            while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-            }
+        if (fd >= 0) retriedAfterSignals([&] { return ::flock(fd, LOCK_EX); });
     }
     ~FolderLock() {
         if (fd >= 0) ::close(fd);
