@@ -107,7 +107,7 @@ void keepForcedEndLine(const std::string& line) {
     forcedEndLineLength = 0;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     std::size_t length = std::min(line.size(), sizeof forcedEndLine);
-    std::memcpy(forcedEndLine, line.data(), length);
+    std::copy_n(line.data(), length, forcedEndLine);
     std::atomic_signal_fence(std::memory_order_seq_cst);
     forcedEndLineLength = static_cast<sig_atomic_t>(length);
 }
