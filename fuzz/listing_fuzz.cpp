@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Fuzzes the listing of a folder and the choosers over it: the first input byte picks the kind
 // and whether a crowd of plain names comes too, the rest are file names split at zero bytes (odd
-// bytes, invalid UTF-8, long names, extensions in any case). Every file holds the same valid BSV picture, so the
-// preview and the tiled view read each listed name back through the folder.
+// bytes, invalid UTF-8, long names, extensions in any case). Every file holds the same valid BSV
+// picture, so the preview and the tiled view read each listed name back through the folder.
 
 #include <algorithm>
 #include <array>

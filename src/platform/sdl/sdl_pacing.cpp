@@ -9,9 +9,9 @@
 // finds nothing new sleeps until the next event or the next thing due: a present held back, the
 // next flicker, the clock's next hundredth when the program watches it. A key or a pointer
 // reading that waits keeps the polls awake only while the program reads that input: a wait that
-// reads only the mouse, or only the keys and the clock, sleeps while it waits for a later reader. Polls inside a
-// drawing (the text renderer's) never present, except that an operation still drawing after progressInterval shows its
-// progress at that rate.
+// reads only the mouse, or only the keys and the clock, sleeps while it waits for a later
+// reader. Polls inside a drawing (the text renderer's) never present, except that an operation
+// still drawing after progressInterval shows its progress at that rate.
 #include <SDL.h>
 
 #include <algorithm>
