@@ -51,6 +51,10 @@ inline constexpr int toolRowHeight = 20;
 // The two buttons' icons.
 inline constexpr ScreenPoint paletteLoadButtonOrigin{293, 180};
 inline constexpr ScreenPoint tilingButtonOrigin{200, 155};
+// The marks of the editing modes, in a row right of the tiling button: the first mark's box,
+// and the columns from one box to the next. A mark's box is 11 × 11 pixels.
+inline constexpr ScreenPoint modeMarksOrigin{224, 158};
+inline constexpr int modeMarkSpacing = 12;
 // The window the tiled view shows over the canvas (Ctrl+Enter).
 inline constexpr ScreenBox tiledWindow{109, 49, 210, 150};
 

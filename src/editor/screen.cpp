@@ -7,6 +7,7 @@
 #include "core/codepage.h"
 #include "core/numbers.h"
 #include "core/screen_layout.h"
+#include "editor/mode_marks.h"
 #include "editor/tiling.h"
 #include "editor/tool_table.h"
 #include "platform/display.h"
@@ -107,6 +108,7 @@ void buildEditorScreen() {
     selectColour(colour);
 
     drawMenuBar();
+    drawModeMarks();
     showCoordinates(0, 0);
     showPointer();
 }

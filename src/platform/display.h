@@ -18,6 +18,12 @@ inline constexpr int screenHeight = 200;
 // One keyboard poll: empty, one character in code page 865, or NUL followed by a scan code.
 using KeyCode = std::string;
 
+// The Shift and Ctrl keys as they were held at one moment (either key of a pair counts).
+struct KeyModifiers {
+    bool shift = false;
+    bool ctrl = false;
+};
+
 // The two-character code of a key without a character.
 KeyCode extendedKey(int scanCode);
 
@@ -65,6 +71,8 @@ void printLine(std::string_view text);
 
 // Takes the oldest waiting key, or returns the empty code at once.
 KeyCode pollKey();
+// Shift and Ctrl as they were held when the key pollKey took last was pressed.
+KeyModifiers lastKeyModifiers();
 // Discards every waiting key.
 void flushKeys();
 // Waits until a key is pressed; the key stays waiting.

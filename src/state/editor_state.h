@@ -91,6 +91,18 @@ struct PaintState {
     PencilStroke pencilStroke;  // the stroke the pencil is drawing
 };
 
+// The editing modes the letter keys of the main loop switch (app/main_loop.cpp); each is shown
+// by its mark beside the tiling button while it is on (editor/mode_marks.cpp).
+struct ModeState {
+    bool pixelPerfect = false;  // P: the pencil takes back the corner cell of an L
+    bool mirrorAcross = false;  // H: painting also paints the cell mirrored across the vertical middle
+    bool mirrorDown = false;    // V: and across the horizontal middle
+    bool shadingInk = false;    // I: the pencil moves cells along the marked palette range
+    bool onionSkin = false;     // O: the previous frame shows through the empty cells
+    bool gridOn = false;        // G: lines between the cells when they are large enough
+    bool zoomOn = false;        // Z: the canvas shows a part of a large picture, enlarged
+};
+
 // The editor screen's layout, set by each build of it (editor/screen.cpp, editor/tiling.cpp),
 // and the images and texts it shows, filled once at start-up (app/start_up.cpp).
 struct ScreenState {
@@ -120,6 +132,7 @@ struct EditorState {
     UndoHistory undoHistory;  // undo and redo (editor/undo.h)
     RecoveryRecord recovery;  // the recovery file's bookkeeping (app/recovery.h)
     PaintState paint;         // the tool, the colour, the rectangle
+    ModeState modes;          // the editing modes switched by letter keys
     ScreenState screen;       // the editor screen's layout, icons and texts
     ScratchState scratch;     // the commands' buffers
 };

@@ -80,6 +80,8 @@ const ExtendedKey* keypadCursorKey(SDL_Scancode scancode) {
 
 }  // namespace
 
+KeyModifiers keyModifiersOf(std::uint16_t mod) { return {(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0}; }
+
 KeyAction keyActionFor(const SDL_Keysym& keysym) {
     Modifiers held = modifiersOf(keysym.mod);
     switch (keysym.scancode) {

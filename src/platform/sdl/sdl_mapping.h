@@ -26,6 +26,9 @@ struct KeyAction {
     bool unlessTyped = false;
 };
 
+// Shift and Ctrl as the program sees them, from SDL's modifier state.
+KeyModifiers keyModifiersOf(std::uint16_t mod);
+
 // The key code of a key without a character (Enter, Escape, function and cursor keys, Ctrl with
 // a letter), as the PC's keyboard gives it; printable keys give nothing here, they come as text.
 KeyAction keyActionFor(const SDL_Keysym& keysym);
