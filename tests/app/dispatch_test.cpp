@@ -127,7 +127,7 @@ TEST_F(DispatchTest, QuitWithNoKeepsRunningAndYesPrintsTheExitLine) {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_FALSE(headless::graphicsOpen());
     ASSERT_EQ(headless::printedLines().size(), 1u);
-    EXPECT_EQ(headless::printedLines()[0].text, "VORPEL Version 0.993 - Vorpel, 2026");
+    EXPECT_EQ(headless::printedLines()[0].text, "VORPEL Version " VORPEL_VERSION " - Vorpel, 2026");
     EXPECT_EQ(headless::printedLines()[0].colour, 8);
 }
 

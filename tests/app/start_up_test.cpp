@@ -44,7 +44,7 @@ using StartUpTest = HeadlessTest;
 
 TEST_F(StartUpTest, OpensWithAnEmptyNamelessPictureAndTheDefaultPalette) {
     startAndSettle();
-    EXPECT_EQ(state.screen.versionText, "0.993");
+    EXPECT_EQ(state.screen.versionText, VORPEL_VERSION);
     EXPECT_EQ(state.work.picture.width, 20);
     EXPECT_EQ(state.work.picture.height, 20);
     EXPECT_EQ(state.work.picture.cells, std::vector<std::int16_t>(21 * 21, 0));
