@@ -77,8 +77,9 @@ KeyCode nextKey() {
     return asciiUpperCase(key);
 }
 
-// The movement keys both choosers share; false for a key that is none of them.
-bool moveSelection(Chooser& chooser, const KeyCode& key) {
+// The keys both choosers share for moving the highlight through the list; false for a key that is
+// none of them.
+bool moveHighlight(Chooser& chooser, const KeyCode& key) {
     if (key == extendedKey(scanPageDown))
         chooser.selectedIndex += 5;
     else if (key == extendedKey(scanPageUp))
@@ -188,7 +189,7 @@ enum class KeyOutcome { choosing, chosen, leftWithEscape, listAgain };
 
 KeyOutcome pictureKey(Chooser& chooser, const KeyCode& key) {
     if (key == extendedKey(scanDelete)) return offerDeletion(chooser) ? KeyOutcome::listAgain : KeyOutcome::choosing;
-    if (moveSelection(chooser, key)) return KeyOutcome::choosing;
+    if (moveHighlight(chooser, key)) return KeyOutcome::choosing;
     if (key == escapeKey) return KeyOutcome::leftWithEscape;
     if (key == enterKey) {
         if (chooser.previewValid) return KeyOutcome::chosen;
@@ -202,7 +203,7 @@ KeyOutcome pictureKey(Chooser& chooser, const KeyCode& key) {
 }
 
 KeyOutcome plainKey(Chooser& chooser, const KeyCode& key) {
-    if (moveSelection(chooser, key)) return KeyOutcome::choosing;
+    if (moveHighlight(chooser, key)) return KeyOutcome::choosing;
     if (key == escapeKey) return KeyOutcome::leftWithEscape;
     if (key == enterKey) return KeyOutcome::chosen;
     searchByFirstLetter(chooser, key);
