@@ -7,6 +7,7 @@
 #include "core/codepage.h"
 #include "core/memory_image_format.h"
 #include "core/numbers.h"
+#include "core/picture_formats.h"
 #include "platform/display.h"
 #include "platform/folder.h"
 #include "platform/keys.h"
@@ -243,11 +244,6 @@ int listFiles(std::string_view kind) {
         state.scratch.fileList.paths[i] = listing.paths[i];
     }
     return count;
-}
-
-BsvHeader checkBsvHeader(const std::string& path) {
-    FileBytes file = readFileStart(path, bsvHeaderSize);
-    return readBsvHeader(file.bytes, file.length);
 }
 
 ChosenFile choosePictureFile(std::string_view kind) {
