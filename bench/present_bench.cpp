@@ -50,8 +50,8 @@ void wholePresentConversion(benchmark::State& run) {
     PresentInput input;
     int step = 0;
     for (auto _ : run) {
-        convertFrameRect(input.pixels.data(), colourTableFor(input.registers.data()), input.texture.data(), screenWidth, 1,
-                         wholeFrame);
+        convertFrameRect(input.pixels.data(), colourTableFor(input.registers.data()), input.texture.data(), screenWidth,
+                         1, wholeFrame);
         drawArrowPointer(input.texture.data(), screenWidth, step % 320, step % 200);
         ++step;
         benchmark::DoNotOptimize(input.texture.data());
