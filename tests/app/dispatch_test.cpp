@@ -229,19 +229,7 @@ TEST_F(DispatchTest, CommandsEndWithThePointerFreeAndTheButtonsUp) {
 }
 
 TEST_F(DispatchTest, MenuEntriesRunTheirCommands) {
-    // "Størrelse" opens from its title; the pointer row picks " 50 x 50" (item 2, rows 33..42).
-    headless::moveMouse(2 * 150, 5);
-    headless::wait(0.2);
-    headless::moveMouse(2 * 150, 5, true);
-    headless::wait(0.2);
-    headless::moveMouse(2 * 150, 5, false);
-    headless::wait(0.2);
-    headless::moveMouse(2 * 160, 35, false);
-    headless::wait(0.2);
-    headless::moveMouse(2 * 160, 35, true);
-    headless::wait(0.2);
-    headless::moveMouse(2 * 160, 35, false);
-    headless::wait(0.5);
+    chooseFromMenu(2, 2);  // "Størrelse", " 50 x 50"
     runUntilScriptEnds(mainLoop);
     EXPECT_EQ(state.work.picture.width, 50);
     EXPECT_EQ(state.work.picture.height, 50);
