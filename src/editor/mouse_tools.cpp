@@ -253,7 +253,7 @@ MouseRegion leftPressRegion(int mouseX, int mouseY) {
     if (toolColumnPressLeft < mouseX && mouseX < toolColumnPressRight && toolColumnPressTop < mouseY &&
         mouseY < toolColumnPressTop + toolRowHeight * static_cast<int>(tools.size()))
         return MouseRegion::toolColumn;
-    if (mouseY < 11 && static_cast<float>(mouseX) / 2.0f < 194.0f) return MouseRegion::menuBar;
+    if (menuBarPress.contains(mouseX, mouseY)) return MouseRegion::menuBar;
     if (paletteLoadButtonPress.contains(mouseX, mouseY)) return MouseRegion::paletteLoadButton;
     if (tilingButtonPress.contains(mouseX, mouseY)) return MouseRegion::tilingButton;
     return MouseRegion::elsewhere;

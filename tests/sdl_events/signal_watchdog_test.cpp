@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr char exitLine[] = "VORPEL Version 0.993 - Vorpel, 2026";
+constexpr char exitLine[] = "VORPEL Version " VORPEL_VERSION " - Vorpel, 2026";
 
 struct StuckCase {
     const char* name;

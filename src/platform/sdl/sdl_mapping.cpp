@@ -161,11 +161,6 @@ ColourTable colourTableFor(const std::uint8_t* registers) {
     return table;
 }
 
-void convertFrame(const std::uint8_t* pixels, const ColourTable& colours, std::uint32_t* out, int pitch) {
-    for (int y = 0; y < screenHeight; ++y, pixels += screenWidth, out += pitch)
-        for (int x = 0; x < screenWidth; ++x) out[x] = colours[pixels[x]];
-}
-
 FrameRect unite(const FrameRect& a, const FrameRect& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;

@@ -86,9 +86,6 @@ using ColourTable = std::array<std::uint32_t, 256>;
 // The colour table of the 256 registers (red, green, blue, 6 bits each).
 ColourTable colourTableFor(const std::uint8_t* registers);
 
-// Converts the 320 × 200 indices to ARGB rows of pitch pixels each.
-void convertFrame(const std::uint8_t* pixels, const ColourTable& colours, std::uint32_t* out, int pitch);
-
 // A rectangle of frame pixels; empty when its width or height is 0.
 struct FrameRect {
     int x = 0;
