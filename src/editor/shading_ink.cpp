@@ -13,14 +13,14 @@
 
 void startShadingStroke() {
     state.paint.shadingStroke.towardsLow = readingModifiers().ctrl;
-    state.paint.shadingStroke.moved.fill(false);
+    state.paint.shadingStroke.moved.reset();
     if (!state.paint.paletteRange.marked) sayNoPaletteRange();
 }
 
 bool shadeCell(int x, int y) {
     const PaletteRange& range = state.paint.paletteRange;
     if (!range.marked || cellOrNone(x, y) < 0) return false;
-    bool& moved = state.paint.shadingStroke.moved[x + 100 * y];
+    auto moved = state.paint.shadingStroke.moved[x + 100 * y];
     int entry = state.work.picture.at(x, y);
     if (moved || entry < range.low || entry > range.high) return false;
     moved = true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -87,7 +88,7 @@ struct PaletteRange {
 // x + 100 y, each once a stroke.
 struct ShadingStroke {
     bool towardsLow = false;  // Ctrl was held at the stroke's press
-    std::array<bool, 10000> moved{};
+    std::bitset<10000> moved;
 };
 
 // What the canvas tools paint with and the rectangle they drag: the tool and colour chosen on the
