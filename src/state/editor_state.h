@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -76,6 +77,20 @@ struct PencilStroke {
     int x = 0, y = 0;   // that cell
 };
 
+// A range of palette entries marked on the strip, both ends included, for the palette edits and
+// the shading ink (editor/palette_range.cpp).
+struct PaletteRange {
+    bool marked = false;
+    int low = 0, high = 0;  // low <= high
+};
+
+// The shading ink's stroke: which way it moves the cells, and the cells it has moved already,
+// x + 100 y, each once a stroke.
+struct ShadingStroke {
+    bool towardsLow = false;  // Ctrl was held at the stroke's press
+    std::bitset<10000> moved;
+};
+
 // What the canvas tools paint with and the rectangle they drag: the tool and colour chosen on the
 // editor screen (editor/screen.cpp), the rest the tools' own (editor/mouse_tools.cpp).
 struct PaintState {
@@ -89,6 +104,8 @@ struct PaintState {
     int lastCellX = 0;         // the cell the pointer was last shown over
     int lastCellY = 0;
     PencilStroke pencilStroke;  // the stroke the pencil is drawing
+    PaletteRange paletteRange;  // the entries marked on the palette strip
+    ShadingStroke shadingStroke;  // the shading ink's stroke, while the pencil draws with it
 };
 
 // The editing modes the letter keys of the main loop switch (app/main_loop.cpp); each is shown

@@ -6,6 +6,7 @@
 
 #include "core/screen_layout.h"
 #include "platform/display.h"
+#include "platform/mouse.h"
 #include "platform/text.h"
 
 void drawFrame(int x, int y, int w, int h, int c) {
@@ -21,9 +22,11 @@ void drawFrame(int x, int y, int w, int h, int c) {
     drawBox(x - 1, y + h + 1, x + w + 1, y + h + 1, c - 1);
 }
 
-void showMessage(std::string_view line1, std::string_view line2, int colour, float seconds) {
+namespace {
+
+// Draws the message box of one or two centred lines over what it saves of the screen.
+ScreenBox drawMessageBox(std::string_view line1, std::string_view line2, int colour, BlockImage& under) {
     ScreenBox box = messageBox(static_cast<int>(std::max(line1.size(), line2.size())));
-    BlockImage under;
     captureBlock(box, under);
 
     // The box itself, then its darkened inner top and left edges and its shadow along the bottom
@@ -41,10 +44,32 @@ void showMessage(std::string_view line1, std::string_view line2, int colour, flo
     } else {
         drawText(line1, -1, 80, colour, 1, 1, 0);
     }
+    return box;
+}
 
+}  // namespace
+
+void showMessage(std::string_view line1, std::string_view line2, int colour, float seconds) {
+    BlockImage under;
+    ScreenBox box = drawMessageBox(line1, line2, colour, under);
     flushKeys();
     pauseUnlessKey(seconds);
+    placeBlock(box.x1, box.y1, under);
+    flushKeys();
+}
 
+void showNotice(std::string_view line, int colour) {
+    BlockImage under;
+    ScreenBox box = drawMessageBox(line, "", colour, under);
+    flushKeys();
+    // A button held from the press that asked for the notice does not end it.
+    waitButtonsReleased();
+    bool pressed;
+    do {
+        readMouse();
+        pressed = !pollKey().empty() || mouseReading().leftButton != 0 || mouseReading().rightButton != 0;
+    } while (!pressed);
+    waitButtonsReleased();
     placeBlock(box.x1, box.y1, under);
     flushKeys();
 }
