@@ -13,32 +13,18 @@
 
 namespace {
 
-struct Step {
-    int dx = 0;
-    int dy = 0;
-};
-
-// The step an arrow key asks for; no step for any other key.
-Step stepFor(const KeyCode& key) {
-    if (key == extendedKey(scanLeft)) return {-1, 0};
-    if (key == extendedKey(scanRight)) return {1, 0};
-    if (key == extendedKey(scanUp)) return {0, -1};
-    if (key == extendedKey(scanDown)) return {0, 1};
-    return {};
-}
-
 // Where the lifted block is: columns a1..a2, rows b1..b2.
 struct Place {
     int a1, b1, a2, b2;
 };
 
-bool stepStaysInside(const Place& at, Step step) {
+bool stepStaysInside(const Place& at, ArrowStep step) {
     return at.a1 + step.dx >= 0 && at.a2 + step.dx <= state.work.picture.width - 1 && at.b1 + step.dy >= 0 &&
            at.b2 + step.dy <= state.work.picture.height - 1;
 }
 
 // Shows what the picture holds under the block's old place, then the block at its new one.
-void slideBlock(Place& at, Step step) {
+void slideBlock(Place& at, ArrowStep step) {
     const Picture& block = state.scratch.workPicture;
     for (int x = at.a1; x <= at.a2; ++x)
         for (int y = at.b1; y <= at.b2; ++y) drawCell(x, y, state.work.picture.at(x, y));
@@ -71,7 +57,7 @@ void moveSelection() {
     for (;;) {
         KeyCode key = pollKey();
         if (key == enterKey) break;
-        Step step = stepFor(key);
+        ArrowStep step = arrowStep(key);
         if ((step.dx != 0 || step.dy != 0) && stepStaysInside(at, step)) slideBlock(at, step);
     }
 

@@ -37,6 +37,16 @@ inline constexpr PointerBox wholeScreenPointer{0, 0, 638, 198};
 inline constexpr int menuTitleSpacing = 65;
 constexpr int menuLeft(int m) { return menuTitleSpacing * m + 10; }
 
+// Every canvas lies in this square of 150 × 150 pixels centred on (90, 98), inside the canvas
+// frame's bevel.
+inline constexpr ScreenBox canvasArea{15, 23, 164, 172};
+// The zoomed view: a part of this many cells across and down of a larger picture, its top-left
+// cell this many cells before the cell it is centred on.
+inline constexpr int zoomedViewSide = 30;
+inline constexpr int zoomedViewLead = 15;
+// The grid's lines are drawn on cells of at least this many pixels.
+inline constexpr int gridSmallestCell = 4;
+
 // The 1:1 preview's top-left pixel; the tiled copies follow it to the right and down.
 inline constexpr ScreenPoint previewOrigin{205, 25};
 // The preview's frame without its outer bevel, cleared when tiling is switched off.
