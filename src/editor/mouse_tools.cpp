@@ -117,7 +117,7 @@ static void dragRectangle(CellPosition cell) {
 
 Pass pressOnCanvas(int mouseX, int mouseY) {
     CellPosition cell = cellAt(mouseX, mouseY);
-    showCoordinates(cell.x, cell.y);
+    renewCoordinates(cell.x, cell.y);
     const Tool& tool = tools[state.paint.currentTool];
     if (!tool.dragsRectangle) return tool.press(cell);
     dragRectangle(cell);
@@ -177,7 +177,7 @@ Pass paintWithPencil(CellPosition cell) { return continueStroke(cell, false); }
 Pass pressOnTiledPreview(int mouseX, int mouseY) {
     CellPosition at{mouseX / 2 - previewOrigin.x, mouseY - previewOrigin.y};
     CellPosition cell{at.x % state.work.picture.width, at.y % state.work.picture.height};
-    showCoordinates(cell.x, cell.y);
+    renewCoordinates(cell.x, cell.y);
     if (state.paint.currentTool == pencilTool) return continueStroke(at, true);
     endPencilStroke();
     if (state.paint.currentTool == fillTool) return fillFromCell(cell);

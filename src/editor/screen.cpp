@@ -231,6 +231,12 @@ void showCoordinates(int x, int y) {
     drawLabel(cp865("X:") + numberText(x), 202, 135, 150);
     fillBox(235, 134, 268, 142, 31);
     drawLabel(cp865("Y:") + numberText(y), 237, 135, 150);
+    state.screen.coordinatesX = x;
+    state.screen.coordinatesY = y;
+}
+
+void renewCoordinates(int x, int y) {
+    if (x != state.screen.coordinatesX || y != state.screen.coordinatesY) showCoordinates(x, y);
 }
 
 void selectColour(int colour) {

@@ -35,6 +35,10 @@ bool onCanvas(int mouseX, int mouseY);
 float cellOrNone(int x, int y);
 // Redraws the coordinate display with two numbers.
 void showCoordinates(int x, int y);
+// Shows two numbers in the coordinate display unless it shows them already. A press held on the
+// canvas names its cell in every pass, and drawing the same text again would discard the keys
+// typed meanwhile (every text drawn does), an arrow key that scrolls the zoomed view among them.
+void renewCoordinates(int x, int y);
 // Makes a colour current and updates the palette mark and the colour panel.
 void selectColour(int colour);
 // Makes a tool current and updates the tool column.

@@ -135,6 +135,8 @@ struct ScreenState {
     int viewX = 0, viewY = 0;           // the picture's cell at the canvas's top-left
     int viewWidth = 0, viewHeight = 0;  // the cells the canvas shows across and down
     PreviewOutline previewOutline;      // the zoomed view's place, outlined over the 1:1 preview
+    int coordinatesX = 0;               // the numbers the coordinate display shows
+    int coordinatesY = 0;
 };
 
 // Buffers filled and used up within one command or one redraw: the picture operations', the
