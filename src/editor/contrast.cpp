@@ -28,7 +28,8 @@ ContrastColours contrastColours() {
     return found;
 }
 
-int standOutColour(int colour) {
-    ContrastColours colours = contrastColours();
+int standOutColour(int colour, const ContrastColours& colours) {
     return brightness(colour) >= halfBrightness ? colours.darkest : colours.lightest;
 }
+
+int standOutColour(int colour) { return standOutColour(colour, contrastColours()); }

@@ -10,5 +10,7 @@ struct ContrastColours {
 };
 ContrastColours contrastColours();
 
-// The darkest entry over a light colour, the lightest over a dark one.
+// The darkest entry over a light colour, the lightest over a dark one; the palette's two found
+// once for many colours, or anew.
+int standOutColour(int colour, const ContrastColours& colours);
 int standOutColour(int colour);

@@ -87,6 +87,28 @@ void drawColourPanel(int colour) {
     drawLabel(cp865("B:") + trimmedNumberText(state.work.palette[3 * colour + 2]), 261, 145, 150);
 }
 
+// A cell's square on the canvas, for a cell the canvas shows; the grid's lines take its right
+// column and bottom row in a colour that stands out from the cell's own, from the palette's
+// darkest and lightest entries, found once for a whole redraw.
+void drawCanvasSquare(int x, int y, int colour, const ContrastColours& colours) {
+    const ScreenState& screen = state.screen;
+    int column = x - screen.viewX, row = y - screen.viewY;
+    if (column < 0 || column >= screen.viewWidth || row < 0 || row >= screen.viewHeight) return;
+    int size = screen.cellSize;
+    int left = screen.canvasOriginX + column * size, top = screen.canvasOriginY + row * size;
+    int right = left + size - 1, bottom = top + size - 1;
+    fillBox(left, top, right, bottom, colour);
+    if (!state.modes.gridOn || size < gridSmallestCell) return;
+    int line = standOutColour(colour, colours);
+    drawLine(right, top, right, bottom, line);
+    drawLine(left, bottom, right, bottom, line);
+}
+
+// The palette's two entries for the grid's lines, when they are drawn at all.
+ContrastColours gridColours() {
+    return state.modes.gridOn && state.screen.cellSize >= gridSmallestCell ? contrastColours() : ContrastColours{0, 0};
+}
+
 // A cell's pixel in the 1:1 preview; under the zoomed view's outline it is kept beneath it.
 void drawPreviewPixel(int x, int y, int colour) {
     int px = previewOrigin.x + x, py = previewOrigin.y + y;
@@ -94,8 +116,8 @@ void drawPreviewPixel(int x, int y, int colour) {
 }
 
 // A cell on the canvas and in the 1:1 preview, leaving the tiled copies as they are.
-void drawCellUntiled(int x, int y, int colour) {
-    drawCanvasCell(x, y, colour);
+void drawCellUntiled(int x, int y, int colour, const ContrastColours& colours) {
+    drawCanvasSquare(x, y, colour, colours);
     drawPreviewPixel(x, y, colour);
 }
 
@@ -153,9 +175,10 @@ void redrawCanvas() {
     placeCanvas();
     fillBox(canvasArea.x1, canvasArea.y1, canvasArea.x2, canvasArea.y2, 30);
     const ScreenState& screen = state.screen;
+    ContrastColours colours = gridColours();
     for (int x = screen.viewX; x < screen.viewX + screen.viewWidth; ++x)
         for (int y = screen.viewY; y < screen.viewY + screen.viewHeight; ++y)
-            drawCanvasCell(x, y, state.work.picture.at(x, y));
+            drawCanvasSquare(x, y, state.work.picture.at(x, y), colours);
     showViewOutline();
     showPointer();
 }
@@ -169,31 +192,18 @@ void showViewOutline() {
 
 void drawAllCells() {
     // One capture and one set of copies at the end instead of one per cell.
+    ContrastColours colours = gridColours();
     for (int x = 0; x < state.work.picture.width; ++x)
-        for (int y = 0; y < state.work.picture.height; ++y) drawCellUntiled(x, y, state.work.picture.at(x, y));
+        for (int y = 0; y < state.work.picture.height; ++y) drawCellUntiled(x, y, state.work.picture.at(x, y), colours);
     if (state.screen.tilingOn == 'T') layTiles();
 }
 
 void drawCell(int x, int y, int colour) {
-    drawCellUntiled(x, y, colour);
+    drawCellUntiled(x, y, colour, gridColours());
     if (state.screen.tilingOn == 'T') layTiles();
 }
 
-// The grid's lines take the right column and the bottom row of the cell's square, in a colour
-// that stands out from the cell's own.
-void drawCanvasCell(int x, int y, int colour) {
-    const ScreenState& screen = state.screen;
-    int column = x - screen.viewX, row = y - screen.viewY;
-    if (column < 0 || column >= screen.viewWidth || row < 0 || row >= screen.viewHeight) return;
-    int size = screen.cellSize;
-    int left = screen.canvasOriginX + column * size, top = screen.canvasOriginY + row * size;
-    int right = left + size - 1, bottom = top + size - 1;
-    fillBox(left, top, right, bottom, colour);
-    if (!state.modes.gridOn || size < gridSmallestCell) return;
-    int line = standOutColour(colour);
-    drawLine(right, top, right, bottom, line);
-    drawLine(left, bottom, right, bottom, line);
-}
+void drawCanvasCell(int x, int y, int colour) { drawCanvasSquare(x, y, colour, gridColours()); }
 
 // Divisions truncate toward zero, so a pointer less than a cell short of the canvas still names
 // its first column or row. Further out it names a cell beyond the picture's edge on that side,
