@@ -138,8 +138,10 @@ const std::array<Menu, 3> menus = {{
 void runCommand(const Command& command) {
     beginPictureChange();
     // A command sees the 1:1 preview as the picture's own pixels, without the zoomed view's
-    // outline over them: a save takes the preview, and a dialog keeps what lies under it.
+    // outline over them or a selection's flickering one in them: a save takes the preview, and a
+    // dialog keeps what lies under it. The selection's outline flickers again in the next pass.
     liftPreviewOutline();
+    showStoredPreview();
     command.run();
     showViewOutline();
     endPictureChange();

@@ -198,6 +198,11 @@ void drawAllCells() {
     if (state.screen.tilingOn == 'T') layTiles();
 }
 
+void showStoredPreview() {
+    for (int x = 0; x < state.work.picture.width; ++x)
+        for (int y = 0; y < state.work.picture.height; ++y) drawPreviewPixel(x, y, state.work.picture.at(x, y));
+}
+
 void drawCell(int x, int y, int colour) {
     drawCellUntiled(x, y, colour, gridColours());
     if (state.screen.tilingOn == 'T') layTiles();

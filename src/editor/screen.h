@@ -20,6 +20,9 @@ void redrawCanvas();
 void showViewOutline();
 // Draws every cell on the canvas and in the 1:1 preview; tiles once at the end.
 void drawAllCells();
+// Draws every cell's pixel of the 1:1 preview in its stored colour, taking away what the screen
+// alone showed there (a selection's flickering outline, a rubber band): a save takes the preview.
+void showStoredPreview();
 // Draws one cell in a colour (not necessarily its own) on the canvas and in the 1:1 preview.
 void drawCell(int x, int y, int colour);
 // Draws a cell's square on the canvas alone, with the grid's lines when they are on; a cell the
