@@ -11,6 +11,7 @@
 #include "editor/screen.h"
 #include "editor/tiling.h"
 #include "editor/undo.h"
+#include "editor/zoom.h"
 #include "files/palette.h"
 #include "platform/display.h"
 #include "platform/dropped_files.h"
@@ -60,5 +61,13 @@ void handleKey(const KeyCode& key) {
         switchShadingInk();
     } else if (isLetterKey(key, 'U')) {
         showUsedColours();
+    } else if (isLetterKey(key, 'Z')) {
+        switchZoom();
+    } else if (isLetterKey(key, 'G')) {
+        switchGrid();
+    } else if (ArrowStep step = arrowStep(key); state.modes.zoomOn && (step.dx != 0 || step.dy != 0)) {
+        // Shift moves the view ten cells at a time.
+        int cells = lastKeyModifiers().shift ? 10 : 1;
+        scrollView(cells * step.dx, cells * step.dy);
     }
 }

@@ -43,7 +43,7 @@ Pass pressOnPaletteLoadButton() {
 Pass leftButtonDown() {
     int mouseX = mouseReading().mouseX, mouseY = mouseReading().mouseY;
     MouseRegion region = leftPressRegion(mouseX, mouseY);
-    if (region != MouseRegion::canvas) endPencilStroke();
+    if (region != MouseRegion::canvas && region != MouseRegion::tiledPreview) endPencilStroke();
     // A menu, the palette question and the tiling switch take over a held press, so a stroke held
     // onto them ends before them; painting after they return is a new stroke.
     if (region == MouseRegion::menuBar || region == MouseRegion::paletteLoadButton ||
@@ -61,6 +61,7 @@ Pass leftButtonDown() {
             waitButtonsReleased();
             showPointer();
             break;
+        case MouseRegion::tiledPreview: return pressOnTiledPreview(mouseX, mouseY);
         case MouseRegion::elsewhere: break;
     }
     return Pass::goesOn;

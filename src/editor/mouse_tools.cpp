@@ -27,10 +27,24 @@
 
 namespace {
 
-int canvasRight() { return state.screen.canvasOriginX + state.work.picture.width * state.screen.cellSize; }
-int canvasBottom() { return state.screen.canvasOriginY + state.work.picture.height * state.screen.cellSize; }
+int canvasRight() { return state.screen.canvasOriginX + state.screen.viewWidth * state.screen.cellSize; }
+int canvasBottom() { return state.screen.canvasOriginY + state.screen.viewHeight * state.screen.cellSize; }
 
 bool insidePicture(int x, int y) { return cellOrNone(x, y) > -1; }
+
+// The tiled copies while tiling is on: the 1:1 preview and its whole copies right of and below it.
+bool onTiledCopies(int mouseX, int mouseY) {
+    if (state.screen.tilingOn != 'T') return false;
+    int x = mouseX / 2 - previewOrigin.x, y = mouseY - previewOrigin.y;
+    return x >= 0 && y >= 0 && x < state.work.picture.width * state.screen.tileCountX &&
+           y < state.work.picture.height * state.screen.tileCountY;
+}
+
+// A stroke's cell as the picture's: on the tiled copies it is counted across all of them.
+CellPosition strokeCell(int x, int y) {
+    if (!state.paint.pencilStroke.onTiles) return {x, y};
+    return {x % state.work.picture.width, y % state.work.picture.height};
+}
 
 // Visits the cells of the rectangle from (x1, y1) to (x2, y2), column by column. The loops run
 // upward from the first corner, so a rectangle dragged up or to the left has no cells. Corners
@@ -62,13 +76,6 @@ void paintCell(int x, int y) {
 }
 
 }  // namespace
-
-// The cell under a reading, wherever the pointer is; away from the canvas it names no cell of
-// the picture.
-CellPosition cellAt(int mouseX, int mouseY) {
-    return {(mouseX / 2 - state.screen.canvasOriginX) / state.screen.cellSize,
-            (mouseY - state.screen.canvasOriginY) / state.screen.cellSize};
-}
 
 // --- Left button down
 
@@ -111,7 +118,7 @@ static void dragRectangle(CellPosition cell) {
 
 Pass pressOnCanvas(int mouseX, int mouseY) {
     CellPosition cell = cellAt(mouseX, mouseY);
-    showCoordinates(cell.x, cell.y);
+    renewCoordinates(cell.x, cell.y);
     const Tool& tool = tools[state.paint.currentTool];
     if (!tool.dragsRectangle) return tool.press(cell);
     dragRectangle(cell);
@@ -135,7 +142,9 @@ static bool pencilPaint(int x, int y) {
 
 // A pointer faster than a cell a pass leaves the stroke's cells apart: the cells on the line from
 // the stroke's last cell up to the new one are painted too, in steps to an edge neighbour only, so
-// that a stroke never slips diagonally through a wall one cell thick.
+// that a stroke never slips diagonally through a wall one cell thick. On the tiled copies the line
+// runs across them, each of its cells taken back into the picture, so that a stroke goes on over
+// a seam into the next copy.
 static void paintStrokeGap(CellPosition to) {
     int x = state.paint.pencilStroke.x, y = state.paint.pencilStroke.y;
     int dx = std::abs(to.x - x), dy = std::abs(to.y - y);
@@ -150,15 +159,32 @@ static void paintStrokeGap(CellPosition to) {
             y += sy;
             error = downError;
         }
-        pencilPaint(x, y);
+        CellPosition cell = strokeCell(x, y);
+        pencilPaint(cell.x, cell.y);
     }
 }
 
-Pass paintWithPencil(CellPosition cell) {
-    if (!state.paint.pencilStroke.held && state.modes.shadingInk) startShadingStroke();
-    if (state.paint.pencilStroke.held) paintStrokeGap(cell);
-    state.paint.pencilStroke = {true, cell.x, cell.y};
+// The stroke's cell of this pass, joined to the one before on the same surface.
+static Pass continueStroke(CellPosition at, bool onTiles) {
+    PencilStroke& stroke = state.paint.pencilStroke;
+    if (!stroke.held && state.modes.shadingInk) startShadingStroke();
+    if (stroke.held && stroke.onTiles == onTiles) paintStrokeGap(at);
+    stroke = {true, onTiles, at.x, at.y};
+    CellPosition cell = strokeCell(at.x, at.y);
     return pencilPaint(cell.x, cell.y) ? Pass::goesOn : Pass::ends;
+}
+
+Pass paintWithPencil(CellPosition cell) { return continueStroke(cell, false); }
+
+// The copies show the picture from the 1:1 preview's top-left pixel on, a pixel a cell.
+Pass pressOnTiledPreview(int mouseX, int mouseY) {
+    CellPosition at{mouseX / 2 - previewOrigin.x, mouseY - previewOrigin.y};
+    CellPosition cell{at.x % state.work.picture.width, at.y % state.work.picture.height};
+    renewCoordinates(cell.x, cell.y);
+    if (state.paint.currentTool == pencilTool) return continueStroke(at, true);
+    endPencilStroke();
+    if (state.paint.currentTool == fillTool) return fillFromCell(cell);
+    return Pass::goesOn;
 }
 
 void endPencilStroke() { state.paint.pencilStroke.held = false; }
@@ -248,17 +274,15 @@ void leftButtonUp() {
 }
 
 MouseRegion leftPressRegion(int mouseX, int mouseY) {
-    int sx = mouseX / 2;
     if (paletteStripPress.contains(mouseX, mouseY)) return MouseRegion::paletteStrip;
-    if (state.screen.canvasOriginX <= sx && sx < canvasRight() && state.screen.canvasOriginY <= mouseY &&
-        mouseY < canvasBottom())
-        return MouseRegion::canvas;
+    if (onCanvas(mouseX, mouseY)) return MouseRegion::canvas;
     if (toolColumnPressLeft < mouseX && mouseX < toolColumnPressRight && toolColumnPressTop < mouseY &&
         mouseY < toolColumnPressTop + toolRowHeight * static_cast<int>(tools.size()))
         return MouseRegion::toolColumn;
     if (menuBarPress.contains(mouseX, mouseY)) return MouseRegion::menuBar;
     if (paletteLoadButtonPress.contains(mouseX, mouseY)) return MouseRegion::paletteLoadButton;
     if (tilingButtonPress.contains(mouseX, mouseY)) return MouseRegion::tilingButton;
+    if (onTiledCopies(mouseX, mouseY)) return MouseRegion::tiledPreview;
     return MouseRegion::elsewhere;
 }
 

@@ -140,7 +140,8 @@ private:
 
     bool readKey(std::istringstream& words, std::string& error) {
         std::string name = nextWord(words);
-        KeyCode code = keyCodeForName(name);
+        bool shift = name.starts_with("shift+");
+        KeyCode code = keyCodeForName(shift ? name.substr(6) : name);
         if (code.empty()) return fail(error, "unknown key '" + name + "'");
         std::string countWord = nextWord(words);
         int count = countWord.empty() ? 1 : std::atoi(countWord.c_str());
@@ -149,6 +150,7 @@ private:
             ScenarioStep step = stepOf(ScenarioStep::Kind::key);
             step.text = name;
             step.key = code;
+            step.shift = shift;
             add(step);
         }
         return true;
