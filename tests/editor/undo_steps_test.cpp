@@ -193,6 +193,10 @@ const StepCase stepCases[] = {
          ops_test::answerEntry("50");
      },
      'F', 'F'},
+    // A picture turned or offset counts as changed, as a painted one does.
+    {"Flip", 20, 20, nullptr, [] { chooseMenuItem(1, 4); }, 'F', 'T'},
+    {"RotateANonSquarePicture", 33, 14, nullptr, [] { chooseMenuItem(1, 5); }, 'F', 'T'},
+    {"OffsetByHalf", 20, 20, nullptr, [] { chooseMenuItem(1, 6); }, 'F', 'T'},
     {"Resize10", 20, 20, nullptr, [] { resizeTo(0); }, 'F', 'F'},
     {"Resize20", 33, 14, nullptr, [] { resizeTo(1); }, 'F', 'F'},
     {"Resize50", 20, 20, nullptr, [] { resizeTo(2); }, 'F', 'F'},
