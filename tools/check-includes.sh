@@ -38,6 +38,8 @@ function mayInclude(from, to) {
     if (from == "convert") return (from, to) in allowed
     if (!(from in level) || !(to in level)) return 0
     if (level[from] == 2 && level[to] == 2) return 0  # one back end never reaches into the other
+    # The pure operations (a picture in, a picture or cells out) serve the tools of the editor too.
+    if (from == "editor" && to == "ops") return 1
     return level[to] < level[from]
 }
 {

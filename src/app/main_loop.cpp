@@ -6,7 +6,9 @@
 #include "app/given_file.h"
 #include "app/mouse_input.h"
 #include "app/quit.h"
+#include "editor/mode_marks.h"
 #include "editor/screen.h"
+#include "editor/shape_tools.h"
 #include "editor/tiling.h"
 #include "editor/undo.h"
 #include "files/palette.h"
@@ -30,6 +32,18 @@ void mainLoop() {
     }
 }
 
+// A mode key switches its mode and shows its mark. The mirror modes change what a drag in
+// progress shows, which is drawn anew.
+static void switchMode(bool& mode) {
+    mode = !mode;
+    drawModeMarks();
+}
+
+static void switchMirrorMode(bool& mode) {
+    switchMode(mode);
+    redrawDraggedShape();
+}
+
 void handleKey(const KeyCode& key) {
     if (key == escapeKey) {
         askQuit();
@@ -49,5 +63,11 @@ void handleKey(const KeyCode& key) {
         undoPictureChange();
     } else if (key == ctrlYKey) {
         redoPictureChange();
+    } else if (isLetterKey(key, 'P')) {
+        switchMode(state.modes.pixelPerfect);
+    } else if (isLetterKey(key, 'H')) {
+        switchMirrorMode(state.modes.mirrorAcross);
+    } else if (isLetterKey(key, 'V')) {
+        switchMirrorMode(state.modes.mirrorDown);
     }
 }

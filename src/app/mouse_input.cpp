@@ -11,6 +11,7 @@
 #include "editor/mouse_tools.h"
 #include "editor/palette_entry.h"
 #include "editor/screen.h"
+#include "editor/shape_tools.h"
 #include "editor/undo.h"
 #include "files/chooser.h"
 #include "files/palette.h"
@@ -46,8 +47,10 @@ Pass leftButtonDown() {
     // A menu, the palette question and the tiling switch take over a held press, so a stroke held
     // onto them ends before them; painting after they return is a new stroke.
     if (region == MouseRegion::menuBar || region == MouseRegion::paletteLoadButton ||
-        region == MouseRegion::tilingButton)
+        region == MouseRegion::tilingButton) {
         endPictureChange();
+        dropLine();  // and so does a line dragged onto them, unpainted
+    }
     switch (region) {
         case MouseRegion::paletteStrip: pressOnPaletteStrip(mouseX, mouseY); break;
         case MouseRegion::canvas: return pressOnCanvas(mouseX, mouseY);

@@ -9,7 +9,10 @@
 #include "core/numbers.h"
 #include "core/screen_layout.h"
 #include "editor/flood_fill.h"
+#include "editor/pixel_perfect.h"
 #include "editor/screen.h"
+#include "editor/shape_tools.h"
+#include "editor/symmetry.h"
 #include "editor/undo.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
@@ -54,11 +57,8 @@ int highlightColour() { return roundToInt(randomUnit() * 10.0f + 90.0f); }
 
 void redrawStored(int x, int y) { drawCell(x, y, state.work.picture.at(x, y)); }
 
-// Gives a cell the current colour and draws it.
-void paintCell(int x, int y) {
-    state.work.picture.at(x, y) = static_cast<std::int16_t>(state.paint.currentColour);
-    drawCell(x, y, state.paint.currentColour);
-}
+// Gives a cell, and its mirror images while H or V is on, the current colour and draws them.
+void paintCell(int x, int y) { paintWithMirrorImages({x, y}); }
 
 }  // namespace
 
@@ -94,6 +94,7 @@ static void startDrag(CellPosition cell) {
     state.paint.selX1 = cell.x;
     state.paint.selY1 = cell.y;
     state.paint.dragActive = 'T';
+    startEllipseOrRectangle();
     showPointer();
 }
 
@@ -103,7 +104,10 @@ static void dragRectangle(CellPosition cell) {
         startDrag(cell);
         return;
     }
-    drawRubberBand(cell.x, cell.y);
+    if (dragsEllipse())
+        showEllipseTo(cell);
+    else
+        drawRubberBand(cell.x, cell.y);
     state.paint.lastCellX = cell.x;
     state.paint.lastCellY = cell.y;
 }
@@ -120,7 +124,7 @@ Pass pressOnCanvas(int mouseX, int mouseY) {
 // --- The tools' presses
 
 // Paints one cell of a pencil stroke; false when it had the current colour already.
-static bool pencilPaint(int x, int y) {
+static bool pencilPaintOne(int x, int y) {
     if (!insidePicture(x, y) || state.work.picture.at(x, y) == state.paint.currentColour) return false;
     continuePictureChange();
     state.work.picture.at(x, y) = static_cast<std::int16_t>(state.paint.currentColour);
@@ -129,6 +133,15 @@ static bool pencilPaint(int x, int y) {
     showPointer();
     state.work.modifiedFlag = 'T';
     return true;
+}
+
+// A cell the stroke goes through, with its mirror images; false when none of them changed. With
+// the pixel-perfect pencil the stroke then gives back the corner of an L it ends on.
+static bool pencilPaint(int x, int y) {
+    bool painted = false;
+    for (CellPosition image : mirrorImages({x, y})) painted = pencilPaintOne(image.x, image.y) || painted;
+    if (state.modes.pixelPerfect) followPixelPerfectStroke({x, y});
+    return painted;
 }
 
 // A pointer faster than a cell a pass leaves the stroke's cells apart: the cells on the line from
@@ -153,17 +166,31 @@ static void paintStrokeGap(CellPosition to) {
 }
 
 Pass paintWithPencil(CellPosition cell) {
-    if (state.paint.pencilStroke.held) paintStrokeGap(cell);
-    state.paint.pencilStroke = {true, cell.x, cell.y};
+    if (dragLine(cell)) return Pass::goesOn;
+    PencilStroke& stroke = state.paint.pencilStroke;
+    if (stroke.held)
+        paintStrokeGap(cell);
+    else
+        startPixelPerfectStroke();
+    stroke.held = true;
+    stroke.x = cell.x;
+    stroke.y = cell.y;
     return pencilPaint(cell.x, cell.y) ? Pass::goesOn : Pass::ends;
 }
 
 void endPencilStroke() { state.paint.pencilStroke.held = false; }
 
+// With H or V on, each mirror image of the press fills its own area, all in one step; an image
+// already of the current colour, perhaps by a fill before it, fills nothing.
 Pass fillFromCell(CellPosition cell) {
-    if (state.work.picture.at(cell.x, cell.y) == state.paint.currentColour) return Pass::ends;
-    beginPictureChange();
-    floodFill(cell.x, cell.y);
+    bool filled = false;
+    for (CellPosition image : mirrorImages(cell)) {
+        if (state.work.picture.at(image.x, image.y) == state.paint.currentColour) continue;
+        if (!filled) beginPictureChange();
+        floodFill(image.x, image.y);
+        filled = true;
+    }
+    if (!filled) return Pass::ends;
     state.work.modifiedFlag = 'T';
     endPictureChange();
     return Pass::goesOn;
@@ -204,6 +231,10 @@ void finishSelection(CellPosition) {
 }
 
 void fillRectangle(CellPosition) {
+    if (dragsEllipse()) {
+        finishEllipse(true);
+        return;
+    }
     dropRectangle();
     hidePointer();
     forEachCell(state.paint.selX1, state.paint.selY1, state.paint.selX2, state.paint.selY2, paintCell);
@@ -212,6 +243,10 @@ void fillRectangle(CellPosition) {
 }
 
 void outlineRectangle(CellPosition corner) {
+    if (dragsEllipse()) {
+        finishEllipse(false);
+        return;
+    }
     dropRectangle();
     drawRubberBand(corner.x, corner.y);
     hidePointer();
@@ -226,6 +261,7 @@ void outlineRectangle(CellPosition corner) {
 void leftButtonUp() {
     endPictureChange();  // the release ends a pencil stroke
     endPencilStroke();
+    finishLine();
     int mouseX = mouseReading().mouseX, mouseY = mouseReading().mouseY;
     int sx = mouseX / 2;
     CellPosition cell = cellAt(mouseX, mouseY);
@@ -279,17 +315,21 @@ int menuNumberAt(int mouseX) { return roundToInt(static_cast<float>(mouseX) / 2.
 
 // In the pass that finds the pointer on a new cell the outline to the old corner is erased; in
 // the passes after, on the same cell, the outline to the new corner is drawn (for a selection in
-// new random colours each time).
+// new random colours each time). The drawing tools' outline comes with its mirror images while H
+// or V is on; a selection has none.
 void drawRubberBand(int px, int py) {
     hidePointer();
     bool onCorner = px == state.paint.lastCellX && py == state.paint.lastCellY;
+    bool selecting = state.paint.currentTool == selectAreaTool;
     forEachBorderCell(
         state.paint.selX1, state.paint.selY1, state.paint.lastCellX, state.paint.lastCellY, [&](int x, int y) {
-            if (!onCorner)
-                redrawStored(x, y);
-            else
-                drawCell(x, y,
-                         state.paint.currentTool == selectAreaTool ? highlightColour() : state.paint.currentColour);
+            MirrorImages images = selecting ? MirrorImages{{CellPosition{x, y}}, 1} : mirrorImages({x, y});
+            for (CellPosition image : images) {
+                if (!onCorner)
+                    redrawStored(image.x, image.y);
+                else
+                    drawCell(image.x, image.y, selecting ? highlightColour() : state.paint.currentColour);
+            }
         });
     showPointer();
 }

@@ -76,13 +76,17 @@ void drawColourPanel(int colour) {
 
 // A cell on the canvas and in the 1:1 preview, leaving the tiled copies as they are.
 void drawCellUntiled(int x, int y, int colour) {
-    int size = state.screen.cellSize;
-    int left = state.screen.canvasOriginX + x * size, top = state.screen.canvasOriginY + y * size;
-    fillBox(left, top, left + size - 1, top + size - 1, colour);
+    drawCanvasCell(x, y, colour);
     setPixel(previewOrigin.x + x, previewOrigin.y + y, colour);
 }
 
 }  // namespace
+
+void drawCanvasCell(int x, int y, int colour) {
+    int size = state.screen.cellSize;
+    int left = state.screen.canvasOriginX + x * size, top = state.screen.canvasOriginY + y * size;
+    fillBox(left, top, left + size - 1, top + size - 1, colour);
+}
 
 void buildEditorScreen() {
     hidePointer();

@@ -11,6 +11,9 @@ void showResizedPicture();
 void drawAllCells();
 // Draws one cell in a colour (not necessarily its own) on the canvas and in the 1:1 preview.
 void drawCell(int x, int y, int colour);
+// Draws one cell's square on the canvas alone, for a shape shown while it is dragged: the 1:1
+// preview and the tiled copies keep showing the picture.
+void drawCanvasCell(int x, int y, int colour);
 // The colour of a cell as a real, or -1 outside the picture.
 float cellOrNone(int x, int y);
 // Redraws the coordinate display with two numbers.
