@@ -159,6 +159,43 @@ const StepCase stepCases[] = {
          dragRectangle(5, 1, 3, 16, 17);
      },
      'F', 'T'},
+    {"LineDraggedWithShift", 20, 20, nullptr,
+     [] {
+         clickPaletteColour(4);
+         headless::holdModifiers({true, false});
+         holdOnCell(1, 2);
+         headless::holdModifiers({});
+         holdOnCell(17, 9);
+     },
+     'F', 'T'},
+    {"EllipseDraggedWithShift", 20, 20, nullptr,
+     [] {
+         clickPaletteColour(5);
+         clickTool(5);
+         headless::holdModifiers({true, false});
+         holdOnCell(15, 16);
+         headless::holdModifiers({});
+         holdOnCell(2, 1);
+         hoverOnCell(2, 1);
+     },
+     'F', 'T'},
+    // The fill with its mirrored presses, one step.
+    {"MirroredFill", 20, 20, nullptr,
+     [] {
+         pressKeyAlone("h");
+         pressKeyAlone("v");
+         clickTool(1);
+         clickPaletteColour(6);
+         clickCell(1, 2);
+     },
+     'F', 'T'},
+    {"PixelPerfectStroke", 20, 20, nullptr,
+     [] {
+         pressKeyAlone("P");
+         clickPaletteColour(4);
+         for (auto [x, y] : {std::pair{15, 1}, {16, 1}, {16, 2}, {17, 2}, {17, 3}}) holdOnCell(x, y);
+     },
+     'F', 'T'},
     {"ReplaceColour", 20, 20, nullptr,
      [] {
          clickPaletteColour(7);
