@@ -31,6 +31,7 @@ void scriptStep(const ScenarioStep& step, Buttons& held, HeadlessSession& sessio
             });
             return;
         case Kind::key: headless::pressKey(step.key); break;
+        case Kind::shift: headless::holdModifiers({step.down, false}); break;
         case Kind::type: headless::typeText(utf8ToCp865(step.text), typingPause); break;
         case Kind::move: headless::moveMouseToPixel(step.x, step.y, held.left, held.right); break;
         case Kind::press:

@@ -10,7 +10,7 @@
 namespace {
 
 struct NamedKey {
-    const char* name;
+    std::string name;
     KeyCode code;
 };
 
@@ -28,6 +28,7 @@ const std::vector<NamedKey>& namedKeys() {
         };
         static const char* functionKeys[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
         for (int i = 0; i < 10; ++i) table.push_back({functionKeys[i], extended(59 + i)});
+        for (char letter = 'a'; letter <= 'z'; ++letter) table.push_back({std::string(1, letter), KeyCode(1, letter)});
         return table;
     }();
     return keys;
@@ -88,6 +89,12 @@ public:
             addButton(ScenarioStep::Kind::press, false);
             addMove(x2, y2);
             addButton(ScenarioStep::Kind::release, false);
+        } else if (word == "shift") {
+            std::string way = nextWord(words);
+            if (way != "down" && way != "up") return fail(error, "shift needs down or up");
+            ScenarioStep step = stepOf(ScenarioStep::Kind::shift);
+            step.down = way == "down";
+            add(step);
         } else if (word == "press" || word == "release") {
             addButton(word == "press" ? ScenarioStep::Kind::press : ScenarioStep::Kind::release,
                       nextWord(words) == "right");

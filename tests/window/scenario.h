@@ -12,7 +12,8 @@
 struct ScenarioStep {
     enum class Kind {
         shot,        // the window must show what the headless frame shows
-        key,         // a key by its X name (Escape, Return, F5, ctrl+Return, space)
+        key,         // a key by its X name (Escape, Return, F5, ctrl+Return, space, a letter)
+        shift,       // Shift goes down or up, and stays so for the steps after
         type,        // text typed on the keyboard, one character after another
         move,        // the pointer to a position, the buttons staying as they are
         press,       // a button goes down where the pointer is
@@ -31,6 +32,7 @@ struct ScenarioStep {
     KeyCode key;         // the key as the program's keyboard buffer gets it
     int x = 0, y = 0;    // where the pointer goes; the window's new width and height
     bool right = false;  // the right button instead of the left
+    bool down = false;   // Shift goes down rather than up
     bool edge = false;   // the move goes to the frame pixel's last window pixel, right and down
     bool whole = false;  // every frame the window shows while the input goes in must be whole
     double seconds = 0;
@@ -57,8 +59,8 @@ struct ParsedScenario {
 
 // Reads a scenario. Besides the steps above it knows the shorthands "click X Y [right] [edge]"
 // (move, press, release) and "drag X1 Y1 X2 Y2" (the same with a move while the left button is down),
-// "key NAME COUNT" for a repeated key, "whole" before a step whose frames the window test
-// watches, and "#" comments.
+// "key NAME COUNT" for a repeated key, "shift down" and "shift up" around the steps Shift is
+// held for, "whole" before a step whose frames the window test watches, and "#" comments.
 ParsedScenario parseScenario(const std::string& name, const std::string& text);
 
 // The key code the program gets for a key's X name; empty for a name this format lacks.

@@ -168,6 +168,7 @@ public:
         switch (step.kind) {
             case Kind::shot: shoot(*frame); return program_.running();
             case Kind::key: return input({"key", step.text}, step);
+            case Kind::shift: return input({step.down ? "keydown" : "keyup", "Shift_L"}, step);
             case Kind::type:
                 return input({"type", "--delay", std::to_string(int(typingPause * 1000)), "--", step.text}, step);
             case Kind::move:
