@@ -139,7 +139,10 @@ static bool pencilPaintOne(int x, int y) {
 // the pixel-perfect pencil the stroke then gives back the corner of an L it ends on.
 static bool pencilPaint(int x, int y) {
     bool painted = false;
-    for (CellPosition image : mirrorImages({x, y})) painted = pencilPaintOne(image.x, image.y) || painted;
+    if (!state.modes.mirrorAcross && !state.modes.mirrorDown)
+        painted = pencilPaintOne(x, y);
+    else
+        for (CellPosition image : mirrorImages({x, y})) painted = pencilPaintOne(image.x, image.y) || painted;
     if (state.modes.pixelPerfect) followPixelPerfectStroke({x, y});
     return painted;
 }

@@ -26,7 +26,8 @@ bool formAnL(CellPosition first, CellPosition corner, CellPosition last) {
 void giveBackCorner(CellPosition first, CellPosition corner, CellPosition last) {
     const PencilStroke& stroke = state.paint.pencilStroke;
     Picture& picture = state.work.picture;
-    // Work put back by undo during the stroke may have another size than the record.
+    // No record while P was off at the stroke's start; and work put back by undo during the
+    // stroke may have another size than the record.
     if (stroke.before.width != picture.width || stroke.before.height != picture.height) return;
     MirrorImages kept = mirrorImages(first), keptToo = mirrorImages(last);
     for (CellPosition image : mirrorImages(corner)) {
@@ -43,10 +44,15 @@ void giveBackCorner(CellPosition first, CellPosition corner, CellPosition last) 
 
 }  // namespace
 
+// Without the mode the record stays empty, and P switched on during the stroke gives nothing back
+// until the next one.
 void startPixelPerfectStroke() {
     PencilStroke& stroke = state.paint.pencilStroke;
     stroke.lastCells.clear();
-    stroke.before = state.work.picture;
+    if (state.modes.pixelPerfect)
+        stroke.before = state.work.picture;
+    else
+        stroke.before = Picture{};
 }
 
 void followPixelPerfectStroke(CellPosition cell) {

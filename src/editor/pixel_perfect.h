@@ -5,7 +5,8 @@
 
 #include "core/picture.h"
 
-// Starts the record of a new stroke: no cells yet, and the picture as the stroke finds it.
+// Starts the record of a new stroke: no cells yet, and with the mode on the picture as the stroke
+// finds it.
 void startPixelPerfectStroke();
 // After the pencil went through a cell (and its mirror images) with the mode on: when the
 // stroke's last three cells form an L, the corner and its images get back the colour they had

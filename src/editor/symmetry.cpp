@@ -30,13 +30,19 @@ MirrorImages mirrorImages(CellPosition cell) {
     return images;
 }
 
+static bool paintOne(CellPosition cell) {
+    std::int16_t& stored = state.work.picture.at(cell.x, cell.y);
+    bool changed = stored != state.paint.currentColour;
+    stored = static_cast<std::int16_t>(state.paint.currentColour);
+    drawCell(cell.x, cell.y, state.paint.currentColour);
+    return changed;
+}
+
+// A filled rectangle of the whole picture paints every cell through here: without the modes the
+// cell alone, with no images to work out.
 bool paintWithMirrorImages(CellPosition cell) {
+    if (!state.modes.mirrorAcross && !state.modes.mirrorDown) return paintOne(cell);
     bool changed = false;
-    for (CellPosition image : mirrorImages(cell)) {
-        std::int16_t& stored = state.work.picture.at(image.x, image.y);
-        changed = changed || stored != state.paint.currentColour;
-        stored = static_cast<std::int16_t>(state.paint.currentColour);
-        drawCell(image.x, image.y, state.paint.currentColour);
-    }
+    for (CellPosition image : mirrorImages(cell)) changed = paintOne(image) || changed;
     return changed;
 }

@@ -5,9 +5,9 @@
 #include "ops/ellipse.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <utility>
 
 namespace {
@@ -72,17 +72,16 @@ std::vector<CellPosition> ellipseOutlineCells(CellPosition corner, CellPosition 
 }
 
 std::vector<CellPosition> filledEllipseCells(CellPosition corner, CellPosition opposite) {
-    std::map<int, std::pair<int, int>> rowSpans;  // row: the leftmost and rightmost outline cell
+    // Each row's leftmost and rightmost outline cell, by row from the rectangle's top.
+    int top = std::min(corner.y, opposite.y), rows = std::abs(opposite.y - corner.y) + 1;
+    std::vector<std::pair<int, int>> spans(static_cast<std::size_t>(rows), {INT_MAX, INT_MIN});
     for (CellPosition cell : ellipseOutlineCells(corner, opposite)) {
-        auto [span, added] = rowSpans.try_emplace(cell.y, cell.x, cell.x);
-        if (!added) {
-            span->second.first = std::min(span->second.first, cell.x);
-            span->second.second = std::max(span->second.second, cell.x);
-        }
+        auto& [left, right] = spans[static_cast<std::size_t>(cell.y - top)];
+        left = std::min(left, cell.x);
+        right = std::max(right, cell.x);
     }
     std::vector<CellPosition> cells;
-    for (auto [y, span] : rowSpans)
-        for (int x = span.first; x <= span.second; ++x) cells.push_back({x, y});
-    sortAndDropRepeats(cells);
+    for (int row = 0; row < rows; ++row)
+        for (int x = spans[row].first; x <= spans[row].second; ++x) cells.push_back({x, top + row});
     return cells;
 }

@@ -11,5 +11,5 @@
 // wide gives the line of its cells.
 std::vector<CellPosition> ellipseOutlineCells(CellPosition corner, CellPosition opposite);
 // The filled ellipse of the same rectangle: on each row the outline touches, every cell from its
-// leftmost to its rightmost outline cell, column by column.
+// leftmost to its rightmost outline cell, each cell once, row by row.
 std::vector<CellPosition> filledEllipseCells(CellPosition corner, CellPosition opposite);

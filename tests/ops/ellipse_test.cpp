@@ -109,7 +109,9 @@ TEST(Ellipse, OutlineAndFillAreThePublishedCellsForEverySizeAndDirectionOfDrag) 
             std::vector<CellPosition> outline = ellipseOutlineCells(from, to);
             EXPECT_EQ(asSet(outline), published);
             EXPECT_EQ(asSet(outline).size(), outline.size()) << "a cell listed twice";
-            EXPECT_EQ(asSet(filledEllipseCells(from, to)), filledRows(published));
+            std::vector<CellPosition> filled = filledEllipseCells(from, to);
+            EXPECT_EQ(asSet(filled), filledRows(published));
+            EXPECT_EQ(asSet(filled).size(), filled.size()) << "a cell listed twice";
         }
         // The ellipse touches all four sides of its rectangle and never leaves it.
         int left = 1000, right = -1, top = 1000, bottom = -1;
