@@ -203,15 +203,26 @@ Pass pressWithReplace(CellPosition) { return Pass::goesOn; }
 
 // --- Left button up
 
+static void dropRectangle();
+
 // The second corner is the cell the pointer is over when the button is found up. A selection
 // keeps the outline the rubber band left; every other rectangle is redrawn from the picture and
 // then, for the two drawing tools, painted.
+//
+// The tool may have been changed during the drag, on the tool column: an ellipse comes off the
+// canvas unless a drawing tool paints it, and a tool that drags no rectangle only takes the
+// rectangle off.
 static void finishDrag(CellPosition cell) {
     beginPictureChange();
     state.paint.selX2 = cell.x;
     state.paint.selY2 = cell.y;
     state.paint.dragActive = 'F';
-    tools[state.paint.currentTool].finishRectangle(cell);
+    int tool = state.paint.currentTool;
+    if (tool != filledRectangleTool && tool != outlineTool) dropEllipse();
+    if (tools[tool].finishRectangle)
+        tools[tool].finishRectangle(cell);
+    else
+        dropRectangle();
     endPictureChange();
 }
 

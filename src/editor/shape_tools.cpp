@@ -61,6 +61,15 @@ bool paintShape(const std::vector<CellPosition>& cells) {
     return changed;
 }
 
+// A shape being dragged is given up and taken off the canvas.
+void giveUp(bool& dragged) {
+    if (!dragged) return;
+    dragged = false;
+    hidePointer();
+    takeShapeOff();
+    showPointer();
+}
+
 std::vector<CellPosition> ellipseCells(CellPosition corner, CellPosition opposite, bool filled) {
     return filled ? filledEllipseCells(corner, opposite) : ellipseOutlineCells(corner, opposite);
 }
@@ -90,13 +99,7 @@ void finishLine() {
     endPictureChange();
 }
 
-void dropLine() {
-    if (!state.paint.shape.line) return;
-    state.paint.shape.line = false;
-    hidePointer();
-    takeShapeOff();
-    showPointer();
-}
+void dropLine() { giveUp(state.paint.shape.line); }
 
 void startEllipseOrRectangle() {
     int tool = state.paint.currentTool;
@@ -120,6 +123,8 @@ void finishEllipse(bool filled) {
     paintShape(ellipseCells(first, second, filled));
     state.work.modifiedFlag = 'T';
 }
+
+void dropEllipse() { giveUp(state.paint.shape.ellipse); }
 
 void redrawDraggedShape() {
     if (!state.paint.shape.line && state.paint.dragActive == 'F') return;

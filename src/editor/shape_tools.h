@@ -24,6 +24,9 @@ void showEllipseTo(CellPosition corner);
 // The release of an ellipse drag of (selX1, selY1)-(selX2, selY2): filled or outlined in the
 // current colour.
 void finishEllipse(bool filled);
+// The end of a drag that paints no ellipse (its tool was changed meanwhile): any ellipse shown
+// comes off the canvas.
+void dropEllipse();
 
 // After H or V during a drag: the canvas is drawn anew from the picture and the shape being
 // dragged is shown with its new mirror images from the next pass.

@@ -175,6 +175,47 @@ TEST_F(MouseToolsTest, NewDragErasesTheOldOutlineAndKeepsTheSelectionUntilReleas
     EXPECT_TRUE(screenShowsPicture());
 }
 
+// The tool changed on the tool column while the button was held: the drag still ends over a cell,
+// and by the tool current then. One that drags no rectangle paints nothing; a rectangle of a
+// selection may select; an ellipse shown comes off the canvas unless a drawing tool paints it.
+TEST_F(MouseToolsTest, ADragWhoseToolWasChangedEndsByTheNewTool) {
+    const struct {
+        int from, to;
+        bool ellipse;
+        Flag selected;
+        int paintedCells;
+    } cases[] = {{4, 0, false, 'F', 0}, {4, 1, false, 'F', 0}, {5, 2, false, 'F', 0}, {4, 3, false, 'T', 0},
+                 {4, 0, true, 'F', 0},  {5, 3, true, 'T', 0},  {5, 4, true, 'F', 12}};
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "tool " << c.from << " to " << c.to << (c.ellipse ? ", an ellipse" : ""));
+        clickTool(c.from);
+        clickPaletteColour(20);
+        headless::holdModifiers({c.ellipse, false});
+        pressOnCell(2, 2);
+        headless::holdModifiers({});
+        holdOnCell(5, 5);
+        headless::moveMouse(toolDriverX(), toolY(c.to), true);
+        settle();
+        releaseAway();
+        hoverOnCell(5, 5);
+        releaseAway();
+        runSession();
+        EXPECT_EQ(state.paint.dragActive, 'F');
+        EXPECT_EQ(state.paint.areaSelected, c.selected);
+        int painted = 0;
+        for (int16_t cell : state.work.picture.cells) painted += cell == 20;
+        EXPECT_EQ(painted, c.paintedCells);
+        if (c.selected == 'F') {
+            EXPECT_TRUE(screenShowsPicture());
+        }
+        headless::run([] {
+            state.paint.areaSelected = 'F';
+            for (auto& cell : state.work.picture.cells) cell = 0;
+            drawAllCells();
+        });
+    }
+}
+
 // --- Drags released outside the picture
 
 TEST_F(MouseToolsTest, DragReleasedOutsideThePictureEndsOverTheNextCell) {
