@@ -182,22 +182,31 @@ TEST_F(MouseToolsTest, ADragWhoseToolWasChangedEndsByTheNewTool) {
     const struct {
         int from, to;
         bool ellipse;
+        int start, end;  // the drag's corners, (start, start) to (end, end)
         Flag selected;
         int paintedCells;
-    } cases[] = {{4, 0, false, 'F', 0}, {4, 1, false, 'F', 0}, {5, 2, false, 'F', 0}, {4, 3, false, 'T', 0},
-                 {4, 0, true, 'F', 0},  {5, 3, true, 'T', 0},  {5, 4, true, 'F', 12}};
+    } cases[] = {{4, 0, false, 2, 5, 'F', 0},
+                 {4, 1, false, 2, 5, 'F', 0},
+                 {5, 2, false, 2, 5, 'F', 0},
+                 {4, 3, false, 2, 5, 'T', 0},
+                 {4, 0, true, 2, 5, 'F', 0},
+                 {5, 3, true, 2, 5, 'T', 0},
+                 {5, 4, true, 2, 5, 'F', 12},
+                 // Up and to the left the rectangle has no cells to take off, the ellipse has.
+                 {4, 1, true, 5, 2, 'F', 0}};
     for (auto c : cases) {
-        SCOPED_TRACE(testing::Message() << "tool " << c.from << " to " << c.to << (c.ellipse ? ", an ellipse" : ""));
+        SCOPED_TRACE(testing::Message() << "tool " << c.from << " to " << c.to << (c.ellipse ? ", an ellipse" : "")
+                                        << " from " << c.start << " to " << c.end);
         clickTool(c.from);
         clickPaletteColour(20);
         headless::holdModifiers({c.ellipse, false});
-        pressOnCell(2, 2);
+        pressOnCell(c.start, c.start);
         headless::holdModifiers({});
-        holdOnCell(5, 5);
+        holdOnCell(c.end, c.end);
         headless::moveMouse(toolDriverX(), toolY(c.to), true);
         settle();
         releaseAway();
-        hoverOnCell(5, 5);
+        hoverOnCell(c.end, c.end);
         releaseAway();
         runSession();
         EXPECT_EQ(state.paint.dragActive, 'F');

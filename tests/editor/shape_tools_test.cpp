@@ -117,11 +117,11 @@ TEST_F(MouseToolsTest, ShiftDuringAStrokeKeepsItAStroke) {
     pressOnCell(2, 2);
     holdShift(true);
     holdOnCell(2, 3);
-    holdOnCell(3, 3);
+    holdOnCell(4, 5);  // joined by steps to a side, where a line would step diagonally
     holdShift(false);
     releaseAway();
     runSession();
-    EXPECT_TRUE(pictureIs({{2, 2}, {2, 3}, {3, 3}}, 12));
+    EXPECT_TRUE(pictureIs({{2, 2}, {2, 3}, {2, 4}, {3, 4}, {3, 5}, {4, 5}}, 12));
 }
 
 // Off the canvas the line keeps its last end, and the release anywhere paints it; a switch that
