@@ -74,19 +74,23 @@ void drawColourPanel(int colour) {
     drawLabel(cp865("B:") + trimmedNumberText(state.work.palette[3 * colour + 2]), 261, 145, 150);
 }
 
+// A cell's square on the canvas; here rather than in drawCanvasCell alone, so that the drawing of
+// every cell of the picture does not pay for one more call.
+void fillCanvasSquare(int x, int y, int colour) {
+    int size = state.screen.cellSize;
+    int left = state.screen.canvasOriginX + x * size, top = state.screen.canvasOriginY + y * size;
+    fillBox(left, top, left + size - 1, top + size - 1, colour);
+}
+
 // A cell on the canvas and in the 1:1 preview, leaving the tiled copies as they are.
 void drawCellUntiled(int x, int y, int colour) {
-    drawCanvasCell(x, y, colour);
+    fillCanvasSquare(x, y, colour);
     setPixel(previewOrigin.x + x, previewOrigin.y + y, colour);
 }
 
 }  // namespace
 
-void drawCanvasCell(int x, int y, int colour) {
-    int size = state.screen.cellSize;
-    int left = state.screen.canvasOriginX + x * size, top = state.screen.canvasOriginY + y * size;
-    fillBox(left, top, left + size - 1, top + size - 1, colour);
-}
+void drawCanvasCell(int x, int y, int colour) { fillCanvasSquare(x, y, colour); }
 
 void buildEditorScreen() {
     hidePointer();
