@@ -12,6 +12,7 @@
 #include "editor/palette_entry.h"
 #include "editor/screen.h"
 #include "editor/shape_tools.h"
+#include "editor/tool_table.h"
 #include "editor/undo.h"
 #include "files/chooser.h"
 #include "files/palette.h"
@@ -54,7 +55,10 @@ Pass leftButtonDown() {
     switch (region) {
         case MouseRegion::paletteStrip: pressOnPaletteStrip(mouseX, mouseY); break;
         case MouseRegion::canvas: return pressOnCanvas(mouseX, mouseY);
-        case MouseRegion::toolColumn: selectTool((mouseY - toolColumnPressTop) / toolRowHeight); break;
+        case MouseRegion::toolColumn:
+            selectTool((mouseY - toolColumnPressTop) / toolRowHeight);
+            if (state.paint.currentTool != pencilTool) dropLine();  // a line is the pencil's
+            break;
         case MouseRegion::menuBar: runMenu(menuNumberAt(mouseX)); break;
         case MouseRegion::paletteLoadButton: return pressOnPaletteLoadButton();
         case MouseRegion::tilingButton:

@@ -2,7 +2,9 @@
 // The pixel-perfect pencil: the corner of each L a stroke makes gets back its colour.
 #include "editor/pixel_perfect.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "editor/screen.h"
 #include "editor/symmetry.h"

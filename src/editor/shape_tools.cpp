@@ -2,6 +2,7 @@
 // Lines and ellipses dragged with Shift, shown on the canvas only until the release paints them.
 #include "editor/shape_tools.h"
 
+#include <utility>
 #include <vector>
 
 #include "editor/screen.h"
@@ -104,7 +105,6 @@ void dropLine() { giveUp(state.paint.shape.line); }
 void startEllipseOrRectangle() {
     int tool = state.paint.currentTool;
     state.paint.shape.ellipse = (tool == filledRectangleTool || tool == outlineTool) && readingModifiers().shift;
-    state.paint.shape.shown.clear();
 }
 
 bool dragsEllipse() { return state.paint.shape.ellipse; }

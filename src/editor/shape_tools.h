@@ -11,8 +11,8 @@
 bool dragLine(CellPosition cell);
 // The release: the line dragged, if any, is painted in the current colour as one step.
 void finishLine();
-// A menu, a question or the tiling switch took over the held press: the line is given up and
-// taken off the canvas.
+// A menu, a question or the tiling switch took over the held press, or another tool was chosen:
+// the line is given up and taken off the canvas.
 void dropLine();
 
 // The press that starts a drag of the filled-rectangle or outline tool: an ellipse with Shift held.

@@ -125,7 +125,7 @@ TEST_F(MouseToolsTest, ShiftDuringAStrokeKeepsItAStroke) {
 }
 
 // Off the canvas the line keeps its last end, and the release anywhere paints it; a switch that
-// takes the press over drops it.
+// takes the press over, or another tool, drops it.
 TEST_F(MouseToolsTest, ALineEndsAtItsLastCellOrIsDroppedWhenTheTilingSwitchTakesThePress) {
     clickPaletteColour(12);
     holdShift(true);
@@ -145,6 +145,18 @@ TEST_F(MouseToolsTest, ALineEndsAtItsLastCellOrIsDroppedWhenTheTilingSwitchTakes
     runSession();
     EXPECT_TRUE(pictureIs(cellSet(lineCells({1, 10}, {5, 12})), 12));
     EXPECT_EQ(state.screen.tilingOn, 'T');
+    EXPECT_TRUE(screenShowsPicture());
+
+    // Another tool chosen on the tool column, the button still held, gives the line up too.
+    holdShift(true);
+    pressOnCell(10, 2);
+    holdShift(false);
+    holdOnCell(14, 6);
+    headless::moveMouse(toolDriverX(), toolY(1), true);
+    settle();
+    releaseAway();
+    runSession();
+    EXPECT_TRUE(pictureIs(cellSet(lineCells({1, 10}, {5, 12})), 12));
     EXPECT_TRUE(screenShowsPicture());
 }
 
