@@ -99,6 +99,12 @@ static void soften() {
     finishCommand();
 }
 
+template <void (*operation)()>
+static void closedAfter() {
+    operation();
+    finishCommand();
+}
+
 // The menus, row by row. Each procedure ends with its own closing sequence.
 static constexpr Command fileItems[] = {
     {menuText(" Ny"), newPicture, scanF2},
@@ -115,6 +121,9 @@ static constexpr Command editItems[] = {
     {menuText(" Spejlvend"), mirror},
     {menuText(" Flyt"), [] { onSelection(moveSelection); }},
     {menuText(" Blødgør"), soften},
+    {menuText(" Vend"), closedAfter<flipPicture>},
+    {menuText(" Drej"), closedAfter<rotatePicture>},
+    {menuText(" Forskyd"), closedAfter<offsetPictureByHalf>},
 };
 
 static constexpr Command sizeItems[] = {

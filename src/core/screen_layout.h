@@ -69,6 +69,8 @@ inline constexpr int gridSmallestCell = 4;
 inline constexpr ScreenPoint previewOrigin{205, 25};
 // The preview's frame without its outer bevel, cleared when tiling is switched off.
 inline constexpr ScreenBox previewArea{200, 20, 310, 130};
+// Inside the canvas's frame, around the canvas: what no cell covers there is background.
+inline constexpr ScreenBox canvasFrameInside{12, 22, 168, 173};
 // The palette strip: entry 0's box, the boxes' side and how many boxes a row holds.
 inline constexpr ScreenPoint paletteStripOrigin{32, 180};
 inline constexpr int paletteBoxSide = 4;

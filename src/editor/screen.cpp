@@ -193,6 +193,7 @@ void redrawCanvas() {
         for (int y = screen.viewY; y < screen.viewY + screen.viewHeight; ++y)
             drawCanvasSquare(x, y, state.work.picture.at(x, y), colours);
     showViewOutline();
+    drawMirrorAxes();
     showPointer();
 }
 

@@ -72,11 +72,24 @@ struct RecoveryRecord {
 };
 
 // The pencil's stroke while the left button stays down on the canvas or on the tiled copies: the
-// cell of its last pass.
+// cell of its last pass, and for the pixel-perfect pencil (editor/pixel_perfect.cpp) the cells it
+// went through last and the picture as it found them.
 struct PencilStroke {
-    bool held = false;     // the button is down and the stroke has painted a cell
-    bool onTiles = false;  // on the tiled copies, where the cell is counted across all of them
-    int x = 0, y = 0;      // that cell
+    bool held = false;                    // the button is down and the stroke has painted a cell
+    bool onTiles = false;                 // on the tiled copies, where the cell is counted across all of them
+    int x = 0, y = 0;                     // that cell
+    std::vector<CellPosition> lastCells;  // the stroke's latest cells in order, at most three
+    Picture before;                       // the picture when the stroke began
+};
+
+// A line of the pencil or an ellipse of the rectangle tools while the button drags it
+// (editor/shape_tools.cpp): shown on the canvas only, painted at the release.
+struct ShapeDrag {
+    bool line = false;                // the pencil drags a line from `from` (Shift at the press)
+    bool ellipse = false;             // the rectangle tools' drag is an ellipse (Shift at the press)
+    CellPosition from;                // the line's first end, the cell of the press
+    CellPosition to;                  // the cell the shape was last shown to
+    std::vector<CellPosition> shown;  // the cells the canvas shows the shape on
 };
 
 // A range of palette entries marked on the strip, both ends included, for the palette edits and
@@ -106,6 +119,7 @@ struct PaintState {
     int lastCellX = 0;         // the cell the pointer was last shown over
     int lastCellY = 0;
     PencilStroke pencilStroke;  // the stroke the pencil is drawing
+    ShapeDrag shape;            // the line or ellipse being dragged
     PaletteRange paletteRange;  // the entries marked on the palette strip
     ShadingStroke shadingStroke;  // the shading ink's stroke, while the pencil draws with it
 };

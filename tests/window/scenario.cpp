@@ -10,7 +10,7 @@
 namespace {
 
 struct NamedKey {
-    const char* name;
+    std::string name;
     KeyCode code;
 };
 
@@ -28,6 +28,7 @@ const std::vector<NamedKey>& namedKeys() {
         };
         static const char* functionKeys[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
         for (int i = 0; i < 10; ++i) table.push_back({functionKeys[i], extended(59 + i)});
+        for (char letter = 'a'; letter <= 'z'; ++letter) table.push_back({std::string(1, letter), KeyCode(1, letter)});
         return table;
     }();
     return keys;

@@ -12,7 +12,7 @@
 struct ScenarioStep {
     enum class Kind {
         shot,        // the window must show what the headless frame shows
-        key,         // a key by its X name (Escape, Return, F5, ctrl+Return, space, shift+Right)
+        key,         // a key by its X name (Escape, Return, F5, ctrl+Return, space, a letter, shift+Right)
         type,        // text typed on the keyboard, one character after another
         move,        // the pointer to a position, the buttons staying as they are
         press,       // a button goes down where the pointer is
