@@ -3,8 +3,8 @@
 // file. A picture that is read has as many pixels as its size says, indices within its palette,
 // and comes in with its transparent pixels, and those alone, as colour 0 (an indexed one keeping
 // its other indices but an opaque 0).
-#include "convert/picture_import.h"
 #include "core/png_codec.h"
+#include "core/png_import.h"
 #include "fuzz_support.h"
 
 namespace {

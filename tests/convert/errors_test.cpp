@@ -58,7 +58,7 @@ std::vector<FailingRun> failingRuns() {
          {{"a.png", manyColoursPng()}},
          {"from-png", "--exact", "a.png", "a.BIN"},
          exitFailed,
-         "272 colours, more than a palette's 256"},
+         "272 colours, more than the 255 of a palette beside colour 0"},
         {"indexed_png_with_exact",
          {{"a.png", indexedPng(1, 1, {0}, {1, 2, 3})}},
          {"from-png", "--exact", "a.png", "a.BIN"},

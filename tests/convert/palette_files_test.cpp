@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenPalette{"jasc_of_another_version", "x.pal", textBytes("JASC-PAL\n0200\n1\n1 2 3\n"), "version 0100"},
         BrokenPalette{"jasc_count_of_zero", "x.pal", textBytes("JASC-PAL\n0100\n0\n"), "line 3"},
-        BrokenPalette{"jasc_of_257_colours", "x.pal",
+        BrokenPalette{"jasc_of_257_colours", "x.jasc",
                       [] {
                           std::string text = "JASC-PAL\n0100\n257\n";
                           for (int i = 0; i < 257; ++i) text += "1 2 3\n";
