@@ -18,6 +18,11 @@ inline constexpr std::string_view programName = "vorpel-convert";
 // The name that stands for standard input or standard output.
 inline constexpr std::string_view streamName = "-";
 
+// What to say where an indexed PNG is refused for the pixels of its opaque index 0.
+inline constexpr std::string_view opaqueZeroHint =
+    "give --opaque-zero remap to draw index 0 in an entry no pixel uses, or --opaque-zero empty to leave those cells "
+    "empty";
+
 struct CommandLine {
     std::string command;
     std::vector<std::string> files;

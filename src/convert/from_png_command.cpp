@@ -119,9 +119,7 @@ ImportedPicture importedInput(const std::string& input, const ConvertIo& io, Pla
     if (!png.failure.empty()) imported.failure = png.failure;
     if (png.failure.empty()) imported = importPng(png, choices);
     if (imported.opaqueZeroPixels > 0)
-        imported.failure +=
-            "; give --opaque-zero remap to draw them in an entry no pixel uses, or --opaque-zero empty "
-            "to make them empty";
+        imported.failure += "; " + std::string(opaqueZeroHint);
     for (const std::string& text : imported.notes) note(io, input, text);
     return imported;
 }

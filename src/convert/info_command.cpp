@@ -53,7 +53,7 @@ std::string fileLine(const std::string& path, const FileBytes& file, const Readi
     if (verdict.editorTakes) return line + " " + takenText(path, row, verdict) + ".";
     if (verdict.instead.empty()) return line;
     std::string instead = verdict.instead;
-    if (verdict.opaqueZeroPixels > 0) instead += "; give --opaque-zero remap or --opaque-zero empty";
+    if (verdict.opaqueZeroPixels > 0) instead += "; " + std::string(opaqueZeroHint);
     return line + " " + instead + joinedNotes(verdict.notes) + ".";
 }
 
