@@ -17,6 +17,7 @@
 #include "files/palette.h"
 #include "files/saved_screen.h"
 #include "platform/file_access.h"
+#include "platform/file_names.h"
 #include "platform/folder.h"
 #include "platform/mouse.h"
 #include "state/editor_state.h"
@@ -27,12 +28,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The program's name for an operating-system file name, or the empty text when the code page
-// cannot write it (such a file cannot be named inside the editor).
-std::string programName(const std::string& osName) {
-    std::string name = utf8ToCp865(osName);
-    return cp865ToUtf8(name) == osName ? name : std::string();
-}
+// The program's name for an operating-system file name as its lists show it (decomposed letters
+// composed, an older system's Latin-1 read as such), or the empty text when the code page cannot
+// show it (such a file cannot be named inside the editor). The opens find the file by it as they
+// find every name.
+std::string programName(const std::string& osName) { return shownFileName(osName); }
 
 void refuseKind(const std::string& osName) {
     std::string name = utf8ToCp865(osName).substr(0, 12);

@@ -33,7 +33,8 @@ int runPalette(const CommandLine& line, const ConvertIo& io) {
     std::string outputName = outputPath(plan, target);
     plan.planned.push_back({{{outputName, writePaletteFile(palette, *format, fs::path(target).stem().string())}},
                             input + " (" + std::string(paletteFormatName(palette.format)) + ", " +
-                                std::to_string(palette.colours.size()) + " colours) -> " + outputName + " (" +
+                                std::to_string(palette.colours.size()) +
+                                (palette.colours.size() == 1 ? " colour) -> " : " colours) -> ") + outputName + " (" +
                                 std::string(paletteFormatName(*format)) + ")"});
     return finish(plan, line.force, "palette", io);
 }

@@ -55,7 +55,7 @@ std::string transparencyText(const DecodedPng& png, int threshold) {
 // bytes as they are.
 PaletteFile editorsPalette(std::span<const std::uint8_t> start) {
     if (isTextPalette(start))
-        return readPaletteFile(".pal", start.first(std::min(start.size(), largestTextPaletteFile)), {});
+        return readPaletteFile("", start.first(std::min(start.size(), largestTextPaletteFile)), {false, 256});
     PaletteFile raw = paletteOfTable(paletteFromBytes(start));
     raw.format = PaletteFormat::pal;
     return raw;
@@ -150,16 +150,15 @@ FileVerdict paletteVerdict(std::string_view name, std::span<const std::uint8_t> 
         asRead.failure = "too large: " + bytesText(static_cast<std::size_t>(length));
     PaletteFile editors = editorsPalette(start);
     verdict.paletteFormat = editors.format;
-    std::string format(paletteFormatName(asRead.failure.empty() ? asRead.format : editors.format));
+    std::string format(paletteFormatName(asRead.format));
     bool shortPal = editors.format == PaletteFormat::pal && length < static_cast<long>(paletteSize);
-    if (shortPal)
-        verdict.summary = "PAL palette";
-    else if (asRead.failure.empty())
-        verdict.summary = format + " palette, " + colourCountText(asRead.colours.size());
-    else
-        verdict.summary = format + " palette that cannot be read: " + asRead.failure;
-    if (asRead.failure.empty() && asRead.format != editors.format) {
-        verdict.instead = "Not the editor's own palette format; the palette command converts it";
+    verdict.summary = format + " palette";
+    if (asRead.failure.empty() && !shortPal) verdict.summary += ", " + colourCountText(asRead.colours.size());
+    // Where the converter's reading by the name fails, what it says follows the editor's verdict.
+    if (!asRead.failure.empty() && !shortPal) verdict.notes.push_back(asRead.failure);
+    if (asRead.format != editors.format) {
+        verdict.instead = "Not the editor's own palette format";
+        if (asRead.failure.empty()) verdict.instead += "; the palette command converts it";
         return verdict;
     }
     if (!editors.failure.empty()) {
@@ -169,7 +168,7 @@ FileVerdict paletteVerdict(std::string_view name, std::span<const std::uint8_t> 
         return verdict;
     }
     verdict.editorTakes = true;
-    verdict.notes = editors.notes;
+    verdict.notes.insert(verdict.notes.end(), editors.notes.begin(), editors.notes.end());
     takePalette(editors.table, verdict, "; if it is an 8-bit ACT palette, give --act");
     if (editors.format == PaletteFormat::pal) lengthNotes(paletteSize, length, "the 768th", verdict);
     return verdict;
