@@ -47,6 +47,9 @@ if ! grep -q -e '<url' -e '<screenshot' "$share"/metainfo/*.metainfo.xml; then
     check timeout 120 appstreamcli validate --pedantic "$share"/metainfo/*.metainfo.xml
 fi
 
+# No address in the installed files may be a made-up one.
+if grep -rIl -e '\.example\b' "$share"; then fail "the files above name a placeholder address"; fi
+
 echo "== xmllint"
 check xmllint --noout "$share/mime/packages/vorpel.xml" "$share"/metainfo/*.metainfo.xml
 

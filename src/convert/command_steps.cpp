@@ -29,10 +29,11 @@ bool isInput(const Plan& plan, const FileIdentity& file) {
 // Refuses outputs that would be written twice, exist without --force, are folders or are one of
 // the command's inputs (whatever --force says, through links too), and more than one output for
 // standard output or binary bytes for a terminal.
-std::vector<std::string> outputProblems(const Plan& plan, const std::vector<PlannedOutput>& outputs, bool force,
+std::vector<std::string> outputProblems(const Plan& plan, const std::vector<const PlannedOutput*>& outputs, bool force,
                                         const ConvertIo& io, TakenOutputs& taken) {
     std::vector<std::string> problems;
-    for (const PlannedOutput& output : outputs) {
+    for (const PlannedOutput* planned : outputs) {
+        const PlannedOutput& output = *planned;
         std::error_code error;
         if (isStream(output.path)) {
             if (io.outIsTerminal)
@@ -59,12 +60,12 @@ std::vector<std::string> outputProblems(const Plan& plan, const std::vector<Plan
 }
 
 // Writes the files, then the one output for standard output, if any.
-std::string writePlanned(const std::vector<PlannedOutput>& outputs, bool force, const ConvertIo& io) {
-    std::vector<PlannedOutput> files;
+std::string writePlanned(const std::vector<const PlannedOutput*>& outputs, bool force, const ConvertIo& io) {
+    std::vector<const PlannedOutput*> files;
     const PlannedOutput* stream = nullptr;
-    for (const PlannedOutput& output : outputs) {
-        if (isStream(output.path))
-            stream = &output;
+    for (const PlannedOutput* output : outputs) {
+        if (isStream(output->path))
+            stream = output;
         else
             files.push_back(output);
     }
@@ -91,7 +92,7 @@ std::string countText(std::size_t count, std::string_view noun) {
 }
 
 // Checks and writes one group of outputs, all or nothing; the problems that kept it unwritten.
-std::vector<std::string> writeGroup(const Plan& plan, const std::vector<PlannedOutput>& outputs, bool force,
+std::vector<std::string> writeGroup(const Plan& plan, const std::vector<const PlannedOutput*>& outputs, bool force,
                                     const ConvertIo& io, TakenOutputs& taken) {
     std::vector<std::string> problems = outputProblems(plan, outputs, force, io, taken);
     if (problems.empty()) {
@@ -136,14 +137,16 @@ int finish(Plan& plan, bool force, std::string_view what, const ConvertIo& io, b
     TakenOutputs taken;
     if (keepGoing) {
         for (const PlannedInput& input : plan.planned) {
-            std::vector<std::string> problems = writeGroup(plan, input.outputs, force, io, taken);
+            std::vector<const PlannedOutput*> outputs;
+            for (const PlannedOutput& output : input.outputs) outputs.push_back(&output);
+            std::vector<std::string> problems = writeGroup(plan, outputs, force, io, taken);
             plan.failures.insert(plan.failures.end(), problems.begin(), problems.end());
             if (problems.empty()) written.push_back(&input);
         }
     } else if (plan.failures.empty()) {
-        std::vector<PlannedOutput> all;
+        std::vector<const PlannedOutput*> all;
         for (const PlannedInput& input : plan.planned)
-            all.insert(all.end(), input.outputs.begin(), input.outputs.end());
+            for (const PlannedOutput& output : input.outputs) all.push_back(&output);
         plan.failures = writeGroup(plan, all, force, io, taken);
         if (plan.failures.empty())
             for (const PlannedInput& input : plan.planned) written.push_back(&input);

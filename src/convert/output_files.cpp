@@ -34,10 +34,10 @@ bool pathExists(const std::string& path) {
     return fs::exists(fs::symlink_status(path, error));
 }
 
-std::string writeOutputs(const std::vector<PlannedOutput>& outputs, bool replace) {
+std::string writeOutputs(const std::vector<const PlannedOutput*>& outputs, bool replace) {
     std::vector<FileToSave> files;
     files.reserve(outputs.size());
-    for (const PlannedOutput& output : outputs) files.push_back({output.path, output.bytes, false});
+    for (const PlannedOutput* output : outputs) files.push_back({output->path, output->bytes, false});
     SaveOutcome outcome = saveFiles(files, {.replaceExisting = replace, .allOrNothing = true});
     if (outcome.failure.empty()) return {};
     if (outcome.failure == existsFailure) return outcome.failedPath + ": it exists (give --force to replace it)";

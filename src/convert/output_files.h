@@ -54,4 +54,4 @@ struct PlannedOutput {
 // Writes every output, replacing existing files only when allowed; returns the failure's
 // message, empty on success. On a failure nothing is written: files replaced before a later
 // rename failed are put back.
-std::string writeOutputs(const std::vector<PlannedOutput>& outputs, bool replace);
+std::string writeOutputs(const std::vector<const PlannedOutput*>& outputs, bool replace);
