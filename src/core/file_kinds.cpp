@@ -32,24 +32,23 @@ bool paletteContents(std::string_view name, std::span<const std::uint8_t> start,
 
 constexpr std::size_t screenImageMostRead = 7 + screenImageWidth * screenImageHeight;
 
+// The rows, their contents tests in the order they are tried; the last, unknown, is what no other
+// row claims.
 const std::array<FileKindRow, 7> rows = {{
-    {FileKind::png, "PNG picture", ".png", EditorUse::none, Drawing::none, 0, pngBytes, pngVerdict},
-    {FileKind::bsvPicture, "BSV picture", ".bsv", EditorUse::opensPicture, Drawing::inPaletteBeside, bsvLargestFile,
-     bsvTheEditorOpens, bsvVerdict},
-    {FileKind::screenImage, "screen memory image", ".bsv", EditorUse::showsSplash, Drawing::inPaletteBeside,
-     screenImageMostRead, screenImageBytes, screenImageVerdict},
-    {FileKind::binPicture, "BIN picture", ".bin", EditorUse::opensPicture, Drawing::inOwnPalette, binLargestFile,
-     binOfItsSize, binVerdict},
-    {FileKind::mask, "MSK mask", ".msk", EditorUse::writesOnly, Drawing::blackAndWhite, binLargestFile, nullptr,
-     maskVerdict},
-    {FileKind::palette, "palette", ".pal", EditorUse::loadsPalette, Drawing::swatch, largestTextPaletteFile,
-     paletteContents, paletteVerdict},
-    {FileKind::unknown, "file", "", EditorUse::none, Drawing::none, 0, nullptr, unknownVerdict},
+    {FileKind::png, ".png", EditorUse::none, Drawing::none, 0, pngBytes, pngVerdict},
+    {FileKind::bsvPicture, ".bsv", EditorUse::opensPicture, Drawing::inPaletteBeside, bsvLargestFile, bsvTheEditorOpens,
+     bsvVerdict},
+    {FileKind::screenImage, ".bsv", EditorUse::showsSplash, Drawing::inPaletteBeside, screenImageMostRead,
+     screenImageBytes, screenImageVerdict},
+    {FileKind::binPicture, ".bin", EditorUse::opensPicture, Drawing::inOwnPalette, binLargestFile, binOfItsSize,
+     binVerdict},
+    {FileKind::mask, ".msk", EditorUse::writesOnly, Drawing::blackAndWhite, binLargestFile, nullptr, maskVerdict},
+    {FileKind::palette, ".pal", EditorUse::loadsPalette, Drawing::swatch, largestTextPaletteFile, paletteContents,
+     paletteVerdict},
+    {FileKind::unknown, "", EditorUse::none, Drawing::none, 0, nullptr, unknownVerdict},
 }};
 
 }  // namespace
-
-std::span<const FileKindRow> fileKindRows() { return rows; }
 
 const FileKindRow& kindRow(FileKind kind) {
     for (const FileKindRow& row : rows)

@@ -35,7 +35,6 @@ enum class Drawing {
 
 struct FileKindRow {
     FileKind kind;
-    std::string_view name;       // for messages: "BSV picture"
     std::string_view extension;  // lower case, with its dot; empty for none
     EditorUse editorUse;
     Drawing drawing;
@@ -48,10 +47,6 @@ struct FileKindRow {
     FileVerdict (*verdict)(std::string_view name, std::span<const std::uint8_t> start, long length,
                            const ReadingChoices& choices);
 };
-
-// Every row, the contents tests in the order they are tried; the last row, unknown, is what no
-// other row claims.
-std::span<const FileKindRow> fileKindRows();
 
 // The row of a kind.
 const FileKindRow& kindRow(FileKind kind);

@@ -31,7 +31,6 @@ void lengthNotes(std::size_t wanted, long length, std::string_view after, FileVe
 // screen's 6 bits (and the advice for a PAL that may be an 8-bit ACT).
 void takePalette(const PaletteTable& table, FileVerdict& verdict, std::string_view advice = {}) {
     verdict.palette = table;
-    verdict.bringsPalette = true;
     if (holdsHighValues(table)) verdict.notes.push_back(std::string(highPaletteValuesNote) + std::string(advice));
 }
 
@@ -136,7 +135,6 @@ FileVerdict maskVerdict(std::string_view, std::span<const std::uint8_t> start, l
     verdict.instead = "The editor writes masks but never opens them";
     verdict.picture = bin.picture;
     verdict.palette = bin.palette;
-    verdict.bringsPalette = true;
     lengthNotes(binHeaderSize + bin.picture.cells.size(), length, "the picture", verdict);
     return verdict;
 }
@@ -149,7 +147,6 @@ FileVerdict paletteVerdict(std::string_view name, std::span<const std::uint8_t> 
     if (asRead.failure.empty() && length > static_cast<long>(start.size()))
         asRead.failure = "too large: " + bytesText(static_cast<std::size_t>(length));
     PaletteFile editors = editorsPalette(start);
-    verdict.paletteFormat = editors.format;
     std::string format(paletteFormatName(asRead.format));
     bool shortPal = editors.format == PaletteFormat::pal && length < static_cast<long>(paletteSize);
     verdict.summary = format + " palette";
@@ -204,7 +201,6 @@ FileVerdict pngVerdict(std::string_view, std::span<const std::uint8_t> start, lo
     verdict.notes = imported.notes;
     verdict.picture = imported.picture;
     verdict.palette = imported.palette;
-    verdict.bringsPalette = imported.failure.empty();
     return verdict;
 }
 

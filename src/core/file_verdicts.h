@@ -35,10 +35,8 @@ struct FileVerdict {
     // How the editor reads it beyond the plain layout, each a phrase ("the 9 bytes after the
     // picture are not read").
     std::vector<std::string> notes;
-    PictureCells picture;        // the picture as the editor shows it; none for palettes
-    PaletteTable palette{};      // the palette the file brings
-    bool bringsPalette = false;  // whether it brings one (a BIN file's is taken even when refused)
-    PaletteFormat paletteFormat = PaletteFormat::pal;  // palettes: the format the editor reads it as
+    PictureCells picture;    // the picture as the editor shows it; none for palettes
+    PaletteTable palette{};  // the palette the file brings (a BIN file's is taken even when refused)
     // Bytes the file lacks for what it says it holds, which the editor reads as 0.
     std::size_t missingBytes = 0;
     // Why the picture cannot be taken where the editor refuses the file or never opens it.
