@@ -6,6 +6,7 @@
 #include "app/given_file.h"
 #include "app/mouse_input.h"
 #include "app/quit.h"
+#include "app/recovery.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
 #include "editor/undo.h"
@@ -22,10 +23,12 @@ void mainLoop() {
         readMouse();
         handleMouse();
         KeyCode key = pollKey();
-        if (!key.empty())
+        if (!key.empty()) {
             handleKey(key);
-        else
+        } else {
             programAtRest();
+            showRecoveryNotice();
+        }
         if (std::string dropped = takeDroppedFile(); !dropped.empty()) openDroppedFile(dropped);
     }
 }
