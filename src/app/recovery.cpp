@@ -99,12 +99,12 @@ void placeRecoveryFile() {
     std::string folder = stateFolder();
     std::string path =
         here.empty() || folder.empty() ? std::string() : recoveryFilePath(folder, here, recovery.writer.pid);
-    if (path == recovery.path) return;
-    if (recovery.written) recovery.formerPaths.push_back(recovery.path);
-    std::erase(recovery.formerPaths, path);
     recovery.folder = here;
     recovery.key = here.empty() ? std::string() : recoveryKey(here);
     recovery.stateFolder = folder;
+    if (path == recovery.path) return;
+    if (recovery.written) recovery.formerPaths.push_back(recovery.path);
+    std::erase(recovery.formerPaths, path);
     recovery.path = path;
     recovery.written = false;
     recovery.writtenEdits = -1;
@@ -140,6 +140,16 @@ void removeRecoveryFile() {
     recovery.writtenEdits = -1;
 }
 
+// Whether the working folder is another than the file's, looked at once a second at most: a
+// move to another folder (a dropped file's) with no change of the work moves the file too.
+bool workingFolderMoved() {
+    RecoveryRecord& recovery = state.recovery;
+    if (secondsBetween(recovery.folderLooked, recovery.now) < writeInterval) return false;
+    recovery.folderLooked = recovery.now;
+    std::string here = currentFolderPath();
+    return !here.empty() && here != recovery.folder;
+}
+
 bool fileHoldsTheWork() {
     const RecoveryRecord& recovery = state.recovery;
     return recovery.written && recovery.writtenEdits == state.undoHistory.edits;
@@ -165,7 +175,7 @@ void keepRecoveryCurrent(double seconds) {
     recovery.now = seconds;
     takeOutcomes();
     if (!unsavedWork()) return removeRecoveryFile();
-    if (fileHoldsTheWork()) return;
+    if (fileHoldsTheWork() && !workingFolderMoved()) return;
     if (secondsBetween(recovery.lastWrite, seconds) >= writeInterval) writeRecoveryFile();
 }
 

@@ -74,6 +74,7 @@ struct RecoveryRecord {
     long writtenEdits = -1;                // the history's edits the file holds
     double lastWrite = -1e9;               // the clock's seconds at the last write
     double now = 0;                        // the clock's seconds at the last poll
+    double folderLooked = -1e9;            // the clock's seconds when the working folder was last looked at
     std::string failure;                   // why the file cannot be written, as the screen says it; empty while it can
     RecoveryNotice notice = RecoveryNotice::none;
 };
