@@ -76,9 +76,13 @@ Offer offerRecoveryFile(const std::string& path) {
         return Offer::declined;
     }
     restoreWork(recovery.contents);
-    // This editor's own file holds the work before the old one goes.
+    // This editor's own file holds the work before the old one goes: at once, or with the first
+    // write that reaches the disk.
     writeRecoveryNow();
-    if (recoveryFileOnDisk()) deleteFile(path);
+    if (recoveryFileOnDisk())
+        deleteFile(path);
+    else
+        state.recovery.formerPaths.push_back(path);
     return Offer::restored;
 }
 
