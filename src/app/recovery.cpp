@@ -176,7 +176,10 @@ void keepRecoveryCurrent(double seconds) {
     takeOutcomes();
     if (!unsavedWork()) return removeRecoveryFile();
     if (fileHoldsTheWork() && !workingFolderMoved()) return;
-    if (secondsBetween(recovery.lastWrite, seconds) >= writeInterval) writeRecoveryFile();
+    if (secondsBetween(recovery.lastWrite, seconds) >= writeInterval)
+        writeRecoveryFile();
+    else
+        waitingOnTheClock();  // a poll that slept on would write it late
 }
 
 void writeRecoveryNow() {

@@ -128,6 +128,8 @@ void runSessionPoll(double seconds) {
     session.hooks.polled(seconds);
 }
 
+void waitingOnTheClock() { backendClockWatched(); }
+
 void runDisplayLost() {
     if (session.hooks.displayLost) session.hooks.displayLost();
 }

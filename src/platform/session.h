@@ -59,6 +59,11 @@ void programAtRest();
 // as once the line is out.
 void setForcedEndLine(std::string_view text, int colour);
 
+// Something falls due by the clock within the next moments (the recovery file's next write):
+// the polls that follow sleep no longer than to the clock's next hundredth, as in a timed wait,
+// so that it is done on time.
+void waitingOnTheClock();
+
 // Used by the platform's polls: runs the polled hook once, never inside itself.
 void runSessionPoll(double seconds);
 // Used by the back end that lost its display: runs the displayLost hook.

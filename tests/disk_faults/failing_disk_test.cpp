@@ -85,7 +85,7 @@ TEST_P(RefusedWriteTest, IsToldOnceTriedAgainAndWrittenOnceTheDiskTakesIt) {
         }
     });
     headless::wait(3);
-    for (int cell = 2; cell < 5; ++cell) {
+    for (int cell = 2; cell < 6; ++cell) {
         paintCell(cell, 1);
         headless::wait(0.6);
         headless::call([&] {
@@ -99,7 +99,7 @@ TEST_P(RefusedWriteTest, IsToldOnceTriedAgainAndWrittenOnceTheDiskTakesIt) {
     syncAgain();
     headless::wait(1.2);
     headless::call([&] {
-        EXPECT_EQ(ownFile().cells[1 * 20 + 4], 4);
+        EXPECT_EQ(ownFile().cells[1 * 20 + 5], 4);
         EXPECT_TRUE(screenMatchesGolden("recovery_written_again"));
     });
     headless::wait(2);
