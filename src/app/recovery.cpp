@@ -178,8 +178,8 @@ void keepRecoveryCurrent(double seconds) {
     if (fileHoldsTheWork() && !workingFolderMoved()) return;
     if (secondsBetween(recovery.lastWrite, seconds) >= writeInterval)
         writeRecoveryFile();
-    else
-        waitingOnTheClock();  // a poll that slept on would write it late
+    else if (recovery.failure.empty())
+        waitingOnTheClock();  // a poll that slept on would write it late; a retry may be late
 }
 
 void writeRecoveryNow() {
