@@ -7,13 +7,16 @@ set -euo pipefail
 cd "$(dirname "$0")/../src"
 
 # The layers from the bottom up; a folder may include its own layer and every layer below it.
-# The back ends sit on the shared platform code and not on each other, and the converter uses
-# only the pure core and the platform's file layer.
+# The back ends sit on the shared platform code and not on each other, but for the browser's use
+# of the window back end's pure mappings (sdl_mapping.h: keys, scaling, pacing decisions), which
+# make the page map input as the window does; the converter uses only the pure core and the
+# platform's file layer.
 grep -rn --include='*.h' --include='*.cpp' '^#include "' . | awk '
 BEGIN {
     level["core"] = 0
     level["platform"] = 1
-    level["platform/headless"] = 2; level["platform/sdl"] = 2
+    level["platform/headless"] = 2; level["platform/sdl"] = 2; level["platform/web"] = 2
+    shared["platform/web", "platform/sdl/sdl_mapping.h"] = 1
     level["state"] = 3
     level["ui"] = 4
     level["editor"] = 5
@@ -49,7 +52,7 @@ function mayInclude(from, to) {
     sub(/".*$/, "", included)
     from = folderOf(file)
     to = folderOf(included)
-    if (!mayInclude(from, to)) {
+    if (!mayInclude(from, to) && !((from, included) in shared)) {
         printf "%s includes %s: %s may not use %s\n", file, included, from, to
         bad = 1
     }

@@ -27,7 +27,8 @@ let audio = null;
 let tonesEnd = 0;
 
 const vorpel = {
-  firstFrameAt: 0,
+  firstFrameAt: 0,  // when the canvas first showed a frame, on the page's clock
+  presents: 0,
   events: [],
   uploads: [],
 
@@ -51,11 +52,13 @@ const vorpel = {
     canvas.height = height;
     canvas.style.width = width / ratio + 'px';
     canvas.style.height = height / ratio + 'px';
+    placeCanvas();
   },
 
   putPixels: function (bytes, width, height, x, y, w, h) {
     const image = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length), width, height);
     context.putImageData(image, 0, 0, x, y, w, h);
+    vorpel.presents++;
     if (!vorpel.firstFrameAt) vorpel.firstFrameAt = performance.now();
   },
 
@@ -112,6 +115,16 @@ const vorpel = {
   },
 };
 
+// Centred in its room, on whole screen pixels: a canvas half a pixel off would be smoothed.
+function placeCanvas() {
+  const ratio = window.devicePixelRatio || 1;
+  const room = screenArea.getBoundingClientRect();
+  const left = Math.floor(((room.width * ratio) - canvas.width) / 2) / ratio;
+  const top = Math.floor(((room.height * ratio) - canvas.height) / 2) / ratio;
+  canvas.style.left = Math.max(0, left) + 'px';
+  canvas.style.top = Math.max(0, top) + 'px';
+}
+
 // --- Keys and pointer
 
 // The browser's sound may start only after the user has done something on the page.
@@ -143,6 +156,14 @@ function canvasPixel(event) {
 
 let buttonsHeld = 0;
 let overCanvas = false;
+let lastMove = null;  // the canvas pixel the last movement queued
+
+function queueMove(event) {
+  const at = canvasPixel(event);
+  if (lastMove && at[0] === lastMove[0] && at[1] === lastMove[1]) return;
+  lastMove = at;
+  vorpel.queueEvent(pointerMoved, at);
+}
 
 canvas.addEventListener('mousedown', function (event) {
   if (event.button !== 0 && event.button !== 2) return;
@@ -150,7 +171,8 @@ canvas.addEventListener('mousedown', function (event) {
   canvas.focus();
   wakeAudio();
   buttonsHeld |= 1 << event.button;
-  vorpel.queueEvent(buttonChanged, canvasPixel(event).concat([event.button, 1]));
+  queueMove(event);
+  vorpel.queueEvent(buttonChanged, [event.button, 1]);
 });
 
 // A button let go anywhere, and the pointer dragged beyond the canvas, still count, as with a
@@ -158,12 +180,13 @@ canvas.addEventListener('mousedown', function (event) {
 window.addEventListener('mouseup', function (event) {
   if ((event.button !== 0 && event.button !== 2) || !(buttonsHeld & (1 << event.button))) return;
   buttonsHeld &= ~(1 << event.button);
-  vorpel.queueEvent(buttonChanged, canvasPixel(event).concat([event.button, 0]));
+  queueMove(event);
+  vorpel.queueEvent(buttonChanged, [event.button, 0]);
 });
 
 window.addEventListener('mousemove', function (event) {
   if (!overCanvas && !buttonsHeld) return;
-  vorpel.queueEvent(pointerMoved, canvasPixel(event));
+  queueMove(event);
 });
 
 canvas.addEventListener('mouseenter', function () {
@@ -180,6 +203,7 @@ window.addEventListener('blur', function () {
   vorpel.queueEvent(focusLost);
 });
 window.addEventListener('resize', function () {
+  placeCanvas();
   vorpel.queueEvent(canvasResized);
 });
 

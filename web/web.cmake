@@ -34,6 +34,11 @@ target_link_options(vorpel PRIVATE
   --pre-js ${VORPEL_WEB_PRE_JS}
   --preload-file ${VORPEL_WEB_DATA}@/data)
 
+set(VORPEL_PAGE_FILES)
 foreach(file index.html page.js page.css)
-  configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${VORPEL_PAGE_DIR}/${file} COPYONLY)
+  add_custom_command(OUTPUT ${VORPEL_PAGE_DIR}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${VORPEL_PAGE_DIR}/${file}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
+  list(APPEND VORPEL_PAGE_FILES ${VORPEL_PAGE_DIR}/${file})
 endforeach()
+add_custom_target(vorpel_page ALL DEPENDS ${VORPEL_PAGE_FILES})

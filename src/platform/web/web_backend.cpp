@@ -3,6 +3,7 @@
 // text screen on the page, the way out and the folders. Presenting, the page's events, pacing
 // and the files written from the poll live in their own files beside this one.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <ctime>
 #include <string>
@@ -32,6 +33,10 @@ EM_JS(void, pagePrintLine, (const char* utf8, int colour), {
 });
 EM_JS(void, pageEnded, (int status), { Module.vorpel.ended(status); });
 // clang-format on
+
+// The browser's C library starts with a mask that takes every permission from new files, which
+// the program's saves then could not open again; the page's files get the usual ones instead.
+[[maybe_unused]] const mode_t startingMask = ::umask(022);
 
 // The report on the canvas until a key ends it.
 void showFailureOnCanvas(std::string_view message) {

@@ -18,7 +18,7 @@ enum PageEvent {
     noEvent = 0,
     keyDown = 1,        // modifiers (1 Shift, 2 Ctrl, 4 Alt, 8 AltGr); code and key as text
     pointerMoved = 2,   // canvas pixel x, y
-    buttonChanged = 3,  // canvas pixel x, y, button (0 left, 2 right), down
+    buttonChanged = 3,  // button (0 left, 2 right), down
     pointerInside = 4,  // inside
     canvasResized = 5,
     focusLost = 6,
@@ -81,8 +81,10 @@ Input handleEvent(int kind, const std::array<int, 4>& fields, std::string_view t
             if (web.device.left || web.device.right) queueReading();
             return Input::movement;
         case buttonChanged:
-            pointerMovedTo(fields[0], fields[1]);
-            (fields[2] == 0 ? web.device.left : web.device.right) = fields[3] != 0;
+            // The button goes down or up where the device is: the page's pointer is where its
+            // last movement put it, unless the program has moved the one drawn since, which a page
+            // cannot do to the user's own (see backendWarpPointer).
+            (fields[0] == 0 ? web.device.left : web.device.right) = fields[1] != 0;
             queueReading();
             return Input::command;
         case pointerInside: web.device.inCanvas = fields[0] != 0; return Input::movement;
