@@ -25,6 +25,7 @@ function showStatus(text, failure) {
 
 let audio = null;
 let tonesEnd = 0;
+let silence = 0;
 
 const vorpel = {
   firstFrameAt: 0,  // when the canvas first showed a frame, on the page's clock
@@ -76,9 +77,12 @@ const vorpel = {
     console.log(text);
   },
 
-  // A square wave, one tone after another, as the PC's speaker gave them.
+  // A square wave, one tone after another, as the PC's speaker gave them. The sound runs only
+  // while tones play: a running audio context keeps a thread of the browser busy.
   tone: function (frequency, seconds) {
+    if (!audio && window.AudioContext) audio = new AudioContext();
     if (!audio) return 0;
+    if (audio.state === 'suspended') audio.resume();
     const start = Math.max(audio.currentTime, tonesEnd);
     const oscillator = audio.createOscillator();
     const gain = audio.createGain();
@@ -89,6 +93,10 @@ const vorpel = {
     oscillator.start(start);
     oscillator.stop(start + seconds);
     tonesEnd = start + seconds;
+    clearTimeout(silence);
+    silence = setTimeout(function () {
+      if (audio.currentTime >= tonesEnd) audio.suspend();
+    }, (tonesEnd - audio.currentTime) * 1000 + 200);
     return tonesEnd;
   },
 
@@ -127,12 +135,6 @@ function placeCanvas() {
 
 // --- Keys and pointer
 
-// The browser's sound may start only after the user has done something on the page.
-function wakeAudio() {
-  if (!audio && window.AudioContext) audio = new AudioContext();
-  if (audio && audio.state === 'suspended') audio.resume();
-}
-
 function inFormControl(target) {
   return target instanceof HTMLInputElement || target instanceof HTMLSelectElement ||
     target instanceof HTMLButtonElement;
@@ -141,7 +143,6 @@ function inFormControl(target) {
 window.addEventListener('keydown', function (event) {
   if (inFormControl(event.target) || event.metaKey || event.isComposing) return;
   event.preventDefault();
-  wakeAudio();
   const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
     (event.getModifierState('AltGraph') ? 8 : 0);
   vorpel.queueEvent(keyDown, [modifiers], event.code + '\t' + event.key);
@@ -169,7 +170,6 @@ canvas.addEventListener('mousedown', function (event) {
   if (event.button !== 0 && event.button !== 2) return;
   event.preventDefault();
   canvas.focus();
-  wakeAudio();
   buttonsHeld |= 1 << event.button;
   queueMove(event);
   vorpel.queueEvent(buttonChanged, [event.button, 1]);

@@ -251,4 +251,16 @@ bool Browser::mouse(const std::string& type, int x, int y, const std::string& bu
     return !call("Input.dispatchMouseEvent", event).contains("error");
 }
 
+bool Browser::chooseFiles(const std::string& selector, const std::vector<std::string>& paths) {
+    json document = call("DOM.getDocument");
+    if (document.contains("error")) return false;
+    json found = call("DOM.querySelector", {{"nodeId", document["root"]["nodeId"]}, {"selector", selector}});
+    if (found.contains("error") || found.value("nodeId", 0) == 0) return false;
+    return !call("DOM.setFileInputFiles", {{"files", paths}, {"nodeId", found["nodeId"]}}).contains("error");
+}
+
+bool Browser::downloadInto(const std::string& folder) {
+    return !call("Browser.setDownloadBehavior", {{"behavior", "allow"}, {"downloadPath", folder}}).contains("error");
+}
+
 std::string Browser::takeConsole() { return std::exchange(console_, {}); }

@@ -27,6 +27,7 @@ public:
     // attaches to its page; the reason when that failed, else empty.
     std::string start(const std::string& profile, int width, int height, const std::string& logFile);
     bool running() { return process_.running(); }
+    pid_t id() const { return process_.id(); }
 
     // Calls a method of the page's session and waits for its result; a result with "error"
     // when the browser refused it or did not answer in time.
@@ -48,6 +49,12 @@ public:
     bool pressKey(const std::string& key, const std::string& code, const std::string& text, int modifiers = 0);
     // The mouse: "mouseMoved", "mousePressed" or "mouseReleased" at a page position.
     bool mouse(const std::string& type, int x, int y, const std::string& button, int buttonsHeld);
+
+    // Chooses the files for the page's file input of that CSS selector, as the user would in the
+    // dialog its button opens.
+    bool chooseFiles(const std::string& selector, const std::vector<std::string>& paths);
+    // Downloads go into the folder from now on, without asking.
+    bool downloadInto(const std::string& folder);
 
     // The page's console lines and uncaught exceptions since the last asking.
     std::string takeConsole();

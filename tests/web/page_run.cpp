@@ -3,8 +3,6 @@
 #include "web/page_run.h"
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -250,23 +248,6 @@ private:
 };
 
 }  // namespace
-
-std::string PageServer::start(const std::string& pageFolder, const std::string& logFile) {
-    std::string output = logFile + ".address";
-    std::filesystem::remove(output);  // an earlier run's address is no address of this server
-    ChildOptions options;
-    options.output = output;
-    options.errors = logFile;
-    if (!server_.start({"python3", VORPEL_WEB_SERVE, pageFolder, "--port", "0"}, options))
-        return "cannot start python3 " VORPEL_WEB_SERVE;
-    for (int look = 0; look < 500 && address_.empty(); ++look) {
-        std::ifstream in(output);
-        std::getline(in, address_);
-        if (address_.empty()) sleepFor(0.02);
-        if (!server_.running()) return "the page's server ended; see " + logFile;
-    }
-    return address_.empty() ? "the page's server gave no address" : "";
-}
 
 PageSession runInPage(const Scenario& scenario, const std::vector<ExpectedFrame>& frames, Browser& browser,
                       const std::string& address, const std::string& results) {

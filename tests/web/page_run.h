@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The page served on the loopback address, and a scenario run in it through the browser's own
-// input, each shot compared with the frame the headless run had at that point.
+// A scenario run in the page through the browser's own input, each shot compared with the frame
+// the headless run had at that point.
 #pragma once
 
 #include <map>
@@ -8,22 +8,11 @@
 #include <vector>
 
 #include "web/browser.h"
+#include "web/page_server.h"
 #include "window/frame_compare.h"
 #include "window/headless_run.h"
 #include "window/scenario.h"
 #include "window/window_run.h"
-
-// The page's folder served by web/serve.py on a free port of 127.0.0.1.
-class PageServer {
-public:
-    // The reason when it did not start, else empty.
-    std::string start(const std::string& pageFolder, const std::string& logFile);
-    const std::string& address() const { return address_; }
-
-private:
-    ChildProcess server_;
-    std::string address_;
-};
 
 struct PageSession {
     std::string failure;  // the run itself went wrong; empty if not

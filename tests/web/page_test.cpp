@@ -53,7 +53,8 @@ protected:
         if (!fs::exists(fs::path(VORPEL_WEB_PAGE) / "vorpel.wasm") || Browser::program().empty()) return;
         server = new PageServer;
         fs::create_directories(VORPEL_WEB_RESULTS);
-        serverTrouble = server->start(VORPEL_WEB_PAGE, std::string(VORPEL_WEB_RESULTS) + "/server.log");
+        serverTrouble =
+            server->start(VORPEL_WEB_SERVE, VORPEL_WEB_PAGE, std::string(VORPEL_WEB_RESULTS) + "/server.log");
     }
     static void TearDownTestSuite() {
         delete server;
@@ -219,6 +220,36 @@ shot painted
     Picture restored = state.work.picture;
     runPage(answering, answered);
     EXPECT_EQ(restored.width, 20);
+}
+
+// The page's buttons: files uploaded into the working folder as they are, only of the kinds the
+// editor opens, and a file of the folder downloaded as it is.
+TEST_F(PageTest, TakesUploadedFilesAndGivesThemBack) {
+    ASSERT_TRUE(browser.navigate(server->address())) << browser.lastFailure();
+    ASSERT_TRUE(browser.waitFor("typeof Module === 'object' && Module.vorpel.firstFrameAt > 0", 30));
+    fs::path chosen = freshFolder(results / "chosen");
+    fs::copy_file(headlessFolder / "kat.BSV", chosen / "ny.BSV");
+    fs::copy_file(headlessFolder / "kat.PAL", chosen / "ny.PAL");
+    std::ofstream(chosen / "noter.txt") << "not a picture";
+    ASSERT_TRUE(browser.chooseFiles(
+        "#upload", {(chosen / "ny.BSV").string(), (chosen / "ny.PAL").string(), (chosen / "noter.txt").string()}))
+        << browser.lastFailure();
+    ASSERT_TRUE(browser.waitFor("document.getElementById('status').textContent.startsWith('noter.txt')", 10))
+        << browser.evaluate("document.getElementById('status').textContent").dump();
+    EXPECT_TRUE(browser.evaluate("document.getElementById('status').className") == "failure");
+    auto files = pageFiles(browser);
+    EXPECT_TRUE(files["ny.BSV"] == readWhole(chosen / "ny.BSV"));
+    EXPECT_TRUE(files["ny.PAL"] == readWhole(chosen / "ny.PAL"));
+    EXPECT_FALSE(files.count("noter.txt"));
+
+    fs::path downloads = freshFolder(results / "downloads");
+    ASSERT_TRUE(browser.downloadInto(downloads.string())) << browser.lastFailure();
+    browser.evaluate(
+        "document.getElementById('files').focus(); document.getElementById('files').value = 'ny.BSV';"
+        " document.getElementById('download').click()");
+    for (int look = 0; look < 250 && !fs::exists(downloads / "ny.BSV"); ++look) sleepFor(0.02);
+    sleepFor(0.2);
+    EXPECT_TRUE(readWhole(downloads / "ny.BSV") == readWhole(chosen / "ny.BSV"));
 }
 
 }  // namespace
