@@ -5,7 +5,6 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
-#include <ctime>
 #include <string>
 
 #include "core/codepage.h"
@@ -56,7 +55,7 @@ void backendOpenScreen() {
     pageShowCanvas(1);
     fitCanvas();
     startPacing();
-    web.shown = WebPlatform::Shown{};
+    web.shown = ShownFrame{};
     web.canvas.damaged = true;
 }
 
@@ -66,15 +65,7 @@ void backendCloseScreen() {
     pageShowCanvas(0);
 }
 
-double backendSeconds() {
-    // The page's local time in whole hundredths, as the PC's clock counted.
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    long hundredths = now.tv_nsec / 10000000;
-    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + static_cast<double>(hundredths) / 100.0;
-}
+double backendSeconds() { return localSecondsInHundredths(); }
 
 bool backendMousePresent() { return true; }
 

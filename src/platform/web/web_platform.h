@@ -26,13 +26,7 @@ struct WebPlatform {
     } canvas;
 
     // What the canvas shows now, to present only what changed since.
-    struct Shown {
-        std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(screenWidth * screenHeight);
-        std::vector<std::uint8_t> registers = std::vector<std::uint8_t>(768);
-        bool pointer = false;
-        int column = -1;
-        int row = -1;
-    } shown;
+    ShownFrame shown;
 
     struct Pacing {
         Clock::duration frameTime = std::chrono::microseconds(16667);

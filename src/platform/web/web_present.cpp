@@ -33,33 +33,10 @@ ColourTable canvasColours(const std::uint8_t* registers) {
     return colours;
 }
 
-struct ShownPointer {
-    bool shown = false;
-    int column = -1, row = -1;
-};
-
 // The arrow goes away while the page's pointer is off the canvas: the user sees one pointer.
 ShownPointer pointerNow() {
     PointerDevice at = clampedToRange({web.device.shownAt.x, web.device.shownAt.y});
     return {pointerShown() && web.device.inCanvas, at.x / 2, at.y};
-}
-
-FrameRect rectToRedraw(bool whole, const ShownPointer& pointer) {
-    if (whole) return {0, 0, screenWidth, screenHeight};
-    FrameRect rect = changedRect(framePixels(), web.shown.pixels.data());
-    bool moved =
-        pointer.shown != web.shown.pointer || pointer.column != web.shown.column || pointer.row != web.shown.row;
-    if (moved && web.shown.pointer) rect = unite(rect, arrowRect(web.shown.column, web.shown.row));
-    if (moved && pointer.shown) rect = unite(rect, arrowRect(pointer.column, pointer.row));
-    return clipToFrame(rect);
-}
-
-void remember(const ShownPointer& pointer) {
-    std::memcpy(web.shown.pixels.data(), framePixels(), web.shown.pixels.size());
-    std::memcpy(web.shown.registers.data(), frameColourRegisters(), web.shown.registers.size());
-    web.shown.pointer = pointer.shown;
-    web.shown.column = pointer.column;
-    web.shown.row = pointer.row;
 }
 
 }  // namespace
@@ -77,9 +54,7 @@ bool fitCanvas() {
 bool presentNeeded() {
     if (takeFrameChanged()) web.pacing.framePending = true;
     if (web.pacing.framePending || web.canvas.damaged) return true;
-    ShownPointer pointer = pointerNow();
-    return pointer.shown != web.shown.pointer ||
-           (pointer.shown && (pointer.column != web.shown.column || pointer.row != web.shown.row));
+    return pointerChanged(web.shown, pointerNow());
 }
 
 void present() {
@@ -88,7 +63,7 @@ void present() {
     int scale = web.canvas.scale, width = screenWidth * scale, height = screenHeight * scale;
     bool registersChanged = std::memcmp(web.shown.registers.data(), frameColourRegisters(), 768) != 0;
     ShownPointer pointer = pointerNow();
-    FrameRect rect = rectToRedraw(web.canvas.damaged || registersChanged, pointer);
+    FrameRect rect = rectToRedraw(web.shown, framePixels(), pointer, web.canvas.damaged || registersChanged);
     if (!rect.empty()) {
         std::uint32_t* pixels = web.canvas.pixels.data();
         convertFrameRect(framePixels(), canvasColours(frameColourRegisters()), pixels, width, scale, rect);
@@ -97,7 +72,7 @@ void present() {
         if (pointer.shown) drawArrowPointer(pixels, width, pointer.column, pointer.row, scale);
         pagePutPixels(pixels, width, height, rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale);
     }
-    remember(pointer);
+    rememberShown(web.shown, framePixels(), frameColourRegisters(), pointer);
     web.canvas.damaged = false;
     web.pacing.framePending = false;
 }
