@@ -45,7 +45,9 @@ std::vector<std::uint8_t> fromBase64(const std::string& text) {
 
 Browser::~Browser() {
     if (process_.running()) {
-        send({{"id", nextId_++}, {"method", "Browser.close"}});
+        // Written out, NUL and all, so that closing throws nothing.
+        static constexpr char closing[] = R"({"id":0,"method":"Browser.close"})";
+        [[maybe_unused]] ssize_t written = write(toBrowser_, closing, sizeof closing);
         process_.waitForExit(5);
     }
     process_.stop();
