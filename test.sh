@@ -9,8 +9,17 @@ export PATH="${PATH:-/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bi
 cd "$(dirname "$0")"
 . tools/setup-common.sh
 
-vorpel_install_packages "${VORPEL_BUILD_PACKAGES[@]}" "${VORPEL_TEST_PACKAGES[@]}"
+# VORPEL_WEB=0 leaves the page and its browser tests out (they then report SKIPPED).
+web=${VORPEL_WEB:-1}
+web_packages=()
+[ "$web" = 1 ] && web_packages=("${VORPEL_WEB_PACKAGES[@]}" "${VORPEL_WEB_TEST_PACKAGES[@]}")
+vorpel_install_packages "${VORPEL_BUILD_PACKAGES[@]}" "${VORPEL_TEST_PACKAGES[@]}" "${web_packages[@]}"
 tools/check-includes.sh
 vorpel_build build
+if [ "$web" = 1 ]; then
+    vorpel_build_web build/web build/share/vorpel
+else
+    rm -rf build/web
+fi
 ctest --test-dir build --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"
 tools/run-checks.sh

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# Shared by run.sh and test.sh: installs the Debian packages that are missing, and configures
-# and builds the project in a build folder.
+# Shared by run.sh, test.sh and web.sh: installs the Debian packages that are missing, and
+# configures and builds the project in a build folder, or the page in one of its own.
 
 vorpel_install_packages() {
     local missing=() package
@@ -27,6 +27,20 @@ vorpel_build() {
     cmake --build "$dir" -j "$jobs"
 }
 
+# vorpel_build_web DIR DATA: configures DIR once for the browser with Emscripten, the data files
+# taken from a native build's share/vorpel folder DATA, then builds the page into DIR/page.
+vorpel_build_web() {
+    local dir=$1 data jobs
+    data=$(cd "$2" && pwd)
+    jobs=$(nproc 2>/dev/null || echo 2)
+    # Emscripten's tools load Debian's acorn, which a Node.js that is not Debian's finds only so.
+    export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        emcmake cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DVORPEL_WERROR=ON -DVORPEL_WEB_DATA="$data" >/dev/null
+    fi
+    cmake --build "$dir" -j "$jobs"
+}
+
 # What the editor and the converter need to be built. (The arrays are read by run.sh and test.sh.)
 # shellcheck disable=SC2034
 VORPEL_BUILD_PACKAGES=(build-essential cmake pkg-config ca-certificates libsdl2-dev libpng-dev libgif-dev)
@@ -36,3 +50,10 @@ VORPEL_BUILD_PACKAGES=(build-essential cmake pkg-config ca-certificates libsdl2-
 VORPEL_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils libxtst-dev clang-14 libclang-rt-14-dev
     x11-xkb-utils xkb-data openbox weston desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin
     xdg-utils man-db zlib1g-dev strace)
+# What the page needs besides (web.sh): Emscripten, the parser its tools load, and Python's
+# http.server to serve it.
+# shellcheck disable=SC2034
+VORPEL_WEB_PACKAGES=(emscripten node-acorn python3)
+# What the tests of the page need besides: the browser and the JSON reader of their client.
+# shellcheck disable=SC2034
+VORPEL_WEB_TEST_PACKAGES=(chromium nlohmann-json3-dev)

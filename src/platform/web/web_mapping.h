@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// Pure mappings of the browser back end: the page's key presses as the program gets them, and
+// the files the page may put into the working folder. Each key press goes through the window
+// back end's own mapping (sdl_mapping.h), so a key gives the same code page 865 key in the page
+// as in the window. No browser needed.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+
+// A key press as the page's keydown event tells it.
+struct PageKeyPress {
+    std::string code;  // the physical key: "KeyA", "F5", "Numpad7", "Enter"...
+    std::string key;   // what it means in the layout: "a", "æ", "F5", "Home"..., in UTF-8
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+    bool altGraph = false;  // AltGr, which composes characters ("@", "€") in the Danish layout
+};
+
+struct PageKeyAction {
+    std::vector<KeyCode> keys;      // for the keyboard buffer, in order
+    bool toggleFullScreen = false;  // F11 or Alt+Enter: the page's own, never the program's
+};
+
+PageKeyAction actionForPageKey(const PageKeyPress& press);
+
+// Why an uploaded file is not put into the working folder under that name, in Danish for the
+// page; empty when it is taken. Only a plain name of a kind the editor opens (BSV, PAL, BIN,
+// MSK) and of a size such files have.
+std::string uploadRefusal(const std::string& name, std::size_t length);

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+// The browser back end's mappings: the page's key presses give the keys the window gives for the
+// same keys, and only plain names of the editor's kinds of file are taken from an upload.
+#include "platform/web/web_mapping.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/codepage.h"
+
+namespace {
+
+KeyCode ext(int scan) { return KeyCode{'\0', static_cast<char>(scan)}; }
+KeyCode chr(int code) { return KeyCode(1, static_cast<char>(code)); }
+
+struct PageKeyCase {
+    const char* name;
+    PageKeyPress press;
+    std::vector<KeyCode> expected;
+    bool toggleFullScreen = false;
+};
+
+PageKeyPress key(const char* code, const char* meaning, bool shift = false, bool ctrl = false, bool alt = false,
+                 bool altGraph = false) {
+    return {code, meaning, shift, ctrl, alt, altGraph};
+}
+
+}  // namespace
+
+TEST(PageKeyMapping, GivesTheKeysTheWindowGives) {
+    const PageKeyCase cases[] = {
+        {"a letter", key("KeyA", "a"), {chr('a')}},
+        {"a capital", key("KeyA", "A", true), {chr('A')}},
+        {"a Danish letter", key("Semicolon", "æ"), {cp865("æ")}},
+        {"space", key("Space", " "), {chr(' ')}},
+        {"Enter", key("Enter", "Enter"), {chr(13)}},
+        {"the keypad's Enter", key("NumpadEnter", "Enter"), {chr(13)}},
+        {"Ctrl+Enter", key("Enter", "Enter", false, true), {chr(10)}},
+        {"Escape", key("Escape", "Escape"), {chr(27)}},
+        {"Backspace", key("Backspace", "Backspace"), {chr(8)}},
+        {"Ctrl+Backspace", key("Backspace", "Backspace", false, true), {chr(127)}},
+        {"Tab", key("Tab", "Tab"), {chr(9)}},
+        {"Shift+Tab", key("Tab", "Tab", true), {ext(15)}},
+        {"F5", key("F5", "F5"), {ext(63)}},
+        {"Shift+F1", key("F1", "F1", true), {ext(84)}},
+        {"F12", key("F12", "F12"), {ext(134)}},
+        {"Up", key("ArrowUp", "ArrowUp"), {ext(72)}},
+        {"Ctrl+Left", key("ArrowLeft", "ArrowLeft", false, true), {ext(115)}},
+        {"Delete", key("Delete", "Delete"), {ext(83)}},
+        {"Ctrl+Z", key("KeyZ", "z", false, true), {chr(26)}},
+        // Ctrl with the letter the layout puts on the key, not the physical key's.
+        {"Ctrl+Y on a layout with Y where Z is", key("KeyZ", "y", false, true), {chr(25)}},
+        {"the keypad's 7 with NumLock", key("Numpad7", "7"), {chr('7')}},
+        {"the keypad's 7 without NumLock", key("Numpad7", "Home"), {ext(71)}},
+        {"AltGr+2 reported as Ctrl+Alt as well", key("Digit2", "@", false, true, true, true), {chr('@')}},
+        {"Alt with a letter types nothing", key("KeyX", "x", false, false, true), {}},
+        {"a dead key", key("BracketRight", "Dead"), {}},
+        {"F11", key("F11", "F11"), {}, true},
+        {"Alt+Enter", key("Enter", "Enter", false, false, true), {}, true},
+    };
+    for (const PageKeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageKeyAction action = actionForPageKey(c.press);
+        EXPECT_EQ(action.keys, c.expected);
+        EXPECT_EQ(action.toggleFullScreen, c.toggleFullScreen);
+    }
+}
+
+TEST(PageUploads, TakeOnlyPlainNamesOfTheEditorsFiles) {
+    for (const char* name : {"hus.BSV", "kat.pal", "Blomst.Bin", "maske.MSK", "æble.bsv"})
+        EXPECT_EQ(uploadRefusal(name, 1000), "") << name;
+    for (const char* name :
+         {"", ".bsv", ".hidden.BSV", "../hus.BSV", "a/b.PAL", "noter.txt", "hus.BSV.exe", "bsv", "tab\there.BSV"})
+        EXPECT_NE(uploadRefusal(name, 1000), "") << name;
+    EXPECT_NE(uploadRefusal("huge.BSV", 2 << 20), "");
+}
