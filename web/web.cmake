@@ -34,6 +34,30 @@ target_link_options(vorpel PRIVATE
   --pre-js ${VORPEL_WEB_PRE_JS}
   --preload-file ${VORPEL_WEB_DATA}@/data)
 
+# The page carries the licences of the code in it: the program's, libpng's and zlib's, and those
+# of Emscripten's runtime and C and C++ libraries (Debian's record of them), in one text it links.
+set(licence_parts
+  "Vorpel|${CMAKE_SOURCE_DIR}/LICENSE"
+  "zlib (Debian's source package zlib ${VORPEL_WEB_ZLIB_VERSION})|${VORPEL_WEB_ZLIB_LICENCE}"
+  "libpng (Debian's source package libpng1.6 ${VORPEL_WEB_PNG_VERSION})|${VORPEL_WEB_PNG_LICENCE}"
+  "Emscripten ${EMSCRIPTEN_VERSION}: its runtime, C library and C++ library (Debian's package emscripten)|/usr/share/doc/emscripten/copyright")
+set(licences "The page holds the code of these works, each under its own licence, given below.\n\n")
+set(licence_texts "")
+foreach(part IN LISTS licence_parts)
+  string(REPLACE "|" ";" part "${part}")
+  list(GET part 0 title)
+  list(GET part 1 file)
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "The page's licences need ${file}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+  file(READ ${file} text)
+  string(APPEND licences "  ${title}\n")
+  string(APPEND licence_texts "\n==== ${title}\n\n${text}")
+endforeach()
+file(WRITE ${CMAKE_BINARY_DIR}/licences.txt "${licences}${licence_texts}")
+configure_file(${CMAKE_BINARY_DIR}/licences.txt ${VORPEL_PAGE_DIR}/licences.txt COPYONLY)
+
 set(VORPEL_PAGE_FILES)
 foreach(file index.html page.js page.css)
   add_custom_command(OUTPUT ${VORPEL_PAGE_DIR}/${file}

@@ -30,6 +30,7 @@ EM_JS(double, pageToneStart, (int frequency, double seconds), {
 EM_JS(void, pagePrintLine, (const char* utf8, int colour), {
     Module.vorpel.printLine(UTF8ToString(utf8), colour);
 });
+EM_JS(void, pageWarn, (const char* utf8), { console.warn('vorpel: ' + UTF8ToString(utf8)); });
 EM_JS(void, pageEnded, (int status), { Module.vorpel.ended(status); });
 // clang-format on
 
@@ -77,6 +78,9 @@ void backendPlayTone(int frequency, int ticks) {
 
 void backendPrintLine(std::string_view text, int colour) { pagePrintLine(cp865ToUtf8(text).c_str(), colour); }
 
+// The page's standard error is the browser's console.
+void backendPrintWarning(std::string_view text) { pageWarn(std::string(text).c_str()); }
+
 // A page cannot be stopped from outside while it is stuck: nothing to keep for that.
 void backendSetForcedEndLine(std::string_view, int) {}
 
@@ -98,6 +102,8 @@ void backendFatal(std::string_view message) {
 std::string backendDataFolder() { return dataFolderPath; }
 
 std::string backendStateFolder() { return stateFolderPath; }
+
+std::string backendStateFolderMissing() { return {}; }
 
 // The page has no signals; closing its tab ends it at once, which the recovery file is for.
 void backendStartSession() {}

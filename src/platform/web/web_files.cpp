@@ -21,7 +21,7 @@ struct FileJob {
 struct FileJobs {
     std::vector<FileJob> waiting;
     bool doing = false;  // a job is under way: a poll inside its sync does not start another
-    bool failed = false;
+    std::vector<FileBehindOutcome> outcomes;
 };
 
 FileJobs jobs;
@@ -40,7 +40,7 @@ void doFilesBehind() {
         FileJob job = std::move(jobs.waiting.front());
         jobs.waiting.erase(jobs.waiting.begin());
         if (job.bytes)
-            jobs.failed = !replaceFile(job.path, *job.bytes, false).empty() || jobs.failed;
+            jobs.outcomes.push_back({job.path, replaceFile(job.path, *job.bytes, false)});
         else
             deleteFile(job.path);
     }
@@ -53,4 +53,4 @@ void deleteFileBehind(const std::string& path) { handOver({path, std::nullopt});
 
 void finishFilesBehind() { doFilesBehind(); }
 
-bool fileBehindFailed() { return std::exchange(jobs.failed, false); }
+std::vector<FileBehindOutcome> takeFileBehindOutcomes() { return std::exchange(jobs.outcomes, {}); }
