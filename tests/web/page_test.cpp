@@ -196,9 +196,10 @@ wait 2
 shot painted
 )");
     HeadlessSession painted = runHeadlessIn(painting, headlessFolder);
-    runPage(painting, painted);
+    PageSession seen = runPage(painting, painted);
     auto recoveryFiles = pageStateFiles(browser);
-    ASSERT_EQ(recoveryFiles.size(), 1u) << "the page's state folder holds no one recovery file";
+    ASSERT_EQ(recoveryFiles.size(), 1u) << "the page's state folder holds no one recovery file; the page's console:\n"
+                                        << seen.console << browser.takeConsole();
     ASSERT_TRUE(browser.navigate("about:blank"));
 
     // The headless run gets the page's file as written for its own folder by an editor that is gone.
