@@ -12,7 +12,8 @@ const fileList = document.getElementById('files');
 const context = canvas.getContext('2d', { alpha: false });
 
 // The event kinds of src/platform/web/web_input.cpp.
-const keyDown = 1, pointerMoved = 2, buttonChanged = 3, pointerInside = 4, canvasResized = 5, focusLost = 6;
+const keyDown = 1, pointerMoved = 2, buttonChanged = 3, pointerInside = 4, canvasResized = 5, focusLost = 6,
+  modifierUp = 7;
 
 // The PC's 16 text colours.
 const textColours = ['#000', '#00a', '#0a0', '#0aa', '#a00', '#a0a', '#a50', '#aaa',
@@ -140,12 +141,21 @@ function inFormControl(target) {
     target instanceof HTMLButtonElement;
 }
 
+// The modifier keys held at a key or pointer event, as the program's events carry them.
+function modifiersOf(event) {
+  return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+    (event.getModifierState('AltGraph') ? 8 : 0);
+}
+
 window.addEventListener('keydown', function (event) {
   if (inFormControl(event.target) || event.metaKey || event.isComposing) return;
   event.preventDefault();
-  const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
-    (event.getModifierState('AltGraph') ? 8 : 0);
-  vorpel.queueEvent(keyDown, [modifiers], event.code + '\t' + event.key);
+  vorpel.queueEvent(keyDown, [modifiersOf(event)], event.code + '\t' + event.key);
+});
+
+// Shift and Ctrl count for the pointer's readings from the moment they go down until they come up.
+window.addEventListener('keyup', function (event) {
+  if (event.key === 'Shift' || event.key === 'Control') vorpel.queueEvent(modifierUp, [modifiersOf(event)]);
 });
 
 // The canvas pixel under the pointer; outside the canvas, beyond its edges.
@@ -163,7 +173,7 @@ function queueMove(event) {
   const at = canvasPixel(event);
   if (lastMove && at[0] === lastMove[0] && at[1] === lastMove[1]) return;
   lastMove = at;
-  vorpel.queueEvent(pointerMoved, at);
+  vorpel.queueEvent(pointerMoved, [at[0], at[1], modifiersOf(event)]);
 }
 
 canvas.addEventListener('mousedown', function (event) {
@@ -172,7 +182,7 @@ canvas.addEventListener('mousedown', function (event) {
   canvas.focus();
   buttonsHeld |= 1 << event.button;
   queueMove(event);
-  vorpel.queueEvent(buttonChanged, [event.button, 1]);
+  vorpel.queueEvent(buttonChanged, [event.button, 1, modifiersOf(event)]);
 });
 
 // A button let go anywhere, and the pointer dragged beyond the canvas, still count, as with a
@@ -181,7 +191,7 @@ window.addEventListener('mouseup', function (event) {
   if ((event.button !== 0 && event.button !== 2) || !(buttonsHeld & (1 << event.button))) return;
   buttonsHeld &= ~(1 << event.button);
   queueMove(event);
-  vorpel.queueEvent(buttonChanged, [event.button, 0]);
+  vorpel.queueEvent(buttonChanged, [event.button, 0, modifiersOf(event)]);
 });
 
 window.addEventListener('mousemove', function (event) {

@@ -24,7 +24,7 @@ struct PageKeyCase {
 
 PageKeyPress key(const char* code, const char* meaning, bool shift = false, bool ctrl = false, bool alt = false,
                  bool altGraph = false) {
-    return {code, meaning, shift, ctrl, alt, altGraph};
+    return {code, meaning, {shift, ctrl, alt, altGraph}};
 }
 
 }  // namespace
@@ -65,6 +65,35 @@ TEST(PageKeyMapping, GivesTheKeysTheWindowGives) {
         PageKeyAction action = actionForPageKey(c.press);
         EXPECT_EQ(action.keys, c.expected);
         EXPECT_EQ(action.toggleFullScreen, c.toggleFullScreen);
+    }
+}
+
+// Shift and Ctrl come with every key and pointer reading as the window gives them for the same
+// keys held.
+TEST(PageKeyMapping, HoldsShiftAndCtrlAsTheWindowDoes) {
+    struct HeldCase {
+        const char* name;
+        int bits;  // the page's: 1 Shift, 2 Ctrl, 4 Alt, 8 AltGr
+        KeyModifiers expected;
+    };
+    const HeldCase cases[] = {
+        {"none", 0, {false, false}},
+        {"Shift", 1, {true, false}},
+        {"Ctrl", 2, {false, true}},
+        {"Shift and Ctrl", 3, {true, true}},
+        {"Alt", 4, {false, false}},
+        {"Ctrl and Alt", 6, {false, true}},
+        {"AltGr reported as Ctrl and Alt as well", 14, {false, false}},
+        {"Shift with AltGr", 9, {true, false}},
+    };
+    for (const HeldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyModifiers held = heldModifiers(pageModifiersOf(c.bits));
+        EXPECT_EQ(held.shift, c.expected.shift);
+        EXPECT_EQ(held.ctrl, c.expected.ctrl);
+        PageKeyAction action = actionForPageKey({"ArrowRight", "ArrowRight", pageModifiersOf(c.bits)});
+        EXPECT_EQ(action.held.shift, c.expected.shift);
+        EXPECT_EQ(action.held.ctrl, c.expected.ctrl);
     }
 }
 

@@ -247,8 +247,14 @@ bool Browser::pressKey(const std::string& key, const std::string& code, const st
            !call("Input.dispatchKeyEvent", up).contains("error");
 }
 
-bool Browser::mouse(const std::string& type, int x, int y, const std::string& button, int buttonsHeld) {
+bool Browser::changeKey(const std::string& key, const std::string& code, bool down, int modifiers) {
+    json event{{"type", down ? "rawKeyDown" : "keyUp"}, {"key", key}, {"code", code}, {"modifiers", modifiers}};
+    return !call("Input.dispatchKeyEvent", event).contains("error");
+}
+
+bool Browser::mouse(const std::string& type, int x, int y, const std::string& button, int buttonsHeld, int modifiers) {
     json event{{"type", type}, {"x", x}, {"y", y}, {"button", button}, {"buttons", buttonsHeld}};
+    event["modifiers"] = modifiers;
     if (type != "mouseMoved") event["clickCount"] = 1;
     return !call("Input.dispatchMouseEvent", event).contains("error");
 }

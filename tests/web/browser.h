@@ -45,10 +45,16 @@ public:
     // What the page shows of a rectangle in its own pixels, 0xRRGGBB a pixel; empty on failure.
     WindowImage capture(int x, int y, int width, int height);
 
+    // The protocol's modifiers: the keys held with a key or the mouse's input.
+    static constexpr int altHeld = 1, ctrlHeld = 2, shiftHeld = 8;
+
     // A key pressed and let go as the browser's keyboard gives it.
     bool pressKey(const std::string& key, const std::string& code, const std::string& text, int modifiers = 0);
+    // A key going down or coming up alone, as Shift or Ctrl held over other input; the modifiers
+    // are those held after it.
+    bool changeKey(const std::string& key, const std::string& code, bool down, int modifiers);
     // The mouse: "mouseMoved", "mousePressed" or "mouseReleased" at a page position.
-    bool mouse(const std::string& type, int x, int y, const std::string& button, int buttonsHeld);
+    bool mouse(const std::string& type, int x, int y, const std::string& button, int buttonsHeld, int modifiers = 0);
 
     // Chooses the files for the page's file input of that CSS selector, as the user would in the
     // dialog its button opens.

@@ -2,7 +2,9 @@
 // The page's side of a scenario: the browser types and clicks, its screenshots are compared.
 #include "web/page_run.h"
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -27,13 +29,13 @@ struct BrowserKey {
     const char* key;
     const char* code;
     const char* text;
-    int modifiers;  // the protocol's: 2 Ctrl
+    int modifiers;  // the protocol's (Browser::ctrlHeld...)
 };
 
 constexpr BrowserKey browserKeys[] = {
     {"Escape", "Escape", "Escape", "", 0},
     {"Return", "Enter", "Enter", "", 0},
-    {"ctrl+Return", "Enter", "Enter", "", 2},
+    {"ctrl+Return", "Enter", "Enter", "", Browser::ctrlHeld},
     {"BackSpace", "Backspace", "Backspace", "", 0},
     {"space", " ", "Space", " ", 0},
     {"Up", "ArrowUp", "ArrowUp", "", 0},
@@ -45,8 +47,8 @@ constexpr BrowserKey browserKeys[] = {
     {"Prior", "PageUp", "PageUp", "", 0},
     {"Next", "PageDown", "PageDown", "", 0},
     {"Delete", "Delete", "Delete", "", 0},
-    {"ctrl+z", "z", "KeyZ", "", 2},
-    {"ctrl+y", "y", "KeyY", "", 2},
+    {"ctrl+z", "z", "KeyZ", "", Browser::ctrlHeld},
+    {"ctrl+y", "y", "KeyY", "", Browser::ctrlHeld},
     {"plus", "+", "Minus", "+", 0},
     {"minus", "-", "Slash", "-", 0},
     {"F1", "F1", "F1", "", 0},
@@ -130,6 +132,8 @@ public:
             case Kind::move: return moveTo(step.x, step.y, step.edge) && settled(pauseAfterInput);
             case Kind::press: return button(step.right, true) && settled(pauseAfterPress, false);
             case Kind::release: return button(step.right, false) && settled(pauseAfterInput);
+            case Kind::hold:
+            case Kind::letGo: return modifier(step.text, step.kind == Kind::hold) && settled(pauseAfterInput);
             case Kind::wait: sleepFor(step.seconds); return true;
             case Kind::ends: return ended(step.seconds > 0 ? step.seconds : exitTimeout);
             default: return fail("the page has no step like line " + std::to_string(step.line));
@@ -156,28 +160,47 @@ private:
     bool moveTo(int column, int row, bool edge) {
         x_ = pageX(column, edge);
         y_ = pageY(row, edge);
-        return browser_.mouse("mouseMoved", x_, y_, "none", buttonsHeld()) || fail(browser_.lastFailure());
+        return browser_.mouse("mouseMoved", x_, y_, "none", buttonsHeld(), modifiers_) || fail(browser_.lastFailure());
     }
 
     bool button(bool right, bool down) {
         (right ? right_held_ : left_held_) = down;
-        return browser_.mouse(down ? "mousePressed" : "mouseReleased", x_, y_, right ? "right" : "left",
-                              buttonsHeld()) ||
+        return browser_.mouse(down ? "mousePressed" : "mouseReleased", x_, y_, right ? "right" : "left", buttonsHeld(),
+                              modifiers_) ||
                fail(browser_.lastFailure());
     }
 
+    // Shift or Ctrl going down or up on the browser's keyboard, held over the input between.
+    bool modifier(const std::string& name, bool down) {
+        bool shift = name == "shift";
+        int bit = shift ? Browser::shiftHeld : Browser::ctrlHeld;
+        modifiers_ = down ? modifiers_ | bit : modifiers_ & ~bit;
+        return browser_.changeKey(shift ? "Shift" : "Control", shift ? "ShiftLeft" : "ControlLeft", down, modifiers_) ||
+               fail(browser_.lastFailure());
+    }
+
+    // A key by its name, or a letter; "shift+" before it holds Shift for this key alone.
     bool key(const std::string& name) {
-        for (const BrowserKey& key : browserKeys)
-            if (name == key.name) {
-                if (!browser_.pressKey(key.key, key.code, key.text, key.modifiers)) return fail(browser_.lastFailure());
-                return settled(pauseAfterInput);
-            }
-        return fail("the page tests know no key " + name);
+        bool shift = name.starts_with("shift+");
+        std::string plain = shift ? name.substr(6) : name;
+        int modifiers = modifiers_ | (shift ? Browser::shiftHeld : 0);
+        bool pressed = false;
+        if (plain.size() == 1 && plain[0] >= 'a' && plain[0] <= 'z') {
+            std::string letter(1, shift ? char(plain[0] - 'a' + 'A') : plain[0]);
+            pressed = browser_.pressKey(letter, codeFor(letter), letter, modifiers);
+        } else {
+            const BrowserKey* key = std::find_if(std::begin(browserKeys), std::end(browserKeys),
+                                                 [&](const BrowserKey& key) { return plain == key.name; });
+            if (key == std::end(browserKeys)) return fail("the page tests know no key " + name);
+            pressed = browser_.pressKey(key->key, key->code, key->text, key->modifiers | modifiers);
+        }
+        return (pressed || fail(browser_.lastFailure())) && settled(pauseAfterInput);
     }
 
     bool type(const std::string& text) {
         for (const std::string& character : charactersOf(text)) {
-            if (!browser_.pressKey(character, codeFor(character), character)) return fail(browser_.lastFailure());
+            if (!browser_.pressKey(character, codeFor(character), character, modifiers_))
+                return fail(browser_.lastFailure());
             sleepFor(typingPause);
         }
         return settled(pauseAfterInput);
@@ -245,6 +268,7 @@ private:
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0, scale_ = 1;
     int x_ = 0, y_ = 0;
     bool left_held_ = false, right_held_ = false;
+    int modifiers_ = 0;  // the modifier keys held on the browser's keyboard
 };
 
 }  // namespace

@@ -129,7 +129,8 @@ protected:
 };
 
 // The window tests' scenarios that need no window of their own (its closing, its size, a lost
-// display): the page must show, write and end as the headless run does.
+// display), Shift and Ctrl held on the keyboard among them: the page must show, write and end as
+// the headless run does.
 class PageScenario : public PageTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(PageScenario, MatchesTheHeadlessRun) {
@@ -150,7 +151,8 @@ TEST_P(PageScenario, MatchesTheHeadlessRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, PageScenario,
-                         ::testing::Values("splash", "painting", "menus", "dialogs", "files", "chooser", "quitting"),
+                         ::testing::Values("splash", "painting", "menus", "dialogs", "files", "chooser", "quitting",
+                                           "drawing", "palette_edits", "zooming"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // A painted cell, a menu command and a save; after a reload the saved file is still there, the

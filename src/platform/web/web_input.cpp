@@ -13,15 +13,17 @@
 
 namespace {
 
-// The kinds of event the page queues, with their fields.
+// The kinds of event the page queues, with their fields. Modifiers are the keys held at the
+// event (1 Shift, 2 Ctrl, 4 Alt, 8 AltGr).
 enum PageEvent {
     noEvent = 0,
-    keyDown = 1,        // modifiers (1 Shift, 2 Ctrl, 4 Alt, 8 AltGr); code and key as text
-    pointerMoved = 2,   // canvas pixel x, y
-    buttonChanged = 3,  // button (0 left, 2 right), down
+    keyDown = 1,        // modifiers; code and key as text
+    pointerMoved = 2,   // canvas pixel x, y, modifiers
+    buttonChanged = 3,  // button (0 left, 2 right), down, modifiers
     pointerInside = 4,  // inside
     canvasResized = 5,
     focusLost = 6,
+    modifierUp = 7,  // modifiers, after Shift or Ctrl went up
 };
 
 // clang-format off
@@ -40,7 +42,9 @@ EM_JS(void, pageToggleFullScreen, (), { Module.vorpel.toggleFullScreen(); });
 // positions go, the buttons' changes stay.
 constexpr std::size_t readingsKept = 512;
 
-PointerDevice deviceNow() { return {web.device.at.x, web.device.at.y, web.device.left, web.device.right}; }
+PointerDevice deviceNow() {
+    return {web.device.at.x, web.device.at.y, web.device.left, web.device.right, web.keyboard.held};
+}
 
 void queueReading() {
     auto& readings = web.device.readings;
@@ -63,20 +67,22 @@ Input keyPressed(int modifiers, std::string_view text) {
     std::size_t tab = text.find('\t');
     press.code = text.substr(0, tab);
     if (tab != std::string_view::npos) press.key = text.substr(tab + 1);
-    press.shift = modifiers & 1;
-    press.ctrl = modifiers & 2;
-    press.alt = modifiers & 4;
-    press.altGraph = modifiers & 8;
+    press.modifiers = pageModifiersOf(modifiers);
     PageKeyAction action = actionForPageKey(press);
+    web.keyboard.held = action.held;
     if (action.toggleFullScreen) pageToggleFullScreen();
-    for (const KeyCode& key : action.keys) queueKey(key);
+    for (const KeyCode& key : action.keys) queueKey(key, action.held);
     return Input::command;
 }
+
+void modifiersChanged(int modifiers) { web.keyboard.held = heldModifiers(pageModifiersOf(modifiers)); }
 
 Input handleEvent(int kind, const std::array<int, 4>& fields, std::string_view text) {
     switch (kind) {
         case keyDown: return keyPressed(fields[0], text);
+        case modifierUp: modifiersChanged(fields[0]); return Input::none;
         case pointerMoved:
+            modifiersChanged(fields[2]);
             pointerMovedTo(fields[0], fields[1]);
             if (web.device.left || web.device.right) queueReading();
             return Input::movement;
@@ -84,6 +90,7 @@ Input handleEvent(int kind, const std::array<int, 4>& fields, std::string_view t
             // The button goes down or up where the device is: the page's pointer is where its
             // last movement put it, unless the program has moved the one drawn since, which a page
             // cannot do to the user's own (see backendWarpPointer).
+            modifiersChanged(fields[2]);
             (fields[0] == 0 ? web.device.left : web.device.right) = fields[1] != 0;
             queueReading();
             return Input::command;
@@ -92,7 +99,8 @@ Input handleEvent(int kind, const std::array<int, 4>& fields, std::string_view t
             if (fitCanvas()) web.canvas.damaged = true;
             return Input::movement;
         case focusLost:
-            // A button let go outside the page would otherwise stay down here.
+            // A button or a key let go outside the page would otherwise stay down here.
+            web.keyboard.held = {};
             if (web.device.left || web.device.right) {
                 web.device.left = web.device.right = false;
                 queueReading();

@@ -4,6 +4,7 @@
 #include "platform/web/web_mapping.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <string_view>
 
@@ -97,26 +98,35 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
+// The modifiers as the window's SDL state gives them. Some systems report AltGr as Ctrl and Alt
+// held as well; the window system tells it apart, and so does the page: AltGr alone counts.
+std::uint16_t sdlModifiers(const PageModifiers& modifiers) {
+    std::uint16_t mod = 0;
+    if (modifiers.shift) mod |= KMOD_LSHIFT;
+    if (modifiers.altGraph) {
+        mod |= KMOD_RALT;
+    } else {
+        if (modifiers.ctrl) mod |= KMOD_LCTRL;
+        if (modifiers.alt) mod |= KMOD_LALT;
+    }
+    return mod;
+}
+
 }  // namespace
+
+PageModifiers pageModifiersOf(int bits) { return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0}; }
+
+KeyModifiers heldModifiers(const PageModifiers& modifiers) { return keyModifiersOf(sdlModifiers(modifiers)); }
 
 PageKeyAction actionForPageKey(const PageKeyPress& press) {
     SDL_Keysym keysym{};
     keysym.scancode = scancodeFor(press.code);
     keysym.sym = letterFor(press);
-    // Some systems report AltGr as Ctrl and Alt held as well; the window system tells it apart,
-    // and so does the page: AltGr alone counts.
-    std::uint16_t mod = 0;
-    if (press.shift) mod |= KMOD_LSHIFT;
-    if (press.altGraph) {
-        mod |= KMOD_RALT;
-    } else {
-        if (press.ctrl) mod |= KMOD_LCTRL;
-        if (press.alt) mod |= KMOD_LALT;
-    }
-    keysym.mod = mod;
+    keysym.mod = sdlModifiers(press.modifiers);
     KeyAction action = keyActionFor(keysym);
-    std::string typed = keysForText(typedText(press.key), mod);
+    std::string typed = keysForText(typedText(press.key), keysym.mod);
     PageKeyAction result;
+    result.held = keyModifiersOf(keysym.mod);
     result.toggleFullScreen = action.toggleFullScreen;
     // A keypad key moves the cursor unless the press types a digit (NumLock on).
     if (!action.toggleFullScreen && !action.key.empty() && !(action.unlessTyped && !typed.empty()))

@@ -11,18 +11,31 @@
 
 #include "platform/display.h"
 
-// A key press as the page's keydown event tells it.
-struct PageKeyPress {
-    std::string code;  // the physical key: "KeyA", "F5", "Numpad7", "Enter"...
-    std::string key;   // what it means in the layout: "a", "æ", "F5", "Home"..., in UTF-8
+// The modifier keys held at one of the page's events.
+struct PageModifiers {
     bool shift = false;
     bool ctrl = false;
     bool alt = false;
     bool altGraph = false;  // AltGr, which composes characters ("@", "€") in the Danish layout
 };
 
+// The modifiers of the bits the page gives with each event: 1 Shift, 2 Ctrl, 4 Alt, 8 AltGr.
+PageModifiers pageModifiersOf(int bits);
+
+// Shift and Ctrl as the program sees them, as the window tells them from the same keys: an AltGr
+// that the system reports as Ctrl and Alt held as well is AltGr alone.
+KeyModifiers heldModifiers(const PageModifiers& modifiers);
+
+// A key press as the page's keydown event tells it.
+struct PageKeyPress {
+    std::string code;  // the physical key: "KeyA", "F5", "Numpad7", "Enter"...
+    std::string key;   // what it means in the layout: "a", "æ", "F5", "Home"..., in UTF-8
+    PageModifiers modifiers;
+};
+
 struct PageKeyAction {
     std::vector<KeyCode> keys;      // for the keyboard buffer, in order
+    KeyModifiers held;              // Shift and Ctrl with them
     bool toggleFullScreen = false;  // F11 or Alt+Enter: the page's own, never the program's
 };
 

@@ -47,6 +47,12 @@ struct WebPlatform {
         bool animating = false;
     } pacing;
 
+    struct Keyboard {
+        // Shift and Ctrl as the page's events, in their order, leave them: each reading of the
+        // device is taken with them.
+        KeyModifiers held;
+    } keyboard;
+
     // The pointing device as the page's events leave it, in driver units.
     struct Device {
         DriverPoint at{deviceWidth / 2, deviceHeight / 2};
