@@ -113,6 +113,11 @@ const vorpel = {
     releaseStorage();
   },
 
+  // The kinds of file the program takes, as the file input's filter.
+  acceptUploads: function (accept) {
+    document.getElementById('upload').accept = accept;
+  },
+
   uploadDone: function (name, failure) {
     if (failure) showStatus(name + ': ' + failure, true);
     else showStatus(name + ' er lagt i mappen.', false);

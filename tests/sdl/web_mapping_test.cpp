@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "core/codepage.h"
+#include "core/file_kinds.h"
 
 namespace {
 
@@ -104,4 +106,22 @@ TEST(PageUploads, TakeOnlyPlainNamesOfTheEditorsFiles) {
          {"", ".bsv", ".hidden.BSV", "../hus.BSV", "a/b.PAL", "noter.txt", "hus.BSV.exe", "bsv", "tab\there.BSV"})
         EXPECT_NE(uploadRefusal(name, 1000), "") << name;
     EXPECT_NE(uploadRefusal("huge.BSV", 2 << 20), "");
+}
+
+// The kinds the page takes and offers are those of the table of file kinds that the editor opens
+// or writes, whatever the case of their extensions, and its refusal names them.
+TEST(PageUploads, TakeAndOfferTheKindsOfTheEditorsFiles) {
+    std::string accept = "," + uploadAccept() + ",";
+    std::string refusal = uploadRefusal("noter.txt", 10);
+    for (int kind = 0; kind < static_cast<int>(FileKind::unknown); ++kind) {
+        std::string lower(kindRow(static_cast<FileKind>(kind)).extension), upper = lower;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        SCOPED_TRACE(lower);
+        bool taken = rowByName("billede" + lower).editorUse != EditorUse::none;
+        for (const std::string& extension : {lower, upper}) {
+            EXPECT_EQ(uploadRefusal("billede" + extension, 1000).empty(), taken);
+            EXPECT_EQ(accept.find("," + extension + ",") != std::string::npos, taken);
+        }
+        EXPECT_EQ(refusal.find(" " + upper.substr(1)) != std::string::npos, taken) << refusal;
+    }
 }

@@ -230,6 +230,9 @@ shot painted
 TEST_F(PageTest, TakesUploadedFilesAndGivesThemBack) {
     ASSERT_TRUE(browser.navigate(server->address())) << browser.lastFailure();
     ASSERT_TRUE(browser.waitFor("typeof Module === 'object' && Module.vorpel.firstFrameAt > 0", 30));
+    // The program tells the button the kinds it offers.
+    EXPECT_TRUE(browser.evaluate("document.getElementById('upload').accept.split(',').includes('.bsv')") == true)
+        << browser.evaluate("document.getElementById('upload').accept").dump();
     fs::path chosen = freshFolder(results / "chosen");
     fs::copy_file(headlessFolder / "kat.BSV", chosen / "ny.BSV");
     fs::copy_file(headlessFolder / "kat.PAL", chosen / "ny.PAL");

@@ -106,7 +106,7 @@ std::string backendStateFolder() { return stateFolderPath; }
 std::string backendStateFolderMissing() { return {}; }
 
 // The page has no signals; closing its tab ends it at once, which the recovery file is for.
-void backendStartSession() {}
+void backendStartSession() { offerUploads(); }
 
 void backendCheckSession() {
     doFilesBehind();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The page's physical keys as the window back end's scan codes, then its mapping; the names
-// and sizes of uploaded files.
+// and sizes of uploaded files, whose kinds are the editor's own.
 #include "platform/web/web_mapping.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "core/file_kinds.h"
 #include "platform/sdl/sdl_mapping.h"
 
 namespace {
@@ -88,13 +89,12 @@ std::string typedText(const std::string& key) {
     return length == key.size() ? key : std::string();
 }
 
-constexpr const char* takenExtensions[] = {".bsv", ".pal", ".bin", ".msk"};
-// Larger than any file of those kinds can be.
+// Larger than any picture or palette of the editor's needs to be.
 constexpr int largestUpload = 1 << 20;
 
-std::string lowerCase(std::string text) {
+std::string upperCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); });
+                   [](unsigned char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : char(c); });
     return text;
 }
 
@@ -142,10 +142,30 @@ std::string uploadRefusal(const std::string& name, std::size_t length) {
     if (name.empty() || name.size() > 255 || name.front() == '.' || name.find('/') != std::string::npos ||
         std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 32 || c == 127; }))
         return "Navnet kan ikke være en fils i mappen.";
-    std::string lower = lowerCase(name);
-    if (std::none_of(std::begin(takenExtensions), std::end(takenExtensions),
-                     [&](const char* extension) { return lower.ends_with(extension) && lower != extension; }))
-        return "Kun BSV-, PAL-, BIN- og MSK-filer kan lægges i mappen.";
+    if (rowByName(name).editorUse == EditorUse::none) {
+        std::string kinds;
+        for (const std::string& extension : uploadExtensions())
+            kinds += (kinds.empty() ? "" : ", ") + upperCase(extension.substr(1));
+        return "Kun filer af disse slags kan lægges i mappen: " + kinds + ".";
+    }
     if (length > largestUpload) return "Filen er større end noget billede eller nogen palet.";
     return {};
+}
+
+std::vector<std::string> uploadExtensions() {
+    std::vector<std::string> extensions;
+    for (int kind = 0; kind < static_cast<int>(FileKind::unknown); ++kind) {
+        const FileKindRow& row = kindRow(static_cast<FileKind>(kind));
+        if (row.editorUse != EditorUse::none &&
+            std::find(extensions.begin(), extensions.end(), row.extension) == extensions.end())
+            extensions.emplace_back(row.extension);
+    }
+    return extensions;
+}
+
+std::string uploadAccept() {
+    std::string accept;
+    for (const std::string& extension : uploadExtensions())
+        accept += (accept.empty() ? "" : ",") + extension + "," + upperCase(extension);
+    return accept;
 }

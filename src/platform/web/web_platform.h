@@ -103,5 +103,7 @@ void doFilesBehind();
 
 // --- web_uploads.cpp
 
+// Makes the page's button offer the kinds of file the working folder takes.
+void offerUploads();
 // Saves the files the user uploaded since into the working folder.
 void takeUploads();

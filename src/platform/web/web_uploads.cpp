@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Files the user uploads through the page's button: the page queues them (web/page.js), and the
 // program's poll saves each into the working folder through the file layer, synced into the
-// browser's storage like any save. Only the kinds of file the editor opens are taken.
+// browser's storage like any save. Only the kinds of file the editor opens or writes are taken,
+// and the page's button offers them.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -33,9 +34,12 @@ EM_JS(bool, pageTakeUpload, (std::uint8_t* bytes), {
 EM_JS(void, pageUploadDone, (const char* name, const char* failure), {
     Module.vorpel.uploadDone(UTF8ToString(name), UTF8ToString(failure));
 });
+EM_JS(void, pageAcceptUploads, (const char* accept), { Module.vorpel.acceptUploads(UTF8ToString(accept)); });
 // clang-format on
 
 }  // namespace
+
+void offerUploads() { pageAcceptUploads(uploadAccept().c_str()); }
 
 void takeUploads() {
     char name[1024];
