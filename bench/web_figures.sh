@@ -19,14 +19,17 @@ page=$build/web/page
 echo "== The page's download ($page)"
 total=0
 packed=0
-for file in "$page"/*; do
+# What a visit loads; the folder carries licences.txt besides, which only its link opens.
+for name in index.html page.css page.js vorpel.js vorpel.wasm vorpel.data; do
+    file=$page/$name
     size=$(stat -c %s "$file")
     compressed=$(gzip -9 -c "$file" | wc -c)
     total=$((total + size))
     packed=$((packed + compressed))
-    printf '%-12s %8d bytes, %8d compressed\n' "$(basename "$file")" "$size" "$compressed"
+    printf '%-12s %8d bytes, %8d compressed\n' "$name" "$size" "$compressed"
 done
 printf '%-12s %8d bytes, %8d compressed\n' "all" "$total" "$packed"
+[ -f "$page/licences.txt" ] && printf '%-12s %8d bytes (not loaded)\n' "licences.txt" "$(stat -c %s "$page/licences.txt")"
 
 echo "== The page in headless Chromium"
 "$build/bench/web/vorpel-page-figures" "$page" "$here/../web/serve.py" "$seconds" "$loads"
