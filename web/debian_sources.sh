@@ -40,7 +40,7 @@ apt=(apt-get -q -o "Dir::State::Lists=$state/lists" -o "Dir::Cache=$state/cache"
 # and download as root all the same.
 [ "$(id -u)" -eq 0 ] && apt+=(-o APT::Sandbox::User=root)
 
-echo "Fetching Debian's source packages: ${wanted[*]}"
+echo "Fetching Debian's source packages: ${wanted[*]}" >&2
 # A source of the machine's that serves no source packages fails here alone; what matters is
 # whether the packages can be had below.
 "${apt[@]}" update >"$state/update.log" 2>&1 || true
