@@ -17,6 +17,7 @@
 #include "files/saved_screen.h"
 #include "platform/file_access.h"
 #include "platform/folder.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "state/editor_state.h"
 #include "ui/frame.h"
@@ -36,7 +37,7 @@ std::string programName(const std::string& osName) {
 void refuseKind(const std::string& osName) {
     std::string name = utf8ToCp865(osName).substr(0, 12);
     hidePointer();
-    showMessage(cp865("Jeg kan kun åbne BSV, BIN og PAL filer"), "'" + name + "'", 4, 3);
+    showMessage(text(TextKey::onlyTheseKinds), text(TextKey::givenFileName, {{"name", name}}), 4, 3);
     showPointer();
 }
 
@@ -74,7 +75,7 @@ void openStartFile(const std::string& osName) {
     GivenKind kind = givenKind(osName);
     if (kind == GivenKind::other) return refuseKind(osName);
     std::string name = programName(osName);
-    if (name.empty()) return showFileFailure("Bad file name");
+    if (name.empty()) return showFileFailure(std::string(text(TextKey::badFileName)));
     std::error_code error;
     if (!fs::exists(folderPath(name), error)) return showFileFailure(failureMessage(ENOENT));
     beginPictureChange();
@@ -100,10 +101,10 @@ void openDroppedFile(const std::string& path) {
         return;
     }
     std::string name = programName(file.filename().string());
-    if (name.empty()) return showFileFailure("Bad file name");
+    if (name.empty()) return showFileFailure(std::string(text(TextKey::badFileName)));
 
     freePointer();
-    if (state.work.modifiedFlag == 'T' && askYesNo(cp865("Åben uden at gemme nuværende?")) != 1) return;
+    if (state.work.modifiedFlag == 'T' && askYesNo(text(TextKey::openUnsavedQuestion)) != 1) return;
     std::error_code error;
     if (file.has_parent_path()) fs::current_path(file.parent_path(), error);
     if (error) return showFileFailure(failureMessage(error.value()));

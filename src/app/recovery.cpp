@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "core/codepage.h"
 #include "editor/screen.h"
 #include "editor/undo.h"
 #include "files/palette.h"
 #include "files/recovery_file.h"
 #include "platform/files_behind.h"
 #include "platform/folder.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "platform/session.h"
 #include "state/editor_state.h"
@@ -101,14 +101,14 @@ Offer offerRecoveryFile(const std::string& path) {
     if (!file.failure.empty()) return Offer::passedOver;
     RecoveryFile recovery = readRecoveryFile(file.bytes);
     if (recovery.result != RecoveryRead::read) {
-        showMessage(cp865("Tegningen der ikke blev gemt kan ikke læses!"), cp865("Filen er lagt til side."), 33, 3);
+        showMessage(text(TextKey::recoveryUnreadable), text(TextKey::recoverySetAside), 33, 3);
         setRecoveryFileAside(path, state.recovery.key);
         return Offer::declined;
     }
     // Another folder whose name gives the same key, or an editor still at work.
     if (recovery.contents.folder != state.recovery.folder || processRunning(recovery.contents.writer))
         return Offer::passedOver;
-    if (askYesNo(cp865("Gendan tegning der ikke blev gemt?")) != 1) {
+    if (askYesNo(text(TextKey::recoverQuestion)) != 1) {
         setRecoveryFileAside(path, state.recovery.key);
         return Offer::declined;
     }

@@ -12,6 +12,7 @@
 #include "core/palette_table.h"
 #include "core/picture_formats.h"
 #include "platform/file_names.h"
+#include "platform/language.h"
 
 namespace fs = std::filesystem;
 
@@ -23,9 +24,9 @@ std::string bytesText(std::size_t count) { return std::to_string(count) + (count
 
 // The editor's message as the terminal shows it, in quotes, with its second line when it has one.
 std::string quoted(const Refusal& refusal) {
-    std::string text = "\"" + cp865ToUtf8(refusal.message) + "\"";
-    if (!refusal.detail.empty()) text += " (\"" + cp865ToUtf8(refusal.detail) + "\")";
-    return text;
+    std::string quoted = "\"" + cp865ToUtf8(text(*refusal.message)) + "\"";
+    if (refusal.detail) quoted += " (\"" + cp865ToUtf8(text(*refusal.detail)) + "\")";
+    return quoted;
 }
 
 // The palette file beside a picture, named as the editor names it.
@@ -76,7 +77,8 @@ FileReport describeBsv(const std::string& path, std::span<const std::uint8_t> by
     if (!refusal.refused()) return opensUnlessListed(text, path, ".bsv", "opens", "");
     text += "The editor refuses it: " + quoted(refusal);
     if (!bsvPreviewShows(header))
-        text += "; its chooser marks it \"" + cp865ToUtf8(bsvPreviewMessage(header)) + "\" and does not offer it";
+        text +=
+            "; its chooser marks it \"" + cp865ToUtf8(::text(bsvPreviewMessage(header))) + "\" and does not offer it";
     return {text + ".", false};
 }
 

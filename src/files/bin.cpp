@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "core/codepage.h"
 #include "core/numbers.h"
 #include "core/picture_formats.h"
 #include "core/screen_layout.h"
@@ -16,6 +15,7 @@
 #include "files/saved_screen.h"
 #include "platform/display.h"
 #include "platform/folder.h"
+#include "platform/language.h"
 #include "platform/text.h"
 #include "state/editor_state.h"
 #include "ui/frame.h"
@@ -37,7 +37,7 @@ int centredAt(double centre, int size) { return roundToInt(centre - size / 2.0);
 }  // namespace
 
 void saveBin(const std::string& name) {
-    if (!isPlainFileName(name)) return showFileFailure("Bad file name");
+    if (!isPlainFileName(name)) return showFileFailure(std::string(text(TextKey::badFileName)));
     state.work.fileName = fixedFileName(name);
     std::string binName = name + ".BIN";
     SaveTarget target = saveTarget(binName);
@@ -50,7 +50,7 @@ void saveBin(const std::string& name) {
     captureBlock(previewOrigin.x, previewOrigin.y, previewOrigin.x + w - 1, previewOrigin.y + h - 1, block);
     openSavedScreen();
     placeBlock(centredAt(160, w), centredAt(100, h), block);
-    drawText(binName + cp865(" er gemt"), -1, 50, -1, 1, 1, 0);
+    drawText(text(TextKey::fileSaved, {{"name", binName}}), -1, 50, -1, 1, 1, 0);
     closeSavedScreen();
     flushKeys();
     state.work.modifiedFlag = 'F';
@@ -58,7 +58,7 @@ void saveBin(const std::string& name) {
 }
 
 void saveMask(const std::string& name) {
-    if (!isPlainFileName(name)) return showFileFailure("Bad file name");
+    if (!isPlainFileName(name)) return showFileFailure(std::string(text(TextKey::badFileName)));
     std::string mskName = name + ".MSK";
     SaveTarget target = saveTarget(mskName);
     if (!target.conflict.empty()) return showNameConflict(mskName);
@@ -71,7 +71,7 @@ void saveMask(const std::string& name) {
     int x0 = centredAt(160, w), y0 = centredAt(110, h);
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y) setPixel(x0 + x, y0 + y, file[772 + y * w + x]);
-    drawText(cp865("Masken til ") + mskName + cp865(" er gemt"), -1, 50, -1, 1, 1, 0);
+    drawText(text(TextKey::maskSaved, {{"name", mskName}}), -1, 50, -1, 1, 1, 0);
     closeSavedScreen();
     flushKeys();
 }
@@ -86,7 +86,7 @@ static bool openBinAt(const std::string& path) {
     BinContents bin = readBinFile(file.bytes);
     readPaletteBlock(bin.palette);
     if (bin.refusal.refused()) {
-        showMessage(bin.refusal.message, bin.refusal.detail, 33, 2);
+        showRefusal(bin.refusal, 33, 2);
         return false;
     }
     int w = bin.width, h = bin.height;

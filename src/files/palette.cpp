@@ -2,12 +2,12 @@
 // The editor's palette table and colour registers, and PAL files.
 #include "files/palette.h"
 
-#include "core/codepage.h"
 #include "core/palette_files.h"
 #include "core/picture_formats.h"
 #include "editor/palette_range.h"
 #include "platform/display.h"
 #include "platform/folder.h"
+#include "platform/language.h"
 #include "state/editor_state.h"
 
 std::string loadPalette(std::string_view name) {
@@ -27,7 +27,7 @@ std::string loadPaletteAt(const std::string& path) {
         file = readFileStart(path, largestTextPaletteFile);
         if (!file.failure.empty()) return file.failure;
         PaletteFile palette = readPaletteFile(path, file.bytes, {false, 256});
-        if (!palette.failure.empty()) return cp865("Filen er ikke en gyldig palette");
+        if (!palette.failure.empty()) return std::string(text(TextKey::notAPalette));
         readPaletteBlock(palette.table);
         return {};
     }
@@ -48,6 +48,6 @@ void writePaletteBlock(std::vector<std::uint8_t>& file) {
 
 std::string savePaletteFile(std::string_view name) {
     SaveTarget target = saveTarget(name);
-    if (!target.conflict.empty()) return "Path/File access error";
+    if (!target.conflict.empty()) return std::string(text(TextKey::accessError));
     return replaceFile(target.path, state.work.palette, true);
 }

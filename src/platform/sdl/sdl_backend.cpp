@@ -17,6 +17,7 @@
 #include "core/codepage.h"
 #include "platform/display.h"
 #include "platform/failure_report.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_session.h"
@@ -159,7 +160,8 @@ void backendEnd(int status) {
 }
 
 void backendFatal(std::string_view message) {
-    std::fprintf(stderr, "%.*s\n%s\n", int(message.size()), message.data(), failurePrompt);
+    std::string prompt = terminalText(TextKey::failurePrompt);
+    std::fprintf(stderr, "%s\n%s\n", cp865ToUtf8(message).c_str(), prompt.c_str());
     if (sdl.window.window)
         showFailureInWindow(message);
     else
