@@ -23,3 +23,5 @@ std::string text(const Wording& wording) { return filledText(text(wording.key), 
 std::string terminalText(TextKey key, std::initializer_list<TextValue> values) {
     return filledText(cp865ToUtf8(text(key)), values);
 }
+
+std::string terminalText(const Wording& wording) { return filledText(cp865ToUtf8(text(wording.key)), wording.values); }

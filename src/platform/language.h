@@ -23,3 +23,4 @@ std::string text(const Wording& wording);
 // A text for the terminal: in UTF-8, its placeholders filled with values that are UTF-8 already
 // (paths, the system's own messages).
 std::string terminalText(TextKey key, std::initializer_list<TextValue> values = {});
+std::string terminalText(const Wording& wording);

@@ -77,24 +77,31 @@ TextPlace placeFrom(const std::vector<std::string>& directions, const Where& whe
     return place;
 }
 
-// The width of a text's widest line, each placeholder counted at the characters it stands for.
-int widestLine(const std::string& text, const TextPlace& place) {
-    int widest = 0, line = 0;
+// A text's widest line and its number from 1, each placeholder counted at the characters it
+// stands for.
+struct Widest {
+    int width = 0;
+    int line = 1;
+};
+Widest widestLine(const std::string& text, const TextPlace& place) {
+    Widest widest;
+    int width = 0, line = 1;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\n') {
-            line = 0;
+            width = 0;
+            ++line;
             continue;
         }
         std::size_t close = text[i] == '{' ? text.find('}', i) : std::string::npos;
         auto placeholder = close == std::string::npos ? place.placeholders.end()
                                                       : place.placeholders.find(text.substr(i + 1, close - i - 1));
         if (placeholder != place.placeholders.end()) {
-            line += placeholder->second;
+            width += placeholder->second;
             i = close;
         } else {
-            ++line;
+            ++width;
         }
-        widest = std::max(widest, line);
+        if (width > widest.width) widest = {width, line};
     }
     return widest;
 }
@@ -117,10 +124,13 @@ std::string checkedText(const std::string& utf8, const TextKeyInfo& info, const 
     const TextPlace& place = info.place;
     if (place.onScreen && text.find('\n') != std::string::npos)
         errors.push_back(where("is drawn on one line and can hold no line break"));
-    int width = widestLine(text, place);
-    if (place.width > 0 && width > place.width)
-        errors.push_back(
-            where("is " + std::to_string(width) + " characters wide, its place holds " + std::to_string(place.width)));
+    Widest widest = widestLine(text, place);
+    if (place.width > 0 && widest.width > place.width) {
+        bool lines = text.find('\n') != std::string::npos;
+        errors.push_back(where((lines ? "line " + std::to_string(widest.line) + " " : std::string("")) + "is " +
+                               std::to_string(widest.width) + " characters wide, its place holds " +
+                               std::to_string(place.width)));
+    }
     std::string outside = text;
     for (const auto& [name, characters] : place.placeholders) {
         for (std::size_t at; (at = outside.find("{" + name + "}")) != std::string::npos;)

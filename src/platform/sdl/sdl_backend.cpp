@@ -68,6 +68,9 @@ void showFailureInWindow(std::string_view message) {
     while (!keyWaiting());
 }
 
+// Why the window cannot be opened, for the fatal report (code page 865, as every report).
+std::string windowFailure() { return text(TextKey::windowFailed, {{"reason", utf8ToCp865(SDL_GetError())}}); }
+
 }  // namespace
 
 void backendOpenScreen() {
@@ -85,7 +88,7 @@ void backendOpenScreen() {
     // pointer in the window, and with the system pointer always hidden here it would stay locked:
     // the user could not leave the window. The pointer drawn follows the user's instead.
     SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_EMULATE_MOUSE_WARP, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) backendFatal(std::string("Cannot open a window: ") + SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) backendFatal(windowFailure());
     requireRealDisplay();
     // The window's own pixels, filled by the back end: no GL driver is loaded for a 320 × 200
     // frame, which saves most of the memory and the start-up time. A Wayland window has no
@@ -97,7 +100,7 @@ void backendOpenScreen() {
     sdl.window.window = SDL_CreateWindow("Vorpel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scale * screenWidth,
                                          scale * screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!sdl.window.window || !openWindowPixels()) {
-        std::string reason = std::string("Cannot open a window: ") + SDL_GetError();
+        std::string reason = windowFailure();
         backendCloseScreen();
         backendFatal(reason);
     }
