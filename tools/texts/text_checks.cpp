@@ -153,7 +153,7 @@ TextTables readTemplate(const PoSource& source) {
     TextTables tables;
     PoFile file = readPoFile(source.path, source.contents);
     tables.errors = file.errors;
-    LanguageTexts danish{"da", {}, 0};
+    LanguageTexts danish{"da", {}, 0, source.path, {}};
     std::set<std::string> seen;
     for (const PoEntry& entry : file.entries) {
         Where where{source.path, entry.line, entry.key, danish.code};
@@ -166,6 +166,7 @@ TextTables readTemplate(const PoSource& source) {
                 tables.errors.push_back(where("says nothing of {" + name + "}: give \"#. {" + name + "}: N\""));
         if (entry.danish.empty()) tables.errors.push_back(where("has no Danish text"));
         danish.texts.push_back(checkedText(entry.danish, info, where, tables.errors));
+        danish.lines.push_back(entry.line);
         tables.keys.push_back(info);
     }
     tables.languages.push_back(danish);
@@ -186,7 +187,7 @@ void readTranslation(const PoSource& source, bool complete, TextTables& tables) 
     }
     PoFile file = readPoFile(source.path, source.contents);
     tables.errors.insert(tables.errors.end(), file.errors.begin(), file.errors.end());
-    LanguageTexts language{code, tables.languages[0].texts, 0};
+    LanguageTexts language{code, tables.languages[0].texts, 0, source.path, tables.languages[0].lines};
     std::vector<bool> translated(tables.keys.size(), false);
     for (const PoEntry& entry : file.entries) {
         Where where{source.path, entry.line, entry.key, code};
@@ -200,6 +201,7 @@ void readTranslation(const PoSource& source, bool complete, TextTables& tables) 
         } else if (!entry.fuzzy && !entry.translation.empty()) {
             translated[i] = true;
             language.texts[i] = checkedText(entry.translation, tables.keys[i], where, tables.errors);
+            language.lines[i] = entry.line;
         }
     }
     for (std::size_t i = 0; i < tables.keys.size(); ++i) {
@@ -212,7 +214,7 @@ void readTranslation(const PoSource& source, bool complete, TextTables& tables) 
 }
 
 // Texts that must differ from another key's text in the same language, in either case.
-void checkUnlike(TextTables& tables, const PoSource& templateFile) {
+void checkUnlike(TextTables& tables) {
     for (std::size_t i = 0; i < tables.keys.size(); ++i) {
         const std::string& other = tables.keys[i].place.unlike;
         if (other.empty()) continue;
@@ -220,8 +222,8 @@ void checkUnlike(TextTables& tables, const PoSource& templateFile) {
         for (const LanguageTexts& language : tables.languages) {
             if (j < tables.keys.size() && asciiUpperCase(language.texts[i]) != asciiUpperCase(language.texts[j]))
                 continue;
-            tables.errors.push_back(templateFile.path + ": " + tables.keys[i].key + " (" + language.code +
-                                    "): must differ from " + other);
+            Where where{language.path, language.lines[i], tables.keys[i].key, language.code};
+            tables.errors.push_back(where("must differ from " + other));
         }
     }
 }
@@ -235,6 +237,6 @@ TextTables buildTextTables(const PoSource& templateFile, const std::vector<PoSou
         std::string code = std::filesystem::path(translation.path).stem().string();
         readTranslation(translation, std::find(complete.begin(), complete.end(), code) != complete.end(), tables);
     }
-    checkUnlike(tables, templateFile);
+    checkUnlike(tables);
     return tables;
 }

@@ -27,6 +27,8 @@ struct LanguageTexts {
     std::string code;                // "da", "en"
     std::vector<std::string> texts;  // code page 865, by key; Danish where the language lacks one
     int untranslated = 0;
+    std::string path;        // the file the texts come from
+    std::vector<int> lines;  // each text's line there; the template's where the language lacks one
 };
 
 struct TextTables {
