@@ -7,6 +7,7 @@
 #include "app/move_command.h"
 #include "app/picture_commands.h"
 #include "app/quit.h"
+#include "editor/preview_outline.h"
 #include "editor/screen.h"
 #include "editor/undo.h"
 #include "files/bin.h"
@@ -98,6 +99,12 @@ static void soften() {
     finishCommand();
 }
 
+template <void (*operation)()>
+static void closedAfter() {
+    operation();
+    finishCommand();
+}
+
 // The menus, row by row. Each procedure ends with its own closing sequence.
 static constexpr Command fileItems[] = {
     {TextKey::newItem, newPicture, scanF2},
@@ -114,6 +121,9 @@ static constexpr Command editItems[] = {
     {TextKey::mirrorItem, mirror},
     {TextKey::moveItem, [] { onSelection(moveSelection); }},
     {TextKey::softenItem, soften},
+    {TextKey::flipItem, closedAfter<flipPicture>},
+    {TextKey::turnItem, closedAfter<rotatePicture>},
+    {TextKey::offsetItem, closedAfter<offsetPictureByHalf>},
 };
 
 static constexpr Command sizeItems[] = {
@@ -136,7 +146,13 @@ const std::array<Menu, 3> menus = {{
 // as it was and make none.
 void runCommand(const Command& command) {
     beginPictureChange();
+    // A command sees the 1:1 preview as the picture's own pixels, without the zoomed view's
+    // outline over them or a selection's flickering one in them: a save takes the preview, and a
+    // dialog keeps what lies under it. The selection's outline flickers again in the next pass.
+    liftPreviewOutline();
+    showStoredPreview();
     command.run();
+    showViewOutline();
     endPictureChange();
 }
 
