@@ -2,6 +2,8 @@
 // Finding a language by its code and filling a text's placeholders.
 #include "core/texts.h"
 
+#include "core/codepage.h"
+
 const Language* languageWithCode(std::string_view code) {
     for (const Language& language : languages())
         if (language.code == code) return &language;
@@ -14,7 +16,12 @@ std::string languageCodes() {
     return codes;
 }
 
-std::string filledText(std::string_view text, std::span<const TextValue> values) {
+namespace {
+
+// The text with its placeholders filled in, a value that is a text of the table put into words
+// by the same procedure.
+template <typename Words>
+std::string filledText(std::string_view text, const std::vector<TextValue>& values, const Words& words) {
     std::string filled;
     for (std::size_t at = 0; at < text.size();) {
         std::size_t open = text.find('{', at);
@@ -28,8 +35,29 @@ std::string filledText(std::string_view text, std::span<const TextValue> values)
         const TextValue* value = nullptr;
         for (const TextValue& candidate : values)
             if (candidate.name == name) value = &candidate;
-        filled += value ? std::string_view(value->value) : text.substr(open, close - open + 1);
+        if (!value)
+            filled += text.substr(open, close - open + 1);
+        else if (!value->wording.empty())
+            filled += words(value->wording.front());
+        else
+            filled += value->value;
         at = close + 1;
     }
     return filled;
+}
+
+}  // namespace
+
+Wording countWording(std::size_t count, TextKey one, TextKey many) {
+    return {count == 1 ? one : many, {{"count", std::to_string(count)}}};
+}
+
+std::string wordsIn(const Language& language, const Wording& wording) {
+    return filledText(language.text(wording.key), wording.values,
+                      [&](const Wording& inner) { return wordsIn(language, inner); });
+}
+
+std::string terminalWordsIn(const Language& language, const Wording& wording) {
+    return filledText(cp865ToUtf8(language.text(wording.key)), wording.values,
+                      [&](const Wording& inner) { return terminalWordsIn(language, inner); });
 }

@@ -42,7 +42,7 @@ void PrintTo(const BsvCase& c, std::ostream* os) { *os << c.what; }
 
 // A message line as the Danish screen shows it; empty for none.
 std::string danish(const std::optional<Wording>& wording) {
-    return wording ? filledText(languages().front().text(wording->key), wording->values) : "";
+    return wording ? wordsIn(languages().front(), *wording) : "";
 }
 
 class BsvCheckTest : public ::testing::TestWithParam<BsvCase> {};
