@@ -34,7 +34,8 @@ struct Wording;
 // The value of a placeholder: {name} in a text becomes the value, or another text of the table
 // put into words in the same language ("the editor refuses it: {refusal}").
 struct TextValue {
-    TextValue(std::string_view name, std::string value) : name(name), value(std::move(value)) {}
+    // Defined below Wording, which a value's vector needs whole.
+    TextValue(std::string_view name, std::string value);
     TextValue(std::string_view name, Wording wording);
 
     std::string_view name;
@@ -50,6 +51,7 @@ struct Wording {
     std::vector<TextValue> values;
 };
 
+inline TextValue::TextValue(std::string_view name, std::string value) : name(name), value(std::move(value)) {}
 inline TextValue::TextValue(std::string_view name, Wording wording) : name(name), wording{std::move(wording)} {}
 
 // "1 byte", "5 bytes": a count in the text of one or in that of more, {count} the number.
