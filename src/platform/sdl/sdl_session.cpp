@@ -132,6 +132,10 @@ std::string backendStateFolder() {
     return {};
 }
 
+std::string backendStateFolderMissing() {
+    return backendStateFolder().empty() ? terminalText(TextKey::noStateFolder) : "";
+}
+
 void requireRealDisplay() {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (asked && *asked) return;
