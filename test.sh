@@ -15,9 +15,10 @@ web_packages=()
 [ "$web" = 1 ] && web_packages=("${VORPEL_WEB_PACKAGES[@]}" "${VORPEL_WEB_TEST_PACKAGES[@]}")
 vorpel_install_packages "${VORPEL_BUILD_PACKAGES[@]}" "${VORPEL_TEST_PACKAGES[@]}" "${web_packages[@]}"
 tools/check-includes.sh
+tools/check-texts.sh
 vorpel_build build
 if [ "$web" = 1 ]; then
-    vorpel_build_web build/web build/share/vorpel
+    vorpel_build_web build/web build
 else
     rm -rf build/web
 fi

@@ -27,16 +27,18 @@ vorpel_build() {
     cmake --build "$dir" -j "$jobs"
 }
 
-# vorpel_build_web DIR DATA: configures DIR once for the browser with Emscripten, the data files
-# taken from a native build's share/vorpel folder DATA, then builds the page into DIR/page.
+# vorpel_build_web DIR NATIVE: configures DIR once for the browser with Emscripten, taking the
+# data files and the texts' maker from the native build NATIVE, builds those there, then builds
+# the page into DIR/page.
 vorpel_build_web() {
-    local dir=$1 data jobs
-    data=$(cd "$2" && pwd)
+    local dir=$1 native jobs
+    native=$(cd "$2" && pwd)
     jobs=$(nproc 2>/dev/null || echo 2)
+    cmake --build "$native" -j "$jobs" --target vorpel_data vorpel-make-texts
     # Emscripten's tools load Debian's acorn, which a Node.js that is not Debian's finds only so.
     export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-    if [ ! -f "$dir/CMakeCache.txt" ]; then
-        emcmake cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DVORPEL_WERROR=ON -DVORPEL_WEB_DATA="$data" >/dev/null
+    if ! grep -q '^VORPEL_WEB_NATIVE:' "$dir/CMakeCache.txt" 2>/dev/null; then
+        emcmake cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DVORPEL_WERROR=ON -DVORPEL_WEB_NATIVE="$native" >/dev/null
     fi
     cmake --build "$dir" -j "$jobs"
 }

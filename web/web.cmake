@@ -1,13 +1,10 @@
 # SPDX-License-Identifier: MIT
 # The page: the program's layers with the browser's back end (src/platform/web/), built with
 # Emscripten (emcmake), into a static folder page/ that any web server can host: index.html,
-# page.js and page.css around vorpel.js, vorpel.wasm and vorpel.data (the data files). web.sh
-# configures it. Nothing else of the project is built here: the tools that make the data files
-# run on the build machine, so their output comes from a native build.
-set(VORPEL_WEB_DATA "" CACHE PATH "The data files of a native build (its share/vorpel folder)")
-if(NOT EXISTS "${VORPEL_WEB_DATA}/array.bar")
-  message(FATAL_ERROR "VORPEL_WEB_DATA must name the share/vorpel folder of a native build")
-endif()
+# page.js and page.css around vorpel.js, vorpel.wasm and vorpel.data (the data files), with the
+# licences of the code in it. web.sh configures it. Nothing else of the project is built here: the
+# tools that make the data files and the texts' tables run on the build machine, so their output
+# comes from a native build (web/prerequisites.cmake).
 
 set(VORPEL_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 

@@ -8,38 +8,20 @@
 #include <span>
 #include <string>
 
-#include "core/codepage.h"
+#include "core/texts.h"
 #include "platform/display.h"
 
-// A menu's title or item: exactly 10 characters of code page 865.
-struct MenuText {
-    char bytes[10]{};
-
-    std::string text() const { return {bytes, sizeof bytes}; }
-};
-
-void menuTextLongerThanTenCharacters();  // not constexpr: naming it stops the compile
-
-// menuText(" Gem BSV"): a readable UTF-8 literal as a menu text, padded with blanks at compile time.
-template <std::size_t N>
-consteval MenuText menuText(const char (&utf8)[N]) {
-    auto converted = codepage_detail::literalOf(utf8);
-    if (converted.size > sizeof(MenuText::bytes)) menuTextLongerThanTenCharacters();
-    MenuText text;
-    for (std::size_t i = 0; i < sizeof text.bytes; ++i) text.bytes[i] = i < converted.size ? converted.bytes[i] : ' ';
-    return text;
-}
-
-// One row of a menu: its text, what it does, and the function key that also runs it.
+// One row of a menu: its text (the build makes sure it fits the row in every language), what it
+// does, and the function key that also runs it.
 struct Command {
-    MenuText text;
+    TextKey text;
     void (*run)();
     int functionKey = 0;  // the key's scan code; 0 for none
 };
 
 // A drop-down menu: its title on the menu bar and its rows, at most 7.
 struct Menu {
-    MenuText title;
+    TextKey title;
     std::span<const Command> items;
 };
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <optional>
 #include <vector>
 
 #include "core/palette_table.h"
@@ -45,9 +45,9 @@ struct ImportChoices {
 struct ImportedPicture {
     PictureCells picture;
     PaletteTable palette{};
-    std::string failure;
+    std::optional<Wording> failure;
     std::size_t opaqueZeroPixels = 0;  // refused for them: the pixels of an opaque index 0
-    std::vector<std::string> notes;    // what was done that the PNG did not say
+    std::vector<Wording> notes;        // what was done that the PNG did not say
 };
 
 // Transparent pixels become index 0. An indexed PNG keeps its indices and brings its palette in
@@ -59,4 +59,4 @@ ImportedPicture importPng(const DecodedPng& png, const ImportChoices& choices);
 
 // Why a picture whose opaque index 0 the choices refuse is not brought in, for the count of its
 // pixels of that index.
-std::string opaqueZeroMessage(std::size_t pixels);
+Wording opaqueZeroMessage(std::size_t pixels);

@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "platform/folder.h"
 #include "platform/keys.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
 #include "state/editor_state.h"
@@ -103,7 +104,7 @@ void searchByFirstLetter(Chooser& chooser, const KeyCode& key) {
 }
 
 void showNoFiles(std::string_view kind) {
-    showMessage(cp865("Der er ingen '") + std::string(kind) + cp865("' filer her i biblioteket"), "", 33, 2);
+    showMessage(text(TextKey::noFilesOfKind, {{"kind", std::string(kind)}}), "", 33, 2);
 }
 
 // Reads the highlighted picture's size and, when it passes, its block into the preview block,
@@ -139,7 +140,8 @@ void drawPreview(Chooser& chooser) {
         drawText(numberText(h), chooserHeightBox.x1 + 2, chooserHeightBox.y1 + 2, 26, 1, 1, 0);
         drawText(numberText(w), chooserWidthBox.x1 + 2, chooserWidthBox.y1 + 2, 26, 1, 1, 0);
     } else {
-        drawText(bsvPreviewMessage(chooser.shown), chooserMessageBox.x1 + 5, chooserMessageBox.y1 + 2, 34, 1, 1, 0);
+        drawText(text(bsvPreviewMessage(chooser.shown)), chooserMessageBox.x1 + 5, chooserMessageBox.y1 + 2, 34, 1, 1,
+                 0);
     }
     chooser.previewValid = passes;
 }
@@ -159,10 +161,10 @@ void showTiledView(const Chooser& chooser) {
 void drawPictureWindow(const Chooser& chooser) {
     drawBoxOf(pictureChooser.window, 30, 0);
     drawBoxOf(chooserTitleBar, 28, 0);
-    drawText(cp865("Hvilken ") + chooser.kind + "-fil?", -1, chooserTitleBar.y1 + 3, -1, 1, 1, 0);
+    drawText(text(TextKey::chooserTitle, {{"kind", chooser.kind}}), -1, chooserTitleBar.y1 + 3, -1, 1, 1, 0);
     drawBoxOf(pictureChooser.list, 0, 28);
-    drawText(cp865("Højde:"), pictureChooser.list.x1, chooserHeightBox.y1 + 2, 28, 1, 1, 0);
-    drawText(cp865("Bredde:"), pictureChooser.list.x1, chooserWidthBox.y1 + 2, 28, 1, 1, 0);
+    drawText(text(TextKey::chooserHeight), pictureChooser.list.x1, chooserHeightBox.y1 + 2, 28, 1, 1, 0);
+    drawText(text(TextKey::chooserWidth), pictureChooser.list.x1, chooserWidthBox.y1 + 2, 28, 1, 1, 0);
     clearPreviewBoxes();
 }
 
@@ -174,8 +176,8 @@ bool offerDeletion(const Chooser& chooser) {
     // holds, so its box stays on the screen however long the name is.
     std::string shown = name.substr(0, 12);
     shown.erase(shown.find_last_not_of(' ') + 1);
-    if (askYesNo(cp865("Vil du slette filen: '") + shown + "' ?") == 0) return false;
-    showMessage(cp865("Nu sletter jeg: '") + shown + "'", "", 32, 2);
+    if (askYesNo(text(TextKey::deleteQuestion, {{"name", shown}})) == 0) return false;
+    showMessage(text(TextKey::deletingFile, {{"name", shown}}), "", 32, 2);
     std::string failure = deleteFile(state.scratch.fileList.paths[chooser.selectedIndex]);
     if (!failure.empty()) showMessage(failure, "", 4, 3);
     return true;
@@ -257,8 +259,7 @@ ChosenFile choosePictureFile(std::string_view kind) {
             showPointer();
             return {};
         }
-        if (chooser.fileCount >= 100)
-            showMessage(cp865("For mange BSV filer i biblioteket!"), cp865("Jeg kan maximum sortere 100"), -1, 32);
+        if (chooser.fileCount >= 100) showMessage(text(TextKey::tooManyBsvFiles), text(TextKey::sortsAtMost), -1, 32);
         chooser.selectedIndex = chooser.topIndex = 0;
         drawPictureWindow(chooser);
         windowShown = true;
@@ -290,7 +291,7 @@ ChosenFile chooseFile(std::string_view kind) {
         return {};
     }
     drawBoxOf(plainChooser.window, 30, 0);
-    drawText(cp865("Hvilken ") + chooser.kind + "-fil?", -1, plainChooser.window.y1 + 5, -1, 1, 1, 0);
+    drawText(text(TextKey::chooserTitle, {{"kind", chooser.kind}}), -1, plainChooser.window.y1 + 5, -1, 1, 1, 0);
     drawBoxOf(plainChooser.list, 0, 28);
     drawRows(chooser, plainChooser);
     KeyOutcome outcome;

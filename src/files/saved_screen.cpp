@@ -2,9 +2,9 @@
 // The confirmation screen every save shows around its own picture and texts.
 #include "files/saved_screen.h"
 
-#include "core/codepage.h"
 #include "editor/screen.h"
 #include "platform/display.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "ui/frame.h"
 
@@ -25,17 +25,22 @@ void showFileFailure(const std::string& message) {
     showPointer();
 }
 
+void showRefusal(const Refusal& refusal, int colour, float seconds) {
+    showMessage(text(*refusal.message), refusal.detail ? text(*refusal.detail) : std::string(), colour, seconds);
+}
+
 // A name as a message shows it: at most 12 characters, so its box stays on the screen.
 static std::string shownName(const std::string& name) { return name.substr(0, 12); }
 
 void showNameConflict(const std::string& name) {
     hidePointer();
-    showMessage(cp865("Flere filer hedder '") + shownName(name) + "'", cp865("med store og små bogstaver"), 4, 3);
+    showMessage(text(TextKey::nameConflict, {{"name", shownName(name)}}), text(TextKey::nameConflictCase), 4, 3);
     showPointer();
 }
 
 void showPartlySaved(const std::string& written, const std::string& notWritten, const std::string& failure) {
     hidePointer();
-    showMessage(shownName(written) + cp865(" er gemt, men ikke ") + shownName(notWritten), failure, 4, 3);
+    showMessage(text(TextKey::partlySaved, {{"written", shownName(written)}, {"missing", shownName(notWritten)}}),
+                failure, 4, 3);
     showPointer();
 }

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "core/png_codec.h"
+#include "platform/language.h"
 
 using nlohmann::json;
 
@@ -227,8 +228,8 @@ WindowImage Browser::capture(int x, int y, int width, int height) {
     if (shot.contains("error")) return {};
     std::vector<std::uint8_t> bytes = fromBase64(shot.value("data", ""));
     DecodedPng png = decodePng(bytes, 8192);
-    if (!png.failure.empty()) {
-        failure_ = "the screenshot is no PNG: " + png.failure;
+    if (png.failure) {
+        failure_ = "the screenshot is no PNG: " + terminalText(*png.failure);
         return {};
     }
     WindowImage image{png.width, png.height, {}};

@@ -11,6 +11,7 @@
 #include "platform/display.h"
 #include "platform/failure_report.h"
 #include "platform/files_behind.h"
+#include "platform/language.h"
 #include "platform/web/web_platform.h"
 
 WebPlatform web;
@@ -92,9 +93,8 @@ void backendEnd(int status) {
 }
 
 void backendFatal(std::string_view message) {
-    std::string line(message);
-    pagePrintLine(line.c_str(), 7);
-    pagePrintLine(failurePrompt, 7);
+    pagePrintLine(cp865ToUtf8(message).c_str(), 7);
+    pagePrintLine(terminalText(TextKey::failurePrompt).c_str(), 7);
     if (web.canvas.open) showFailureOnCanvas(message);
     backendEnd(1);
 }

@@ -1,8 +1,21 @@
 # SPDX-License-Identifier: MIT
-# The libraries the page links besides the program: libpng, which the core's PNG code uses, and
-# the zlib under it, compiled here for the browser from Debian's own source packages, which
-# web/debian_sources.sh fetches into the build folder the first time. Sets VORPEL_PNG_LIBRARY
-# for the core, and the versions and licence files of both for the page's licences.
+# What the page's build takes from outside the program's sources.
+#
+# From a native build of the project (VORPEL_WEB_NATIVE): the data files and the maker of the
+# texts' tables, programs that run on the build machine, so their output comes from there. Sets
+# VORPEL_WEB_DATA and VORPEL_WEB_MAKE_TEXTS.
+#
+# libpng, which the core's PNG code uses, and the zlib under it, compiled here for the browser
+# from Debian's own source packages, which web/debian_sources.sh fetches into the build folder the
+# first time. Sets VORPEL_PNG_LIBRARY for the core, and the versions and licence files of both for
+# the page's licences.
+set(VORPEL_WEB_NATIVE "" CACHE PATH "A native build of the project, with its data files and texts' maker built")
+set(VORPEL_WEB_DATA ${VORPEL_WEB_NATIVE}/share/vorpel)
+set(VORPEL_WEB_MAKE_TEXTS ${VORPEL_WEB_NATIVE}/vorpel-make-texts)
+if(NOT EXISTS "${VORPEL_WEB_DATA}/array.bar" OR NOT EXISTS "${VORPEL_WEB_MAKE_TEXTS}")
+  message(FATAL_ERROR "VORPEL_WEB_NATIVE must name a native build whose vorpel_data and vorpel-make-texts are built")
+endif()
+
 enable_language(C)
 
 set(VORPEL_WEB_SOURCES_DIR ${CMAKE_BINARY_DIR}/debian-sources)
