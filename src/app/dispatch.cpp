@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/frame_commands.h"
 #include "app/move_command.h"
 #include "app/picture_commands.h"
 #include "app/quit.h"
@@ -13,6 +14,7 @@
 #include "editor/undo.h"
 #include "files/bin.h"
 #include "files/bsv.h"
+#include "files/png.h"
 #include "platform/keys.h"
 #include "platform/mouse.h"
 #include "state/editor_state.h"
@@ -132,6 +134,14 @@ static constexpr Command sizeItems[] = {
     {menuText(" 100 x 100"), [] { resizeTo(100); }}, {menuText(" Selvvalgt"), resizeToTyped},
 };
 
+// Commands of keys alone, for which the file menu has no room: saving a PNG, and the frames of
+// the picture's series.
+static constexpr Command keyItems[] = {
+    {menuText(" Gem PNG"), [] { savePicture(cp865("Hvad skal PNG-filen hedde?"), savePng); }, scanF9},
+    {menuText(" Næste"), closedAfter<[] { openNeighbourFrame(1); }>, scanPageDown},
+    {menuText(" Forrige"), closedAfter<[] { openNeighbourFrame(-1); }>, scanPageUp},
+};
+
 // A drop-down menu saves the screen down to row 85 under it, room for 7 items.
 static_assert(std::size(fileItems) <= 7 && std::size(editItems) <= 7 && std::size(sizeItems) <= 7);
 
@@ -163,6 +173,8 @@ const Command* commandForKey(const KeyCode& key) {
     for (const Menu& menu : menus)
         for (const Command& command : menu.items)
             if (command.functionKey != 0 && key == extendedKey(command.functionKey)) return &command;
+    for (const Command& command : keyItems)
+        if (key == extendedKey(command.functionKey)) return &command;
     return nullptr;
 }
 

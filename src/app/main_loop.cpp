@@ -3,12 +3,14 @@
 #include "app/main_loop.h"
 
 #include "app/dispatch.h"
+#include "app/frame_commands.h"
 #include "app/given_file.h"
-#include "app/palette_commands.h"
 #include "app/mouse_input.h"
+#include "app/palette_commands.h"
 #include "app/quit.h"
-#include "editor/palette_range.h"
 #include "editor/mode_marks.h"
+#include "editor/palette_range.h"
+#include "editor/playback.h"
 #include "editor/screen.h"
 #include "editor/shape_tools.h"
 #include "editor/tiling.h"
@@ -89,5 +91,9 @@ void handleKey(const KeyCode& key) {
         switchMirrorMode(state.modes.mirrorAcross);
     } else if (isLetterKey(key, 'V')) {
         switchMirrorMode(state.modes.mirrorDown);
+    } else if (isLetterKey(key, 'O')) {
+        switchOnionSkin();
+    } else if (isLetterKey(key, 'A')) {
+        playFrames();
     }
 }

@@ -50,11 +50,10 @@ std::string fileLine(const std::string& path, const FileBytes& file, const Readi
     if (row.drawing == Drawing::inPaletteBeside) line += companionText(path, run);
     line += ".";
     editorOpens = verdict.editorTakes && listingProblem(path, row).empty();
-    if (verdict.editorTakes) return line + " " + takenText(path, row, verdict) + ".";
+    std::string hint = verdict.opaqueZeroPixels > 0 ? "; " + std::string(opaqueZeroHint) : "";
+    if (verdict.editorTakes) return line + " " + takenText(path, row, verdict) + hint + ".";
     if (verdict.instead.empty()) return line;
-    std::string instead = verdict.instead;
-    if (verdict.opaqueZeroPixels > 0) instead += "; " + std::string(opaqueZeroHint);
-    return line + " " + instead + joinedNotes(verdict.notes) + ".";
+    return line + " " + verdict.instead + hint + joinedNotes(verdict.notes) + ".";
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ FileVerdict binVerdict(std::string_view, std::span<const std::uint8_t> start, lo
     if (bin.refusal.refused()) {
         verdict.summary = "BIN file with the size words " + sizeText(bin.width, bin.height);
         verdict.refusal = bin.refusal;
+        verdict.tooLarge = bin.width > largestSide || bin.height > largestSide;
         verdict.instead = refusedText(bin.refusal) + ", but takes its palette even so";
         verdict.failure = "the size words say " + sizeText(bin.width, bin.height) +
                           "; the editor refuses it: " + quotedRefusal(bin.refusal);
@@ -171,34 +172,53 @@ FileVerdict paletteVerdict(std::string_view name, std::span<const std::uint8_t> 
     return verdict;
 }
 
+// A PNG the editor does not open, with its message.
+FileVerdict refusedPng(FileVerdict verdict, std::string failure, Refusal refusal) {
+    verdict.failure = std::move(failure);
+    verdict.refusal = std::move(refusal);
+    return verdict;
+}
+
 FileVerdict pngVerdict(std::string_view, std::span<const std::uint8_t> start, long length,
                        const ReadingChoices& choices) {
     FileVerdict verdict;
-    if (length > static_cast<long>(start.size())) {
-        verdict.failure = "too large: " + bytesText(static_cast<std::size_t>(length));
-        return verdict;
-    }
+    Refusal invalid{cp865("Filen er ikke en gyldig PNG fil"), ""};
+    if (length > static_cast<long>(start.size()))
+        return refusedPng(verdict, "too large: " + bytesText(static_cast<std::size_t>(length)), invalid);
     DecodedPng png = decodePng(start, largestSide);
     if (png.width > largestSide || png.height > largestSide) {
         verdict.summary = "PNG picture, " + sizeText(png.width, png.height);
-        verdict.failure = png.failure;
         verdict.instead = "Larger than the editor's pictures of at most " + std::to_string(largestSide) +
-                          " pixels a side; from-png refuses it";
-        return verdict;
+                          " pixels a side; the editor and from-png refuse it";
+        verdict.tooLarge = true;
+        return refusedPng(verdict, png.failure,
+                          {cp865("Billedet er for stort"), cp865("Det er ") + sizeText(png.width, png.height) +
+                                                               cp865(" punkter, højst ") + std::to_string(largestSide) +
+                                                               cp865(" på hver led")});
     }
-    if (!png.failure.empty()) {
-        verdict.failure = png.failure;
-        return verdict;
-    }
+    if (!png.failure.empty()) return refusedPng(verdict, png.failure, invalid);
     verdict.summary = "PNG picture, " + sizeText(png.width, png.height);
-    ColourMatcher matcher(defaultPalette);
+    ColourMatcher matcher(choices.mapTo ? *choices.mapTo : defaultPalette);
     ImportedPicture imported = importPng(png, {false, false, choices.alphaThreshold, &matcher, choices.opaqueZero});
-    verdict.instead =
-        std::string(png.indexed ? "Indexed" : "True colour") + ", " + transparencyText(png, choices.alphaThreshold) +
-        (imported.failure.empty() ? "; from-png brings it in" : "; from-png refuses it: " + imported.failure);
+    std::string kind =
+        std::string(png.indexed ? "indexed" : "true colour") + ", " + transparencyText(png, choices.alphaThreshold);
+    // Any picture of the size decodes to cells; an opaque index 0 only makes the editor ask.
+    verdict.editorTakes = true;
+    verdict.notes.push_back(kind);
+    if (!png.indexed) {
+        verdict.mappedColours = opaqueColourCount(png, choices.alphaThreshold);
+        if (verdict.mappedColours > 0)
+            verdict.notes.push_back("it asks before it maps its " + std::to_string(verdict.mappedColours) +
+                                    (verdict.mappedColours == 1 ? " colour" : " colours") +
+                                    " to the nearest entries of the current palette");
+    }
+    if (imported.opaqueZeroPixels > 0)
+        verdict.notes.push_back(
+            "it asks first whether the pixels of index 0 may take an entry no pixel uses; from-png refuses it: " +
+            imported.failure);
+    verdict.notes.insert(verdict.notes.end(), imported.notes.begin(), imported.notes.end());
     verdict.failure = imported.failure;
     verdict.opaqueZeroPixels = imported.opaqueZeroPixels;
-    verdict.notes = imported.notes;
     verdict.picture = imported.picture;
     verdict.palette = imported.palette;
     return verdict;

@@ -3,6 +3,7 @@
 #include "files/bsv.h"
 
 #include "core/codepage.h"
+#include "core/file_kinds.h"
 #include "core/memory_image_format.h"
 #include "core/numbers.h"
 #include "core/picture_formats.h"
@@ -43,6 +44,7 @@ void saveBsv(const std::string& name) {
     if (!back.failure.empty()) return showFileFailure(back.failure);
     if (!copyMemoryImage(back.bytes, block)) return showFileFailure("Bad file mode");
 
+    state.work.file = bsv.path;
     openSavedScreen();
     placeBlock(roundToInt((320 - w) / 2.0), roundToInt((200 - h) / 2.0), block);
     drawText(bsvName + cp865(" er gemt"), -1, 40, -1, 1, 1, 0);
@@ -77,6 +79,7 @@ static bool openBsvAt(const std::string& path) {
 
     allocatePicture(state.work.picture, w, h);
     if (!selectionFitsPicture()) state.paint.areaSelected = 'F';
+    state.work.file = path;
     showResizedPicture();
     hidePointer();
     placeBlock(previewOrigin.x, previewOrigin.y, state.scratch.previewBlock);

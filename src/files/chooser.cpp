@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "core/codepage.h"
+#include "core/file_kinds.h"
 #include "core/memory_image_format.h"
 #include "core/numbers.h"
 #include "core/picture_formats.h"
 #include "core/screen_layout.h"
+#include "editor/frame_series.h"
 #include "platform/display.h"
 #include "platform/folder.h"
 #include "platform/keys.h"
@@ -24,6 +26,7 @@ constexpr int visibleRows = 5;
 
 struct Chooser {
     std::string kind;
+    bool extensionsShown = false;  // the rows name files of several kinds
     int fileCount = 0;
     int selectedIndex = 0;
     int topIndex = 0;
@@ -44,7 +47,9 @@ void drawRows(const Chooser& chooser, const ChooserLayout& layout) {
         ScreenBox row = chooserRow(layout, r);
         fillBox(row, 30);
         if (i >= chooser.fileCount) continue;
-        std::string label = rowLabel(state.scratch.fileList.names[i]);
+        const std::string& name = state.scratch.fileList.names[i];
+        std::string label = rowLabel(name);
+        if (chooser.extensionsShown) label += name.substr(name.size() - std::min<std::size_t>(name.size(), 4));
         int labelY = layout.firstLabel.y + chooserRowHeight * r;
         if (i == chooser.selectedIndex) {
             drawBoxOf(row, 108, 100);
@@ -144,6 +149,23 @@ void drawPreview(Chooser& chooser) {
     chooser.previewValid = passes;
 }
 
+// The preview of a BIN or PNG file, as it would open, in the colours of the current palette.
+void drawFilePreview(const Chooser& chooser) {
+    const std::string& path = state.scratch.fileList.paths[chooser.selectedIndex];
+    FileKind kind = rowByName(path).kind;
+    FileVerdict verdict = readPictureFile(path, kind, choicesForLooking());
+    PictureCells cells = inCurrentColours(verdict, path, kind);
+    clearPreviewBoxes();
+    if (cells.width == 0) {
+        std::string message = verdict.tooLarge ? std::string(cp865("For stort!")) : std::string(cp865("Ugyldig fil!"));
+        drawText(message, chooserMessageBox.x1 + 5, chooserMessageBox.y1 + 2, 34, 1, 1, 0);
+        return;
+    }
+    placeBlock(previewX(cells.width), previewY(cells.height), blockOf(cells));
+    drawText(numberText(cells.height), chooserHeightBox.x1 + 2, chooserHeightBox.y1 + 2, 26, 1, 1, 0);
+    drawText(numberText(cells.width), chooserWidthBox.x1 + 2, chooserWidthBox.y1 + 2, 26, 1, 1, 0);
+}
+
 // Tiles the picture the preview showed, from the block it read.
 void showTiledView(const Chooser& chooser) {
     int w = chooser.shown.width, h = chooser.shown.height;
@@ -228,8 +250,10 @@ std::string rowLabel(const std::string& name) {
     return label.substr(0, 8);
 }
 
-int listFiles(std::string_view kind) {
-    FolderListing listing = listFolder(kind);
+int listFiles(std::string_view kind) { return listFilesOf(std::span<const std::string_view>(&kind, 1)); }
+
+int listFilesOf(std::span<const std::string_view> kinds) {
+    FolderListing listing = listFolder(kinds);
     if (!listing.failure.empty()) {
         showMessage(listing.failure, "", 4, 3);
         return -1;
@@ -277,6 +301,20 @@ ChosenFile choosePictureFile(std::string_view kind) {
     }
 }
 
+// The plain chooser's window and keys over a listing already made.
+static ChosenFile runPlainChooser(Chooser& chooser, const BlockImage& under) {
+    drawBoxOf(plainChooser.window, 30, 0);
+    drawText(cp865("Hvilken ") + chooser.kind + "-fil?", -1, plainChooser.window.y1 + 5, -1, 1, 1, 0);
+    drawBoxOf(plainChooser.list, 0, 28);
+    drawRows(chooser, plainChooser);
+    KeyOutcome outcome;
+    while ((outcome = plainKey(chooser, nextKey())) == KeyOutcome::choosing) {
+        keepInRange(chooser);
+        drawRows(chooser, plainChooser);
+    }
+    return leaveChooser(plainChooser, under, outcome == KeyOutcome::chosen ? selectedFile(chooser) : ChosenFile{});
+}
+
 ChosenFile chooseFile(std::string_view kind) {
     hidePointer();
     BlockImage under;
@@ -289,14 +327,39 @@ ChosenFile chooseFile(std::string_view kind) {
         showPointer();
         return {};
     }
-    drawBoxOf(plainChooser.window, 30, 0);
-    drawText(cp865("Hvilken ") + chooser.kind + "-fil?", -1, plainChooser.window.y1 + 5, -1, 1, 1, 0);
-    drawBoxOf(plainChooser.list, 0, 28);
-    drawRows(chooser, plainChooser);
+    return runPlainChooser(chooser, under);
+}
+
+ChosenFile chooseBinOrPng() {
+    hidePointer();
+    constexpr std::string_view kinds[] = {"BIN", "PNG"};
+    Chooser chooser;
+    chooser.kind = "BIN";
+    chooser.fileCount = listFilesOf(kinds);
+    if (chooser.fileCount <= 0) {
+        if (chooser.fileCount == 0) showNoFiles(chooser.kind);
+        showPointer();
+        return {};
+    }
+    const auto& names = state.scratch.fileList.names;
+    bool anyPng = std::any_of(names.begin(), names.begin() + chooser.fileCount,
+                              [](const std::string& name) { return name.ends_with(".png"); });
+    BlockImage under;
+    if (!anyPng) {
+        captureBlock(plainChooser.window, under);
+        return runPlainChooser(chooser, under);
+    }
+    captureBlock(pictureChooser.window, under);
+    chooser.kind = cp865("BIN- eller PNG");
+    chooser.extensionsShown = true;
+    drawPictureWindow(chooser);
+    drawRows(chooser, pictureChooser);
+    drawFilePreview(chooser);
     KeyOutcome outcome;
     while ((outcome = plainKey(chooser, nextKey())) == KeyOutcome::choosing) {
         keepInRange(chooser);
-        drawRows(chooser, plainChooser);
+        drawRows(chooser, pictureChooser);
+        drawFilePreview(chooser);
     }
-    return leaveChooser(plainChooser, under, outcome == KeyOutcome::chosen ? selectedFile(chooser) : ChosenFile{});
+    return leaveChooser(pictureChooser, under, outcome == KeyOutcome::chosen ? selectedFile(chooser) : ChosenFile{});
 }

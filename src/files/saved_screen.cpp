@@ -3,9 +3,13 @@
 #include "files/saved_screen.h"
 
 #include "core/codepage.h"
+#include "core/numbers.h"
+#include "core/screen_layout.h"
 #include "editor/screen.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
+#include "platform/text.h"
+#include "state/editor_state.h"
 #include "ui/frame.h"
 
 void openSavedScreen() {
@@ -17,6 +21,17 @@ void openSavedScreen() {
 void closeSavedScreen() {
     waitForKey();
     buildEditorScreen();
+}
+
+void showSavedPicture(const std::string& text) {
+    int w = state.work.picture.width, h = state.work.picture.height;
+    BlockImage block;
+    captureBlock(previewOrigin.x, previewOrigin.y, previewOrigin.x + w - 1, previewOrigin.y + h - 1, block);
+    openSavedScreen();
+    placeBlock(roundToInt(160 - w / 2.0), roundToInt(100 - h / 2.0), block);
+    drawText(text, -1, 50, -1, 1, 1, 0);
+    closeSavedScreen();
+    flushKeys();
 }
 
 void showFileFailure(const std::string& message) {

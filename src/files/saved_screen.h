@@ -8,6 +8,9 @@
 void openSavedScreen();
 // Waits for a key, which is not acted on, and rebuilds the editor screen.
 void closeSavedScreen();
+// The whole confirmation of a picture saved in one file: the 1:1 preview centred on (160, 100)
+// and the text centred above it, until a key, which is not acted on; then the editor screen.
+void showSavedPicture(const std::string& text);
 
 // Shows a failed file command's message, colour 4 for 3 seconds.
 void showFileFailure(const std::string& message);
