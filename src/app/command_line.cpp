@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The editor's command line: vorpel [--pictures] [FOLDER | FILE], --help and --version.
+// The editor's command line: vorpel [--pictures] [--fps N] [FOLDER | FILE], --help and --version.
 #include "app/command_line.h"
 
 #include <cstdlib>
@@ -8,27 +8,31 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/frame_rate.h"
 #include "app/start_up.h"
+#include "state/editor_state.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char usageLine[] = "Usage: vorpel [--pictures] [FOLDER | FILE]";
+constexpr char usageLine[] = "Usage: vorpel [--pictures] [--fps N] [FOLDER | FILE]";
 
-constexpr char helpText[] = R"(Usage: vorpel [--pictures] [FOLDER | FILE]
+constexpr char helpText[] = R"(Usage: vorpel [--pictures] [--fps N] [FOLDER | FILE]
 
 The sprite editor for pictures of up to 100 x 100 pixels in 256 colours.
 
 With a FOLDER it works in that folder. With a FILE it works in the file's
 folder and opens the file after the splash: a BSV picture in the colours of
-the PAL beside it, a BIN picture, or a PAL file as the palette. Without
-either it works in the current folder.
+the PAL beside it, a BIN or PNG picture, or a PAL file as the palette.
+Without either it works in the current folder.
 
 Options:
   --pictures   with no FOLDER or FILE, work in the user's pictures folder
                (XDG_PICTURES_DIR, as xdg-user-dir PICTURES gives it), or in
                the home folder when there is none
+  --fps N      play the frames of a series (the A key) at N a second, 1 to
+               50; without it, the settings file's fps=N, else 8
   -h, --help   show this text
   --version    show the version
 
@@ -71,7 +75,8 @@ std::string quotedValue(std::string_view line) {
 StartOptions readStartOptions(const std::vector<std::string>& words) {
     StartOptions options;
     bool optionsEnded = false;
-    for (const std::string& word : words) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
         if (!optionsEnded && word == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && (word == "-h" || word == "--help")) {
@@ -82,6 +87,15 @@ StartOptions readStartOptions(const std::vector<std::string>& words) {
             return options;
         } else if (!optionsEnded && word == "--pictures") {
             options.picturesFolder = true;
+        } else if (!optionsEnded && (word == "--fps" || word.starts_with("--fps="))) {
+            bool joined = word != "--fps";
+            std::string value = joined ? word.substr(6) : i + 1 < words.size() ? words[++i] : "";
+            options.framesPerSecond = framesPerSecondIn(value);
+            if (options.framesPerSecond == 0) {
+                options.action = StartOptions::Action::notUnderstood;
+                options.problem = "--fps takes a whole number from 1 to 50";
+                return options;
+            }
         } else if (!optionsEnded && word.size() > 1 && word[0] == '-') {
             options.action = StartOptions::Action::notUnderstood;
             options.problem = "unknown option " + word;
@@ -139,6 +153,10 @@ int runEditor(const std::vector<std::string>& words, std::ostream& out, std::ost
             return 2;
         case StartOptions::Action::run: break;
     }
+    FrameRateSetting setting = frameRateSetting();
+    if (!setting.problem.empty()) err << "vorpel: " << setting.problem << "\n";
+    if (int rate = options.framesPerSecond ? options.framesPerSecond : setting.framesPerSecond; rate != 0)
+        state.frames.framesPerSecond = rate;
     WorkPlace place = workPlaceFor(options);
     std::error_code error;
     if (place.failure.empty() && !place.folder.empty()) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The editor's command line: vorpel [--pictures] [FOLDER | FILE], --help and --version.
+// The editor's command line: vorpel [--pictures] [--fps N] [FOLDER | FILE], --help and --version.
 #pragma once
 
 #include <ostream>
@@ -12,6 +12,7 @@ struct StartOptions {
     enum class Action { run, help, version, notUnderstood };
     Action action = Action::run;
     bool picturesFolder = false;  // --pictures: with no place given, the user's pictures folder
+    int framesPerSecond = 0;      // --fps N: playback's rate, 1..50; 0 when not given
     std::string place;            // the FOLDER or FILE given, or empty
     std::string problem;          // what was not understood
 };

@@ -101,7 +101,8 @@ void sortPaletteRange() {
 void rampPaletteRange() {
     if (!rangeMarked()) return;
     beginPictureChange();
-    PaletteTable ramped = rampedPalette(state.work.palette, state.paint.paletteRange.low, state.paint.paletteRange.high);
+    PaletteTable ramped =
+        rampedPalette(state.work.palette, state.paint.paletteRange.low, state.paint.paletteRange.high);
     if (ramped != state.work.palette) takeEditedWork({state.work.picture, ramped});
     endPictureChange();
 }

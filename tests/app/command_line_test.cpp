@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/frame_rate.h"
 #include "core/codepage.h"
+#include "core/png_codec.h"
+#include "core/png_import.h"
 #include "files/palette.h"
 #include "harness/harness.h"
 #include "state/editor_state.h"
@@ -132,7 +135,7 @@ TEST_F(CommandLineTest, CommandLinesNotUnderstoodGiveTheUsageAndStatusTwo) {
     EditorRun run = runWith({"--verbose"});
     EXPECT_EQ(run.outcome.ending, headless::Ending::returned);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "vorpel: unknown option --verbose\nUsage: vorpel [--pictures] [FOLDER | FILE]\n");
+    EXPECT_EQ(run.err, "vorpel: unknown option --verbose\nUsage: vorpel [--pictures] [--fps N] [FOLDER | FILE]\n");
     EXPECT_TRUE(run.out.empty());
     EXPECT_FALSE(headless::graphicsOpen());
 }
@@ -239,4 +242,76 @@ TEST_F(CommandLineTest, AFileThatCannotBeOpenedIsToldAndTheEditorGoesOn) {
         EXPECT_EQ(state.work.palette, defaultPalette) << c.name;
         EXPECT_TRUE(headless::graphicsOpen());
     }
+}
+
+TEST(StartOptionsTest, FpsTakesAWholeNumberFromOneToFifty) {
+    const std::pair<std::vector<std::string>, int> cases[] = {
+        {{"--fps", "12"}, 12}, {{"--fps=50"}, 50},   {{"--fps", "1", "hus.BIN"}, 1},
+        {{"--fps", "0"}, 0},   {{"--fps", "51"}, 0}, {{"--fps", "8.5"}, 0},
+        {{"--fps", "-3"}, 0},  {{"--fps"}, 0},       {{"--fps="}, 0},
+    };
+    for (const auto& [words, rate] : cases) {
+        StartOptions options = readStartOptions(words);
+        EXPECT_EQ(options.framesPerSecond, rate) << words.back();
+        EXPECT_EQ(options.action, rate ? Action::run : Action::notUnderstood) << words.back();
+    }
+}
+
+TEST(StartOptionsTest, TheSettingsFileSetsTheRateWithItsLastFpsLine) {
+    struct Case {
+        std::string text;
+        int rate;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"fps=12\n", 12, ""},
+        {"# a comment\nlanguage=da\n  fps = 3  \r\n", 3, ""},
+        {"#fps=9\nfpsx=4\n", 0, ""},
+        {"fps=5\nfps=99\n", 0,
+         "s.conf:2: fps takes a whole number from 1 to 50, not '99'; playback stays at 8 a second"},
+        {"fps=\n", 0, "s.conf:1: fps takes a whole number from 1 to 50, not ''; playback stays at 8 a second"},
+        {"", 0, ""},
+    };
+    for (const Case& c : cases) {
+        FrameRateSetting setting = frameRateIn(c.text, "s.conf");
+        EXPECT_EQ(setting.framesPerSecond, c.rate) << c.text;
+        EXPECT_EQ(setting.problem, c.problem) << c.text;
+    }
+}
+
+TEST_F(CommandLineTest, ThePlaybackRateComesFromTheOptionElseTheSettingsFile) {
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    std::string userConfig = oldConfig ? oldConfig : "";
+    fs::create_directories("config/vorpel");
+    writeFile("config/vorpel/vorpel.conf", "fps=4\n");
+    ::setenv("XDG_CONFIG_HOME", (fs::path(folder) / "config").c_str(), 1);
+    runWith({});
+    EXPECT_EQ(state.frames.framesPerSecond, 4);
+    startAfresh();
+    runWith({"--fps", "20"});
+    EXPECT_EQ(state.frames.framesPerSecond, 20);
+    startAfresh();
+    writeFile("config/vorpel/vorpel.conf", "fps=fast\n");
+    EditorRun run = runWith({});
+    EXPECT_EQ(state.frames.framesPerSecond, 8);
+    EXPECT_NE(run.err.find("vorpel.conf:1: fps takes a whole number from 1 to 50"), std::string::npos) << run.err;
+    if (oldConfig)
+        ::setenv("XDG_CONFIG_HOME", userConfig.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(CommandLineTest, APngFileOpensWithItsIndicesAndPalette) {
+    PaletteTable palette = defaultPalette;
+    palette[3] = 17;
+    PictureCells cells = blankPicture(7, 5);
+    cells.cells[34] = 1;
+    std::vector<std::uint8_t> png = encodePng(pngOfPicture(cells, palette, true));
+    writeFile("fugl.png", std::string(png.begin(), png.end()));
+    runWith({"fugl.png"});
+    EXPECT_EQ(state.work.picture.width, 7);
+    EXPECT_EQ(state.work.picture.at(6, 4), 1);
+    EXPECT_EQ(state.work.palette[3], 17);
+    EXPECT_EQ(state.work.fileName, "fugl    ");
+    EXPECT_EQ(state.work.file, "fugl.png");
 }
