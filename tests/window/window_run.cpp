@@ -83,7 +83,9 @@ public:
                                        nested_->environment.end());
         options.output = setup_.results + "/stdout.txt";
         options.errors = setup_.results + "/stderr.txt";
-        if (!program_.start({setup_.program}, options)) return fail("cannot start " + setup_.program);
+        std::vector<std::string> words{setup_.program};
+        words.insert(words.end(), setup_.arguments.begin(), setup_.arguments.end());
+        if (!program_.start(words, options)) return fail("cannot start " + setup_.program);
         window_ = x_.waitForWindow(nested_ ? nested_->windowTitle : "Vorpel", windowTimeout, &program_);
         if (!window_ && !program_.running())
             return fail("the program ended with status " + std::to_string(program_.status()) +
@@ -178,8 +180,9 @@ public:
             case Kind::release: return input({"mouseup", step.right ? "3" : "1"}, step);
             case Kind::hold:
             case Kind::letGo:
-                return input({step.kind == Kind::hold ? "keydown" : "keyup", step.text == "shift" ? "Shift_L" : "Control_L"},
-                             step);
+                return input(
+                    {step.kind == Kind::hold ? "keydown" : "keyup", step.text == "shift" ? "Shift_L" : "Control_L"},
+                    step);
             case Kind::wait: sleepFor(step.seconds); return true;
             case Kind::close: return closeWindow();
             case Kind::disconnect:

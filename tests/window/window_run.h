@@ -13,12 +13,13 @@
 #include "window/x_session.h"
 
 struct WindowRunSetup {
-    std::string program;        // the installed editor
-    std::string folder;         // where it runs: its pictures are read and written there
-    std::string results;        // where the pictures of differing shots go
-    std::string stateFolder;    // its XDG_STATE_HOME, where its recovery files go
-    bool keepPictures = false;  // the pictures of every shot, differing or not
-    bool fullScreen = false;    // switched to full screen (F11) once the window is up
+    std::string program;                      // the installed editor
+    std::string folder;                       // where it runs: its pictures are read and written there
+    std::string results;                      // where the pictures of differing shots go
+    std::string stateFolder;                  // its XDG_STATE_HOME, where its recovery files go
+    bool keepPictures = false;                // the pictures of every shot, differing or not
+    bool fullScreen = false;                  // switched to full screen (F11) once the window is up
+    std::vector<std::string> arguments = {};  // the words after the program's name
 };
 
 // A program shown through a compositor nested in the X session, as on Wayland: the
