@@ -8,7 +8,6 @@
 #include "core/file_kinds.h"
 #include "core/numbers.h"
 #include "core/picture_formats.h"
-#include "core/screen_layout.h"
 #include "editor/frame_series.h"
 #include "editor/screen.h"
 #include "editor/undo.h"
@@ -35,9 +34,10 @@ void saveBin(const std::string& name) {
     std::string failure = replaceFile(target.path, binFileBytes(state.work.palette, workCells()), true);
     if (!failure.empty()) return showFileFailure(failure);
     state.work.file = target.path;
-    showSavedPicture(binName + cp865(" er gemt"));
+    // Saved from here on, while the confirmation still shows.
     state.work.modifiedFlag = 'F';
     noteWorkSaved();
+    showSavedPicture(binName + cp865(" er gemt"));
 }
 
 void saveMask(const std::string& name) {

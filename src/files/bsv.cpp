@@ -3,7 +3,6 @@
 #include "files/bsv.h"
 
 #include "core/codepage.h"
-#include "core/file_kinds.h"
 #include "core/memory_image_format.h"
 #include "core/numbers.h"
 #include "core/picture_formats.h"
@@ -43,15 +42,16 @@ void saveBsv(const std::string& name) {
     FileBytes back = readFileStart(bsv.path, bsvLargestFile);
     if (!back.failure.empty()) return showFileFailure(back.failure);
     if (!copyMemoryImage(back.bytes, block)) return showFileFailure("Bad file mode");
-
+    // Saved from here on, while the confirmation still shows.
     state.work.file = bsv.path;
+    state.work.modifiedFlag = 'F';
+    noteWorkSaved();
+
     openSavedScreen();
     placeBlock(roundToInt((320 - w) / 2.0), roundToInt((200 - h) / 2.0), block);
     drawText(bsvName + cp865(" er gemt"), -1, 40, -1, 1, 1, 0);
     drawText(palName + cp865(" er gemt"), -1, 155, -1, 1, 1, 0);
     closeSavedScreen();
-    state.work.modifiedFlag = 'F';
-    noteWorkSaved();
 }
 
 // Opens the picture at an operating-system path; whether it opened.

@@ -59,9 +59,10 @@ void savePng(const std::string& name) {
     std::string failure = bytes.empty() ? std::string("Bad file mode") : replaceFile(target.path, bytes, false);
     if (!failure.empty()) return showFileFailure(failure);
     state.work.file = target.path;
-    showSavedPicture(pngName + cp865(" er gemt"));
+    // Saved from here on, while the confirmation still shows.
     state.work.modifiedFlag = 'F';
     noteWorkSaved();
+    showSavedPicture(pngName + cp865(" er gemt"));
 }
 
 bool openPngAt(const std::string& path) {

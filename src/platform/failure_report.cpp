@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The fatal failure report on the graphics screen and on the terminal.
+// The fatal failure report on the graphics screen and on the terminal, and the warnings the
+// program goes on after.
 #include "platform/failure_report.h"
 
 #include <signal.h>
@@ -8,6 +9,7 @@
 
 #include <atomic>
 
+#include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
@@ -54,3 +56,5 @@ void giveTerminalBack() {
     tcsetattr(STDIN_FILENO, TCSANOW, &terminalBefore);
     terminalChanged = 0;
 }
+
+void printWarning(std::string_view text) { backendPrintWarning(text); }

@@ -97,6 +97,9 @@ struct SaveRules {
     // true: a failure after the first file took its name puts every file back as it was; the
     // files are then never written in place.
     bool allOrNothing = false;
+    // false: the files' folders are not synced after the renames; the caller syncs them itself
+    // (syncFolder), later, for a file it replaces again and again and must not wait for.
+    bool syncFolders = true;
 };
 
 // How a save went: the failure's message (empty on success) and how many of the files, in
@@ -117,6 +120,10 @@ inline constexpr std::string_view existsFailure = "it exists";
 // folder the user may not write, another user's file in a sticky folder) that file is written
 // in place instead, unless the rules ask for all or nothing.
 SaveOutcome saveFiles(std::span<const FileToSave> files, SaveRules rules = {});
+
+// Syncs a folder's entries (the names a save gave) to the disk; a file system that cannot sync
+// a folder counts as done. Whether it was done.
+bool syncFolder(const std::string& folder);
 
 // Whether a save is under way; for a signal handler, which must not end the process in the
 // middle of one.

@@ -41,3 +41,7 @@ bool renameEntry(const std::string& from, const std::string& to, unsigned flags 
 // Gives a file a second name as link does; false, with errno set, when it fails. Replaceable
 // at link time with renameEntry.
 bool linkEntry(const std::string& from, const std::string& to);
+// Syncs an open file or folder to the disk as fsync does; false, with errno set, when it fails.
+// Every sync of the file layer goes through this one procedure, which a test program may
+// replace at link time (it is in a file of its own, apart from renameEntry's).
+bool syncEntry(int fd);

@@ -118,8 +118,10 @@ bool copyTail(int from, int to, off_t start, off_t end) {
 }
 
 bool syncDescriptor(int fd) {
-    return retriedAfterSignals([&] { return ::fsync(fd); }) == 0;
+    return retriedAfterSignals([&] { return syncEntry(fd) ? 0 : -1; }) == 0;
 }
+
+}  // namespace
 
 bool syncFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -128,6 +130,8 @@ bool syncFolder(const std::string& folder) {
     ::close(fd);
     return synced;
 }
+
+namespace {
 
 std::string writeFailure(int error) { return failureMessage(error == EFBIG ? ENOSPC : error); }
 
@@ -389,7 +393,8 @@ SaveOutcome saveFiles(std::span<const FileToSave> files, SaveRules rules) {
             folders.push_back(containingFolder(file.path));
     SaveOutcome outcome{{}, files.size(), {}};
     for (const std::string& folder : folders)
-        if (!syncFolder(folder) && outcome.failure.empty()) outcome = {failureMessage(errno), files.size(), folder};
+        if (rules.syncFolders && !syncFolder(folder) && outcome.failure.empty())
+            outcome = {failureMessage(errno), files.size(), folder};
     for (PlannedFile& plan : plans)
         if (!plan.backup.empty()) ::unlink(plan.backup.c_str());
     return outcome;

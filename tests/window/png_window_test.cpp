@@ -93,7 +93,11 @@ TEST_F(PngInWindow, APngGivenOnTheCommandLineIsPaintedAndSavedWithF9) {
     HeadlessSession expected =
         runHeadless(parsed.scenario, std::string(VORPEL_WINDOW_STAGE) + "/share/vorpel", "", "fugl.png");
     fs::current_path(results);
-    WindowRunSetup setup{program(), windowFolder.string(), results.string(), freshFolder(results / "state").string()};
+    WindowRunSetup setup;
+    setup.program = program();
+    setup.folder = windowFolder.string();
+    setup.results = results.string();
+    setup.stateFolder = freshFolder(results / "state").string();
     setup.arguments = {"fugl.png"};
     WindowSession seen = runInWindow(parsed.scenario, expected.frames, x, setup);
     ASSERT_TRUE(seen.failure.empty()) << seen.failure << "\nstandard error:\n" << seen.errors;

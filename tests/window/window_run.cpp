@@ -83,9 +83,10 @@ public:
                                        nested_->environment.end());
         options.output = setup_.results + "/stdout.txt";
         options.errors = setup_.results + "/stderr.txt";
-        std::vector<std::string> words{setup_.program};
-        words.insert(words.end(), setup_.arguments.begin(), setup_.arguments.end());
-        if (!program_.start(words, options)) return fail("cannot start " + setup_.program);
+        std::vector<std::string> command = setup_.runUnder;
+        command.push_back(setup_.program);
+        command.insert(command.end(), setup_.arguments.begin(), setup_.arguments.end());
+        if (!program_.start(command, options)) return fail("cannot start " + setup_.program);
         window_ = x_.waitForWindow(nested_ ? nested_->windowTitle : "Vorpel", windowTimeout, &program_);
         if (!window_ && !program_.running())
             return fail("the program ended with status " + std::to_string(program_.status()) +
@@ -377,6 +378,8 @@ WindowSession runInWindow(const Scenario& scenario, const std::vector<ExpectedFr
                 }
                 frame = &frames[shot++];
             }
+            session.stepTimes.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
             if (!driver.take(step, frame)) {
                 if (session.failure.empty())
                     session.failure = "the program ended before line " + std::to_string(step.line);

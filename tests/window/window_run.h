@@ -13,12 +13,15 @@
 #include "window/x_session.h"
 
 struct WindowRunSetup {
-    std::string program;                      // the installed editor
-    std::string folder;                       // where it runs: its pictures are read and written there
-    std::string results;                      // where the pictures of differing shots go
-    std::string stateFolder;                  // its XDG_STATE_HOME, where its recovery files go
-    bool keepPictures = false;                // the pictures of every shot, differing or not
-    bool fullScreen = false;                  // switched to full screen (F11) once the window is up
+    std::string program;        // the installed editor
+    std::string folder;         // where it runs: its pictures are read and written there
+    std::string results;        // where the pictures of differing shots go
+    std::string stateFolder;    // its XDG_STATE_HOME, where its recovery files go
+    bool keepPictures = false;  // the pictures of every shot, differing or not
+    bool fullScreen = false;    // switched to full screen (F11) once the window is up
+    // A program the editor runs under, with its arguments before the editor's (a tracer that
+    // slows the disk down); empty for none.
+    std::vector<std::string> runUnder;
     std::vector<std::string> arguments = {};  // the words after the program's name
 };
 
@@ -49,6 +52,8 @@ struct WindowSession {
     // The "whole" steps during which the window showed a frame that differed from both the one
     // before it and the one after it: a frame drawn halfway.
     std::vector<std::string> tornFrames;
+    // When each step of the scenario was begun, in seconds of the steady clock.
+    std::vector<double> stepTimes;
 };
 
 // Starts the program on the session's display, takes the steps through the X server's input and
