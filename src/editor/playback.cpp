@@ -9,6 +9,7 @@
 #include "editor/preview_outline.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
+#include "platform/session.h"
 #include "state/editor_state.h"
 
 namespace {
@@ -58,16 +59,20 @@ void playFrames() {
     captureBlock(playBox, under);
     showPointer();
     // Frame k is due k / rate seconds after the start: a slow pass skips frames rather than
-    // slowing the cycle down.
+    // slowing the cycle down. A frame falls due by the clock, so no poll may sleep past the
+    // clock's next step: each of the pass's polls is told so.
     float start = clockSeconds();
     std::size_t shown = blocks.size();
     for (;;) {
-        readMouse();
-        if (buttonDown() || !pollKey().empty()) break;
+        waitingOnTheClock();
         auto due = static_cast<std::size_t>(secondsSince(start) * static_cast<float>(state.frames.framesPerSecond)) %
                    blocks.size();
         if (due != shown) showFrame(blocks[due]);
         shown = due;
+        readMouse();
+        if (buttonDown()) break;
+        waitingOnTheClock();
+        if (!pollKey().empty()) break;
     }
     hidePointer();
     placeBlock(playBox.x1, playBox.y1, under);
