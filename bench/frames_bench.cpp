@@ -7,19 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/start_up.h"
+#include "bench_support.h"
 #include "core/picture_formats.h"
-#include "editor/frame_series.h"
 #include "editor/onion_skin.h"
-#include "editor/screen.h"
-#include "editor/tiling.h"
-#include "files/palette.h"
-#include "platform/display.h"
 #include "platform/folder.h"
-#include "platform/headless/headless.h"
-#include "platform/mouse.h"
-#include "platform/text.h"
-#include "state/editor_state.h"
 
 namespace fs = std::filesystem;
 
@@ -44,28 +35,17 @@ void writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A frame of side × side cells, every other cell painted, its pattern shifted by the frame's number.
+// Every other cell painted, in varied colours, a cell further on for a shift of 1.
+int everyOtherCell(int x, int y, int shift = 0) { return (x + y + shift) % 2 ? 1 + (x * 7 + y * 13) % 200 : 0; }
+
+// A frame of side × side cells of that pattern.
 void writeFrame(const std::string& name, int side, int shift) {
     PictureCells cells = blankPicture(side, side);
-    for (int i = 0; i < side * side; ++i) cells.cells[i] = (i + shift) % 2 ? static_cast<std::uint8_t>(1 + i % 200) : 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            cells.cells[static_cast<std::size_t>(y) * side + x] =
+                static_cast<std::uint8_t>(everyOtherCell(x, y, shift));
     writeBytes(name, binFileBytes(defaultPalette, cells));
-}
-
-// The editor screen up in the headless back end, as start-up leaves it.
-void runOnEditorScreen(benchmark::State& bench, const std::function<void()>& body) {
-    headless::reset();
-    headless::setDataFolder(VORPEL_TEST_DATA_DIR);
-    headless::setDryAfter(1e12);  // every text polls, and the benchmark has no script
-    state = EditorState{};
-    auto outcome = headless::run([&] {
-        initialiseState();
-        checkMouseDriver();
-        setGraphicsMode();
-        loadPalette("");
-        loadFont();
-        body();
-    });
-    if (outcome.ending != headless::Ending::returned) bench.SkipWithError("the editor did not start");
 }
 
 // Args: the picture's side, and 1 for the onion skin on. The work is the second frame of two,
@@ -74,18 +54,15 @@ void canvasWithOnionSkin(benchmark::State& bench) {
     int side = static_cast<int>(bench.range(0));
     ScratchFolder folder("onion");
     writeFrame("walk1.BIN", side, 1);
-    writeFrame("walk2.BIN", side, 0);
-    runOnEditorScreen(bench, [&] {
-        FileVerdict frame = readPictureFile("walk2.BIN", FileKind::binPicture);
-        allocatePicture(state.work.picture, side, side);
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) state.work.picture.at(x, y) = frame.picture.at(x, y);
+    prepareBenchPicture(side, [](int x, int y) { return everyOtherCell(x, y); });
+    headless::setDryAfter(1e12);  // every text polls, and the benchmark has no script
+    headless::run([&] {
         state.work.file = "walk2.BIN";
         state.modes.onionSkin = bench.range(1) != 0;
-        computeTileCounts();
         buildEditorScreen();
         for (auto _ : bench) redrawCanvas();
     });
+    if (state.modes.onionSkin && state.frames.onionFrame.width != side) bench.SkipWithError("no frame read");
 }
 
 // The onion's frame read again, as each rebuild of the screen does: the folder listed, the frame

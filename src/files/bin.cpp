@@ -26,18 +26,7 @@
 static int centredAt(double centre, int size) { return roundToInt(centre - size / 2.0); }
 
 void saveBin(const std::string& name) {
-    if (!isPlainFileName(name)) return showFileFailure("Bad file name");
-    state.work.fileName = fixedFileName(name);
-    std::string binName = name + ".BIN";
-    SaveTarget target = saveTarget(binName);
-    if (!target.conflict.empty()) return showNameConflict(binName);
-    std::string failure = replaceFile(target.path, binFileBytes(state.work.palette, workCells()), true);
-    if (!failure.empty()) return showFileFailure(failure);
-    state.work.file = target.path;
-    // Saved from here on, while the confirmation still shows.
-    state.work.modifiedFlag = 'F';
-    noteWorkSaved();
-    showSavedPicture(binName + cp865(" er gemt"));
+    savePictureFile(name, ".BIN", binFileBytes(state.work.palette, workCells()), true);
 }
 
 void saveMask(const std::string& name) {

@@ -49,20 +49,10 @@ bool coloursMayMap(std::size_t colours) {
 }  // namespace
 
 void savePng(const std::string& name) {
-    if (!isPlainFileName(name)) return showFileFailure("Bad file name");
-    state.work.fileName = fixedFileName(name);
-    std::string pngName = name + ".png";
-    SaveTarget target = saveTarget(pngName);
-    if (!target.conflict.empty()) return showNameConflict(pngName);
     std::vector<std::uint8_t> bytes = encodePng(pngOfPicture(workCells(), state.work.palette, true));
+    if (bytes.empty()) return showFileFailure("Bad file mode");
     // Unlike the editor's own formats, nothing of a longer old file may stay after a PNG's end.
-    std::string failure = bytes.empty() ? std::string("Bad file mode") : replaceFile(target.path, bytes, false);
-    if (!failure.empty()) return showFileFailure(failure);
-    state.work.file = target.path;
-    // Saved from here on, while the confirmation still shows.
-    state.work.modifiedFlag = 'F';
-    noteWorkSaved();
-    showSavedPicture(pngName + cp865(" er gemt"));
+    savePictureFile(name, ".png", bytes, false);
 }
 
 bool openPngAt(const std::string& path) {

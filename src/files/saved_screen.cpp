@@ -6,7 +6,9 @@
 #include "core/numbers.h"
 #include "core/screen_layout.h"
 #include "editor/screen.h"
+#include "editor/undo.h"
 #include "platform/display.h"
+#include "platform/folder.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
 #include "state/editor_state.h"
@@ -32,6 +34,22 @@ void showSavedPicture(const std::string& text) {
     drawText(text, -1, 50, -1, 1, 1, 0);
     closeSavedScreen();
     flushKeys();
+}
+
+void savePictureFile(const std::string& name, std::string_view extension, std::span<const std::uint8_t> bytes,
+                     bool keepTail) {
+    if (!isPlainFileName(name)) return showFileFailure("Bad file name");
+    state.work.fileName = fixedFileName(name);
+    std::string fileName = name + std::string(extension);
+    SaveTarget target = saveTarget(fileName);
+    if (!target.conflict.empty()) return showNameConflict(fileName);
+    std::string failure = replaceFile(target.path, bytes, keepTail);
+    if (!failure.empty()) return showFileFailure(failure);
+    state.work.file = target.path;
+    // Saved from here on, while the confirmation still shows.
+    state.work.modifiedFlag = 'F';
+    noteWorkSaved();
+    showSavedPicture(fileName + cp865(" er gemt"));
 }
 
 void showFileFailure(const std::string& message) {

@@ -19,8 +19,7 @@ const KeyCode pageDown = extendedKey(scanPageDown), pageUp = extendedKey(scanPag
 void writeFrame(const std::string& name, int n, int w = 12, int h = 8) {
     PictureCells cells = blankPicture(w, h);
     cells.cells[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(n);
-    std::vector<std::uint8_t> bytes = binFileBytes(defaultPalette, cells);
-    writeFile(name, std::string(bytes.begin(), bytes.end()));
+    writeBinPicture(name, cells);
 }
 
 class FramesTest : public HeadlessTest {

@@ -26,8 +26,7 @@ void writeFrame(const std::string& name, int w, int h, std::initializer_list<Pai
     PictureCells picture = blankPicture(w, h);
     for (Painted c : cells)
         picture.cells[static_cast<std::size_t>(c.y) * w + c.x] = static_cast<std::uint8_t>(c.colour);
-    std::vector<std::uint8_t> bytes = binFileBytes(defaultPalette, picture);
-    writeFile(name, std::string(bytes.begin(), bytes.end()));
+    writeBinPicture(name, picture);
 }
 
 class OnionSkinTest : public HeadlessTest {

@@ -14,15 +14,11 @@ namespace {
 
 using pngtest::Bytes;
 
-void writeBytes(const std::string& name, const Bytes& bytes) {
-    writeFile(name, std::string(bytes.begin(), bytes.end()));
-}
-
 // A BIN picture of w × h in the default palette, its cells counting up from 1.
 void writeBin(const std::string& name, int w, int h) {
     PictureCells cells = blankPicture(w, h);
     for (std::size_t i = 0; i < cells.cells.size(); ++i) cells.cells[i] = static_cast<std::uint8_t>(1 + i);
-    writeBytes(name, binFileBytes(defaultPalette, cells));
+    writeBinPicture(name, cells);
 }
 
 class PngChooserTest : public HeadlessTest {

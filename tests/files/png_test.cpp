@@ -14,10 +14,6 @@ namespace {
 
 using pngtest::Bytes;
 
-void writeBytes(const std::string& name, const Bytes& bytes) {
-    writeFile(name, std::string(bytes.begin(), bytes.end()));
-}
-
 // A palette of 6-bit values unlike the default one in every entry.
 PaletteTable sixBitPalette() {
     PaletteTable palette{};
