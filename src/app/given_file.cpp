@@ -16,6 +16,7 @@
 #include "platform/file_access.h"
 #include "platform/file_names.h"
 #include "platform/folder.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "state/editor_state.h"
 #include "ui/frame.h"
@@ -34,7 +35,7 @@ std::string programName(const std::string& osName) { return shownFileName(osName
 void refuseKind(const std::string& osName) {
     std::string name = utf8ToCp865(osName).substr(0, 12);
     hidePointer();
-    showMessage(cp865("Jeg kan kun åbne BSV, BIN og PAL filer"), "'" + name + "'", 4, 3);
+    showMessage(text(TextKey::onlyTheseKinds), text(TextKey::givenFileName, {{"name", name}}), 4, 3);
     showPointer();
 }
 
@@ -46,7 +47,7 @@ void openStartFile(const std::string& osName) {
     const FileKindRow& row = rowByName(osName);
     if (row.editorUse != EditorUse::opensPicture && row.editorUse != EditorUse::loadsPalette) return refuseKind(osName);
     std::string name = programName(osName);
-    if (name.empty()) return showFileFailure("Bad file name");
+    if (name.empty()) return showFileFailure(std::string(text(TextKey::badFileName)));
     beginPictureChange();
     if (row.editorUse == EditorUse::loadsPalette)
         loadPaletteFrom(folderPath(name));
@@ -67,10 +68,10 @@ void openDroppedFile(const std::string& path) {
         return;
     }
     std::string name = programName(file.filename().string());
-    if (name.empty()) return showFileFailure("Bad file name");
+    if (name.empty()) return showFileFailure(std::string(text(TextKey::badFileName)));
 
     freePointer();
-    if (state.work.modifiedFlag == 'T' && askYesNo(cp865("Åben uden at gemme nuværende?")) != 1) return;
+    if (state.work.modifiedFlag == 'T' && askYesNo(text(TextKey::openUnsavedQuestion)) != 1) return;
     std::error_code error;
     if (file.has_parent_path()) fs::current_path(file.parent_path(), error);
     if (error) return showFileFailure(failureMessage(error.value()));

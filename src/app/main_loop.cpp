@@ -56,8 +56,8 @@ void handleKey(const KeyCode& key) {
     if (key == escapeKey) {
         clearPaletteRange();
         askQuit();
-    } else if (const Command* command = commandForKey(key)) {
-        runCommand(*command);
+    } else if (Procedure command = commandForKey(key)) {
+        runCommand(command);
     } else if (key == extendedKey(scanF8)) {
         beginPictureChange();
         loadPalette("");

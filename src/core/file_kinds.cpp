@@ -27,7 +27,7 @@ bool binOfItsSize(std::string_view, std::span<const std::uint8_t> start, long le
 bool paletteContents(std::string_view name, std::span<const std::uint8_t> start, long length) {
     std::string extension = lowerExtension(name);
     if (extension == ".act" || extension == ".gpl" || extension == ".jasc" || extension == ".psppalette") return true;
-    return length == static_cast<long>(start.size()) && readPaletteFile(name, start, {}).failure.empty();
+    return length == static_cast<long>(start.size()) && !readPaletteFile(name, start, {}).failure;
 }
 
 constexpr std::size_t screenImageMostRead = 7 + screenImageWidth * screenImageHeight;

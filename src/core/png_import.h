@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <optional>
 #include <vector>
 
 #include "core/palette_table.h"
@@ -46,9 +46,9 @@ struct ImportChoices {
 struct ImportedPicture {
     PictureCells picture;
     PaletteTable palette{};
-    std::string failure;
+    std::optional<Wording> failure;
     std::size_t opaqueZeroPixels = 0;  // refused for them: the pixels of an opaque index 0
-    std::vector<std::string> notes;    // what was done that the PNG did not say
+    std::vector<Wording> notes;        // what was done that the PNG did not say
 };
 
 // Transparent pixels become index 0. An indexed PNG keeps its indices and brings its palette in
@@ -60,7 +60,7 @@ ImportedPicture importPng(const DecodedPng& png, const ImportChoices& choices);
 
 // Why a picture whose opaque index 0 the choices refuse is not brought in, for the count of its
 // pixels of that index.
-std::string opaqueZeroMessage(std::size_t pixels);
+Wording opaqueZeroMessage(std::size_t pixels);
 
 // The different colours of a picture's opaque pixels (those of an alpha of at least the
 // threshold): how many colours a mapping to a palette maps.

@@ -10,6 +10,7 @@
 #include "core/palette_table.h"
 #include "platform/file_names.h"
 #include "platform/folder.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "state/editor_state.h"
 #include "ui/frame.h"
@@ -65,15 +66,16 @@ const SeriesFrame* frameBeside(const FrameSeries& series, int step) {
     return found;
 }
 
+std::size_t mostReadOf(FileKind kind) {
+    std::size_t most = kindRow(kind).mostRead;
+    return most > 0 ? most : largestPngRead;
+}
+
 FileVerdict readPictureFile(const std::string& path, FileKind kind, const ReadingChoices& choices) {
-    const FileKindRow& row = kindRow(kind);
-    FileBytes file = readFileStart(path, row.mostRead > 0 ? row.mostRead : largestPngRead);
-    if (!file.failure.empty()) {
-        FileVerdict unread;
-        unread.failure = file.failure;
-        return unread;
-    }
-    return verdictOf(row, path, file.bytes, file.length, choices);
+    FileBytes file = readFileStart(path, mostReadOf(kind));
+    // A file that cannot be read is one the editor does not take.
+    if (!file.failure.empty()) return {};
+    return verdictOf(kindRow(kind), path, file.bytes, file.length, choices);
 }
 
 ReadingChoices choicesForLooking() {
@@ -97,7 +99,7 @@ PictureCells cellsInCurrentColours(const std::string& path, FileKind kind) {
 
 void showNoSeries() {
     hidePointer();
-    showMessage(cp865("Billedets filnavn ender ikke på et tal"), "", 33, 2);
+    showMessage(text(TextKey::noFrameSeries), "", 33, 2);
     showPointer();
 }
 

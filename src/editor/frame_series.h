@@ -40,7 +40,11 @@ FrameSeries workSeries();
 // the nearest lower for -1; none at that end of the series.
 const SeriesFrame* frameBeside(const FrameSeries& series, int step);
 
-// A picture file read through its kind's verdict, with no more of it than the editor reads.
+// The most of a file of a kind the editor reads.
+std::size_t mostReadOf(FileKind kind);
+
+// A picture file read through its kind's verdict, with no more of it than the editor reads; a
+// file that cannot be read gets an empty verdict, which takes nothing.
 FileVerdict readPictureFile(const std::string& path, FileKind kind, const ReadingChoices& choices = {});
 
 // How a picture file is read to be looked at rather than opened: a true-colour PNG mapped to the

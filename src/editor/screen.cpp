@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "core/codepage.h"
 #include "core/numbers.h"
 #include "core/screen_layout.h"
 #include "editor/contrast.h"
@@ -14,6 +13,7 @@
 #include "editor/tiling.h"
 #include "editor/tool_table.h"
 #include "platform/display.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
 #include "state/editor_state.h"
@@ -81,7 +81,7 @@ void placeCanvas() {
 
 void drawMenuBar() {
     fillBox(0, 0, 319, 11, 29);
-    drawLabel(cp865("Vorpel - ") + state.screen.versionText, 222, 2, 27);
+    drawLabel(text(TextKey::titleBar, {{"version", state.screen.versionText}}), 222, 2, 27);
     drawBox(0, 0, 319, 11, 31);
     for (int m = 0; m < 3; ++m) drawLabel(state.screen.menuTable[m][0], menuLeft(m), 2, -1);
 }
@@ -96,9 +96,11 @@ void drawColourPanel(int colour) {
     fillBox(200, 144, 228, 152, 31);
     fillBox(230, 144, 258, 152, 31);
     fillBox(260, 144, 288, 152, 31);
-    drawLabel(cp865("R:") + trimmedNumberText(state.work.palette[3 * colour]), 201, 145, 150);
-    drawLabel(cp865("G:") + trimmedNumberText(state.work.palette[3 * colour + 1]), 231, 145, 150);
-    drawLabel(cp865("B:") + trimmedNumberText(state.work.palette[3 * colour + 2]), 261, 145, 150);
+    drawLabel(std::string(text(TextKey::redLabel)) + trimmedNumberText(state.work.palette[3 * colour]), 201, 145, 150);
+    drawLabel(std::string(text(TextKey::greenLabel)) + trimmedNumberText(state.work.palette[3 * colour + 1]), 231, 145,
+              150);
+    drawLabel(std::string(text(TextKey::blueLabel)) + trimmedNumberText(state.work.palette[3 * colour + 2]), 261, 145,
+              150);
 }
 
 // What a redraw of the canvas looks up once for all its cells: the palette's two entries for the
@@ -275,9 +277,9 @@ void showCoordinates(int x, int y) {
     drawBox(199, 133, 269, 143, 29);
     drawBox(199, 133, 234, 143, 29);
     fillBox(200, 134, 233, 142, 31);
-    drawLabel(cp865("X:") + numberText(x), 202, 135, 150);
+    drawLabel(std::string(text(TextKey::xLabel)) + numberText(x), 202, 135, 150);
     fillBox(235, 134, 268, 142, 31);
-    drawLabel(cp865("Y:") + numberText(y), 237, 135, 150);
+    drawLabel(std::string(text(TextKey::yLabel)) + numberText(y), 237, 135, 150);
     state.screen.coordinatesX = x;
     state.screen.coordinatesY = y;
 }

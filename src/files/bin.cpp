@@ -18,6 +18,7 @@
 #include "files/saved_screen.h"
 #include "platform/display.h"
 #include "platform/folder.h"
+#include "platform/language.h"
 #include "platform/text.h"
 #include "state/editor_state.h"
 #include "ui/frame.h"
@@ -30,7 +31,7 @@ void saveBin(const std::string& name) {
 }
 
 void saveMask(const std::string& name) {
-    if (!isPlainFileName(name)) return showFileFailure("Bad file name");
+    if (!isPlainFileName(name)) return showFileFailure(std::string(text(TextKey::badFileName)));
     std::string mskName = name + ".MSK";
     SaveTarget target = saveTarget(mskName);
     if (!target.conflict.empty()) return showNameConflict(mskName);
@@ -43,7 +44,7 @@ void saveMask(const std::string& name) {
     int x0 = centredAt(160, w), y0 = centredAt(110, h);
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y) setPixel(x0 + x, y0 + y, file[772 + y * w + x]);
-    drawText(cp865("Masken til ") + mskName + cp865(" er gemt"), -1, 50, -1, 1, 1, 0);
+    drawText(text(TextKey::maskSaved, {{"name", mskName}}), -1, 50, -1, 1, 1, 0);
     closeSavedScreen();
     flushKeys();
 }
@@ -60,7 +61,7 @@ static bool openBinAt(const std::string& path) {
     // The palette is taken even when the picture is then refused.
     readPaletteBlock(bin.palette);
     if (bin.refusal.refused()) {
-        showMessage(bin.refusal.message, bin.refusal.detail, 33, 2);
+        showRefusal(bin.refusal, 33, 2);
         return false;
     }
     takeOpenedPicture(bin.picture, path);

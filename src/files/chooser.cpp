@@ -14,6 +14,7 @@
 #include "platform/display.h"
 #include "platform/folder.h"
 #include "platform/keys.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
 #include "state/editor_state.h"
@@ -108,7 +109,7 @@ void searchByFirstLetter(Chooser& chooser, const KeyCode& key) {
 }
 
 void showNoFiles(std::string_view kind) {
-    showMessage(cp865("Der er ingen '") + std::string(kind) + cp865("' filer her i biblioteket"), "", 33, 2);
+    showMessage(text(TextKey::noFilesOfKind, {{"kind", std::string(kind)}}), "", 33, 2);
 }
 
 // Reads the highlighted picture's size and, when it passes, its block into the preview block,
@@ -144,7 +145,8 @@ void drawPreview(Chooser& chooser) {
         drawText(numberText(h), chooserHeightBox.x1 + 2, chooserHeightBox.y1 + 2, 26, 1, 1, 0);
         drawText(numberText(w), chooserWidthBox.x1 + 2, chooserWidthBox.y1 + 2, 26, 1, 1, 0);
     } else {
-        drawText(bsvPreviewMessage(chooser.shown), chooserMessageBox.x1 + 5, chooserMessageBox.y1 + 2, 34, 1, 1, 0);
+        drawText(text(bsvPreviewMessage(chooser.shown)), chooserMessageBox.x1 + 5, chooserMessageBox.y1 + 2, 34, 1, 1,
+                 0);
     }
     chooser.previewValid = passes;
 }
@@ -157,8 +159,8 @@ void drawFilePreview(const Chooser& chooser) {
     PictureCells cells = inCurrentColours(verdict, path, kind);
     clearPreviewBoxes();
     if (cells.width == 0) {
-        std::string message = verdict.tooLarge ? std::string(cp865("For stort!")) : std::string(cp865("Ugyldig fil!"));
-        drawText(message, chooserMessageBox.x1 + 5, chooserMessageBox.y1 + 2, 34, 1, 1, 0);
+        drawText(text(verdict.tooLarge ? TextKey::previewTooLarge : TextKey::previewInvalid), chooserMessageBox.x1 + 5,
+                 chooserMessageBox.y1 + 2, 34, 1, 1, 0);
         return;
     }
     placeBlock(previewX(cells.width), previewY(cells.height), blockOf(cells));
@@ -178,13 +180,19 @@ void showTiledView(const Chooser& chooser) {
     waitForKey();
 }
 
+// "Hvilken BSV-fil?": the title over the list, of the kind listed or of the BIN and PNG files.
+std::string titleOf(const Chooser& chooser) {
+    if (chooser.extensionsShown) return std::string(text(TextKey::binOrPngChooserTitle));
+    return text(TextKey::chooserTitle, {{"kind", chooser.kind}});
+}
+
 void drawPictureWindow(const Chooser& chooser) {
     drawBoxOf(pictureChooser.window, 30, 0);
     drawBoxOf(chooserTitleBar, 28, 0);
-    drawText(cp865("Hvilken ") + chooser.kind + "-fil?", -1, chooserTitleBar.y1 + 3, -1, 1, 1, 0);
+    drawText(titleOf(chooser), -1, chooserTitleBar.y1 + 3, -1, 1, 1, 0);
     drawBoxOf(pictureChooser.list, 0, 28);
-    drawText(cp865("Højde:"), pictureChooser.list.x1, chooserHeightBox.y1 + 2, 28, 1, 1, 0);
-    drawText(cp865("Bredde:"), pictureChooser.list.x1, chooserWidthBox.y1 + 2, 28, 1, 1, 0);
+    drawText(text(TextKey::chooserHeight), pictureChooser.list.x1, chooserHeightBox.y1 + 2, 28, 1, 1, 0);
+    drawText(text(TextKey::chooserWidth), pictureChooser.list.x1, chooserWidthBox.y1 + 2, 28, 1, 1, 0);
     clearPreviewBoxes();
 }
 
@@ -196,8 +204,8 @@ bool offerDeletion(const Chooser& chooser) {
     // holds, so its box stays on the screen however long the name is.
     std::string shown = name.substr(0, 12);
     shown.erase(shown.find_last_not_of(' ') + 1);
-    if (askYesNo(cp865("Vil du slette filen: '") + shown + "' ?") == 0) return false;
-    showMessage(cp865("Nu sletter jeg: '") + shown + "'", "", 32, 2);
+    if (askYesNo(text(TextKey::deleteQuestion, {{"name", shown}})) == 0) return false;
+    showMessage(text(TextKey::deletingFile, {{"name", shown}}), "", 32, 2);
     std::string failure = deleteFile(state.scratch.fileList.paths[chooser.selectedIndex]);
     if (!failure.empty()) showMessage(failure, "", 4, 3);
     return true;
@@ -281,8 +289,7 @@ ChosenFile choosePictureFile(std::string_view kind) {
             showPointer();
             return {};
         }
-        if (chooser.fileCount >= 100)
-            showMessage(cp865("For mange BSV filer i biblioteket!"), cp865("Jeg kan maximum sortere 100"), -1, 32);
+        if (chooser.fileCount >= 100) showMessage(text(TextKey::tooManyBsvFiles), text(TextKey::sortsAtMost), -1, 32);
         chooser.selectedIndex = chooser.topIndex = 0;
         drawPictureWindow(chooser);
         windowShown = true;
@@ -304,7 +311,7 @@ ChosenFile choosePictureFile(std::string_view kind) {
 // The plain chooser's window and keys over a listing already made.
 static ChosenFile runPlainChooser(Chooser& chooser, const BlockImage& under) {
     drawBoxOf(plainChooser.window, 30, 0);
-    drawText(cp865("Hvilken ") + chooser.kind + "-fil?", -1, plainChooser.window.y1 + 5, -1, 1, 1, 0);
+    drawText(titleOf(chooser), -1, plainChooser.window.y1 + 5, -1, 1, 1, 0);
     drawBoxOf(plainChooser.list, 0, 28);
     drawRows(chooser, plainChooser);
     KeyOutcome outcome;
@@ -350,7 +357,6 @@ ChosenFile chooseBinOrPng() {
         return runPlainChooser(chooser, under);
     }
     captureBlock(pictureChooser.window, under);
-    chooser.kind = cp865("BIN- eller PNG");
     chooser.extensionsShown = true;
     drawPictureWindow(chooser);
     drawRows(chooser, pictureChooser);

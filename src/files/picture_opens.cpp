@@ -10,6 +10,7 @@
 #include "files/saved_screen.h"
 #include "platform/file_names.h"
 #include "platform/folder.h"
+#include "platform/language.h"
 #include "state/editor_state.h"
 
 bool openNamedPicture(FileKind kind, const std::string& name) {
@@ -37,7 +38,7 @@ bool openPictureOfFolder(const std::string& osName) {
     // system's Latin-1 read as such); the opens find the file by it as they find every name.
     std::string name = shownFileName(osName);
     if (name.empty()) {
-        showFileFailure("Bad file name");
+        showFileFailure(std::string(text(TextKey::badFileName)));
         return false;
     }
     return openPictureWithColours(rowByName(osName).kind, name);

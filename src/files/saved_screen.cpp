@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The confirmation screen every save shows around its own picture and texts.
+// The confirmation screen every save shows around its own picture and texts, and the save of a
+// picture in one file around it.
 #include "files/saved_screen.h"
 
-#include "core/codepage.h"
 #include "core/numbers.h"
 #include "core/screen_layout.h"
 #include "editor/screen.h"
 #include "editor/undo.h"
 #include "platform/display.h"
 #include "platform/folder.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
 #include "state/editor_state.h"
@@ -38,7 +39,7 @@ void showSavedPicture(const std::string& text) {
 
 void savePictureFile(const std::string& name, std::string_view extension, std::span<const std::uint8_t> bytes,
                      bool keepTail) {
-    if (!isPlainFileName(name)) return showFileFailure("Bad file name");
+    if (!isPlainFileName(name)) return showFileFailure(std::string(text(TextKey::badFileName)));
     state.work.fileName = fixedFileName(name);
     std::string fileName = name + std::string(extension);
     SaveTarget target = saveTarget(fileName);
@@ -49,7 +50,7 @@ void savePictureFile(const std::string& name, std::string_view extension, std::s
     // Saved from here on, while the confirmation still shows.
     state.work.modifiedFlag = 'F';
     noteWorkSaved();
-    showSavedPicture(fileName + cp865(" er gemt"));
+    showSavedPicture(text(TextKey::fileSaved, {{"name", fileName}}));
 }
 
 void showFileFailure(const std::string& message) {
@@ -58,17 +59,22 @@ void showFileFailure(const std::string& message) {
     showPointer();
 }
 
+void showRefusal(const Refusal& refusal, int colour, float seconds) {
+    showMessage(text(*refusal.message), refusal.detail ? text(*refusal.detail) : std::string(), colour, seconds);
+}
+
 // A name as a message shows it: at most 12 characters, so its box stays on the screen.
 static std::string shownName(const std::string& name) { return name.substr(0, 12); }
 
 void showNameConflict(const std::string& name) {
     hidePointer();
-    showMessage(cp865("Flere filer hedder '") + shownName(name) + "'", cp865("med store og små bogstaver"), 4, 3);
+    showMessage(text(TextKey::nameConflict, {{"name", shownName(name)}}), text(TextKey::nameConflictCase), 4, 3);
     showPointer();
 }
 
 void showPartlySaved(const std::string& written, const std::string& notWritten, const std::string& failure) {
     hidePointer();
-    showMessage(shownName(written) + cp865(" er gemt, men ikke ") + shownName(notWritten), failure, 4, 3);
+    showMessage(text(TextKey::partlySaved, {{"written", shownName(written)}, {"missing", shownName(notWritten)}}),
+                failure, 4, 3);
     showPointer();
 }

@@ -19,6 +19,7 @@
 #include "core/file_kinds.h"
 #include "platform/file_access.h"
 #include "platform/file_names.h"
+#include "platform/language.h"
 #include "platform/regular_files.h"
 
 namespace fs = std::filesystem;
@@ -181,7 +182,7 @@ std::string deleteFile(const std::string& path) {
     // on it first, and a link is never followed.
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return failureMessage(errno);
-    if (S_ISDIR(info.st_mode)) return "Path/File access error";
+    if (S_ISDIR(info.st_mode)) return std::string(text(TextKey::accessError));
     if (::unlink(path.c_str()) != 0) return failureMessage(errno);
     return {};
 }

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/frame_rate.h"
 #include "core/codepage.h"
 #include "core/png_codec.h"
 #include "core/png_import.h"
@@ -75,6 +74,7 @@ TEST(StartOptionsTest, WordsReadAsTheyAre) {
         Action action;
         std::string place;
         bool pictures;
+        std::optional<std::string> language = std::nullopt;
     };
     const Case cases[] = {
         {{}, Action::run, "", false},
@@ -90,6 +90,11 @@ TEST(StartOptionsTest, WordsReadAsTheyAre) {
         {{"-x", "--help"}, Action::notUnderstood, "", false},
         {{"a", "b"}, Action::notUnderstood, "a", false},
         {{""}, Action::notUnderstood, "", false},
+        {{"--language", "en", "hus.BSV"}, Action::run, "hus.BSV", false, "en"},
+        {{"--language=en"}, Action::run, "", false, "en"},
+        {{"--language", "--pictures"}, Action::run, "", false, "--pictures"},
+        {{"--language=xx", "--help"}, Action::help, "", false, "xx"},
+        {{"--pictures", "--language"}, Action::notUnderstood, "", true},
     };
     for (const Case& c : cases) {
         StartOptions options = readStartOptions(c.words);
@@ -98,7 +103,8 @@ TEST(StartOptionsTest, WordsReadAsTheyAre) {
         EXPECT_EQ(options.action, c.action) << words;
         EXPECT_EQ(options.place, c.place) << words;
         EXPECT_EQ(options.picturesFolder, c.pictures) << words;
-        EXPECT_EQ(options.problem.empty(), c.action != Action::notUnderstood) << words;
+        EXPECT_EQ(options.problem.has_value(), c.action == Action::notUnderstood) << words;
+        EXPECT_EQ(options.language, c.language) << words;
     }
 }
 
@@ -119,31 +125,67 @@ TEST(StartOptionsTest, PicturesFolderComesFromTheUserDirsFile) {
 }
 
 TEST_F(CommandLineTest, HelpAndVersionPrintAndEndWithoutAWindow) {
-    for (std::string word : {"--help", "--version"}) {
+    struct Case {
+        std::vector<std::string> words;
+        std::string start;
+    };
+    const Case cases[] = {
+        {{"--help"}, "Brug: vorpel [--pictures] [--language SPROG] [--fps N] [MAPPE | FIL]\n"},
+        {{"--language", "en", "--help"}, "Usage: vorpel [--pictures] [--language CODE] [--fps N] [FOLDER | FILE]\n"},
+        {{"--version"}, "vorpel " VORPEL_VERSION "\n"},
+    };
+    for (const Case& c : cases) {
         startAfresh();
-        EditorRun run = runWith({word});
-        EXPECT_EQ(run.outcome.ending, headless::Ending::returned) << word;
-        EXPECT_EQ(run.status, 0) << word;
-        EXPECT_FALSE(headless::graphicsOpen()) << word;
-        EXPECT_TRUE(run.err.empty()) << word;
-        EXPECT_EQ(run.out.starts_with(word == "--help" ? "Usage: vorpel " : "vorpel " VORPEL_VERSION "\n"), true)
-            << run.out;
+        EditorRun run = runWith(c.words);
+        EXPECT_EQ(run.outcome.ending, headless::Ending::returned) << c.start;
+        EXPECT_EQ(run.status, 0) << c.start;
+        EXPECT_FALSE(headless::graphicsOpen()) << c.start;
+        EXPECT_TRUE(run.err.empty()) << c.start;
+        EXPECT_TRUE(run.out.starts_with(c.start)) << run.out;
+    }
+}
+
+TEST_F(CommandLineTest, HelpNamesTheLanguagesThereAre) {
+    for (const char* language : {"da", "en"}) {
+        startAfresh();
+        EditorRun run = runWith({"--language", language, "--help"});
+        EXPECT_NE(run.out.find(": da, en\n"), std::string::npos) << run.out;
     }
 }
 
 TEST_F(CommandLineTest, CommandLinesNotUnderstoodGiveTheUsageAndStatusTwo) {
-    EditorRun run = runWith({"--verbose"});
-    EXPECT_EQ(run.outcome.ending, headless::Ending::returned);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "vorpel: unknown option --verbose\nUsage: vorpel [--pictures] [--fps N] [FOLDER | FILE]\n");
-    EXPECT_TRUE(run.out.empty());
-    EXPECT_FALSE(headless::graphicsOpen());
+    struct Case {
+        std::vector<std::string> words;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--verbose"},
+         "vorpel: ukendt tilvalg --verbose\nBrug: vorpel [--pictures] [--language SPROG] [--fps N] [MAPPE | FIL]\n"},
+        {{"--language", "en", "--verbose"},
+         "vorpel: unknown option --verbose\nUsage: vorpel [--pictures] [--language CODE] [--fps N] [FOLDER | FILE]\n"},
+        {{"--fps", "60"},
+         "vorpel: --fps tager et helt tal fra 1 til 50\nBrug: vorpel [--pictures] [--language SPROG] [--fps N] [MAPPE "
+         "| "
+         "FIL]\n"},
+        {{"--language"},
+         "vorpel: --language skal have et sprog: da, en\nBrug: vorpel [--pictures] [--language SPROG] [--fps N] [MAPPE "
+         "| FIL]\n"},
+    };
+    for (const Case& c : cases) {
+        startAfresh();
+        EditorRun run = runWith(c.words);
+        EXPECT_EQ(run.outcome.ending, headless::Ending::returned);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_FALSE(headless::graphicsOpen());
+    }
 }
 
 TEST_F(CommandLineTest, AFolderThatIsNotThereEndsWithStatusOne) {
     EditorRun run = runWith({"mangler/hus.BSV"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "vorpel: no such folder mangler\n");
+    EXPECT_EQ(run.err, "vorpel: mappen mangler findes ikke\n");
     EXPECT_FALSE(headless::graphicsOpen());
 }
 
@@ -257,48 +299,21 @@ TEST(StartOptionsTest, FpsTakesAWholeNumberFromOneToFifty) {
     }
 }
 
-TEST(StartOptionsTest, TheSettingsFileSetsTheRateWithItsLastFpsLine) {
-    struct Case {
-        std::string text;
-        int rate;
-        std::string problem;
-    };
-    const Case cases[] = {
-        {"fps=12\n", 12, ""},
-        {"# a comment\nlanguage=da\n  fps = 3  \r\n", 3, ""},
-        {"#fps=9\nfpsx=4\n", 0, ""},
-        {"fps=5\nfps=99\n", 0,
-         "s.conf:2: fps takes a whole number from 1 to 50, not '99'; playback stays at 8 a second"},
-        {"fps=\n", 0, "s.conf:1: fps takes a whole number from 1 to 50, not ''; playback stays at 8 a second"},
-        {"", 0, ""},
-    };
-    for (const Case& c : cases) {
-        FrameRateSetting setting = frameRateIn(c.text, "s.conf");
-        EXPECT_EQ(setting.framesPerSecond, c.rate) << c.text;
-        EXPECT_EQ(setting.problem, c.problem) << c.text;
-    }
-}
-
 TEST_F(CommandLineTest, ThePlaybackRateComesFromTheOptionElseTheSettingsFile) {
-    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
-    std::string userConfig = oldConfig ? oldConfig : "";
-    fs::create_directories("config/vorpel");
-    writeFile("config/vorpel/vorpel.conf", "fps=4\n");
-    ::setenv("XDG_CONFIG_HOME", (fs::path(folder) / "config").c_str(), 1);
+    std::string settings = std::string(std::getenv("XDG_CONFIG_HOME")) + "/vorpel/vorpel.conf";
+    fs::create_directories(fs::path(settings).parent_path());
+    writeFile(settings, "fps=4\n");
     runWith({});
     EXPECT_EQ(state.frames.framesPerSecond, 4);
     startAfresh();
     runWith({"--fps", "20"});
     EXPECT_EQ(state.frames.framesPerSecond, 20);
     startAfresh();
-    writeFile("config/vorpel/vorpel.conf", "fps=fast\n");
+    writeFile(settings, "fps=fast\n");
     EditorRun run = runWith({});
     EXPECT_EQ(state.frames.framesPerSecond, 8);
-    EXPECT_NE(run.err.find("vorpel.conf:1: fps takes a whole number from 1 to 50"), std::string::npos) << run.err;
-    if (oldConfig)
-        ::setenv("XDG_CONFIG_HOME", userConfig.c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(run.err, "vorpel: " + settings +
+                           ", linje 1: fps tager et helt tal fra 1 til 50, ikke 'fast'; linjen springes over\n");
 }
 
 TEST_F(CommandLineTest, APngFileOpensWithItsIndicesAndPalette) {
@@ -314,4 +329,22 @@ TEST_F(CommandLineTest, APngFileOpensWithItsIndicesAndPalette) {
     EXPECT_EQ(state.work.palette[3], 17);
     EXPECT_EQ(state.work.fileName, "fugl    ");
     EXPECT_EQ(state.work.file, "fugl.png");
+}
+
+TEST_F(CommandLineTest, TheSettingsFileChoosesTheLanguageAndIsToldOfBeforeTheEditorStarts) {
+    std::string settings = std::string(std::getenv("XDG_CONFIG_HOME")) + "/vorpel/vorpel.conf";
+    fs::create_directories(fs::path(settings).parent_path());
+    writeFile(settings, "language=en\nfarve=rød\n");
+    EditorRun run = runWith({});
+    EXPECT_EQ(run.outcome.ending, headless::Ending::scriptRanDry) << describe(run.outcome);
+    EXPECT_EQ(run.err, "vorpel: " + settings + ", line 2: unknown setting farve; the line is ignored\n");
+    EXPECT_EQ(state.screen.menuTable[0][0], "File      ");
+    EXPECT_EQ(state.work.fileName, "Untitled");
+
+    startAfresh();
+    writeFile(settings, "language=xx\n");
+    run = runWith({});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "vorpel: " + settings + ", linje 1: ukendt sprog xx; der er da, en\n");
+    EXPECT_FALSE(headless::graphicsOpen());
 }

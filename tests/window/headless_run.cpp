@@ -7,6 +7,7 @@
 #include "app/start_up.h"
 #include "core/codepage.h"
 #include "platform/backend.h"
+#include "platform/language.h"
 #include "state/editor_state.h"
 
 namespace {
@@ -73,6 +74,7 @@ HeadlessSession runHeadless(const Scenario& scenario, const std::string& dataFol
     headless::reset();
     headless::setDataFolder(dataFolder);
     headless::setStateFolder(stateFolder);
+    if (!scenario.language.empty()) chooseLanguage(*languageWithCode(scenario.language));
     state = EditorState{};
     HeadlessSession session;
     Buttons held;
