@@ -24,6 +24,18 @@ protected:
         fs::create_directories(fs::path(settingsFile()).parent_path());
         writeFile(settingsFile(), contents);
     }
+
+    // The settings' problems as they are told in English, the file's path written FILE.
+    std::vector<std::string> toldInEnglish(const Settings& settings) const {
+        chooseLanguage(*languageWithCode("en"));
+        std::vector<std::string> told;
+        for (const Wording& problem : settings.problems) {
+            std::string line = terminalText(problem);
+            line.replace(line.find(settingsFile()), settingsFile().size(), "FILE");
+            told.push_back(line);
+        }
+        return told;
+    }
 };
 
 }  // namespace
@@ -52,14 +64,7 @@ TEST_F(SettingsTest, FileGivesTheLanguageAndTellsWhatItPassesOver) {
         Settings settings = readSettings();
         EXPECT_EQ(settings.path, settingsFile()) << c.what;
         EXPECT_EQ(settings.language, c.language) << c.what;
-        chooseLanguage(*languageWithCode("en"));
-        std::vector<std::string> told;
-        for (const Wording& problem : settings.problems) {
-            std::string line = terminalText(problem);
-            line.replace(line.find(settingsFile()), settingsFile().size(), "FILE");
-            told.push_back(line);
-        }
-        EXPECT_EQ(told, c.problems) << c.what;
+        EXPECT_EQ(toldInEnglish(settings), c.problems) << c.what;
     }
 }
 
@@ -150,13 +155,6 @@ TEST_F(SettingsTest, FpsGivesTheEditorsPlaybackRate) {
         writeSettings(c.contents);
         Settings settings = readSettings();
         EXPECT_EQ(settings.framesPerSecond, c.rate) << c.contents;
-        chooseLanguage(*languageWithCode("en"));
-        std::vector<std::string> told;
-        for (const Wording& problem : settings.problems) {
-            std::string line = terminalText(problem);
-            line.replace(line.find(settingsFile()), settingsFile().size(), "FILE");
-            told.push_back(line);
-        }
-        EXPECT_EQ(told, c.problems) << c.contents;
+        EXPECT_EQ(toldInEnglish(settings), c.problems) << c.contents;
     }
 }
