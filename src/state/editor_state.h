@@ -133,9 +133,9 @@ struct PaintState {
     int selX2 = 0, selY2 = 0;  // the second corner, where the drag was released
     int lastCellX = 0;         // the cell the pointer was last shown over
     int lastCellY = 0;
-    PencilStroke pencilStroke;    // the stroke the pencil is drawing
-    ShapeDrag shape;              // the line or ellipse being dragged
-    PaletteRange paletteRange;    // the entries marked on the palette strip
+    PencilStroke pencilStroke;  // the stroke the pencil is drawing
+    ShapeDrag shape;            // the line or ellipse being dragged
+    PaletteRange paletteRange;  // the entries marked on the palette strip
     ShadingStroke shadingStroke;  // the shading ink's stroke, while the pencil draws with it
 };
 

@@ -6,8 +6,8 @@
 
 #include "app/palette_commands_test_support.h"
 #include "editor/mouse_tools_test_support.h"
-#include "ops/palette_order.h"
 #include "platform/keys.h"
+#include "ops/palette_order.h"
 
 using namespace palette_test;
 
@@ -130,14 +130,15 @@ TEST_P(RemapTest, EveryShownColourStaysAndUndoAndRedoTakeTheWholeStep) {
     EXPECT_EQ(shownCanvas(), shownBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, RemapTest,
-                         ::testing::Values(
-                             // The clicked entry becomes current: the same colour the current one was.
-                             RemapCase{"CtrlClickSwapsWithTheCurrentColour", [] { clickPaletteWith(ctrlHeld, 17); },
-                                       [](const WorkState&) { return 17; }},
-                             RemapCase{"SSortsTheRangeByLightness", [] { pressKeyAlone("s"); }, sortedPlaceOf12},
-                             RemapCase{"ACapitalSSortsToo", [] { pressKeyAlone("S"); }, sortedPlaceOf12}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Edits, RemapTest,
+    ::testing::Values(
+        // The clicked entry becomes current: the same colour the current one was.
+        RemapCase{"CtrlClickSwapsWithTheCurrentColour", [] { clickPaletteWith(ctrlHeld, 17); },
+                  [](const WorkState&) { return 17; }},
+        RemapCase{"SSortsTheRangeByLightness", [] { pressKeyAlone("s"); }, sortedPlaceOf12},
+        RemapCase{"ACapitalSSortsToo", [] { pressKeyAlone("S"); }, sortedPlaceOf12}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(PaletteCommandsTest, RGradesTheRangeAndTheCellsKeepTheirEntries) {
     putUpSamplePicture();

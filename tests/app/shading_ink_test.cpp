@@ -47,9 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     Strokes, ShadingInkTest,
     ::testing::Values(
         InkCase{"UpwardAlongTheRow", {}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {11, 12, 13, 14, 15, 16, 17, 17, 9, 18}},
-        InkCase{"CtrlAtThePressGoesDown",
-                {false, true},
-                {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+        InkCase{"CtrlAtThePressGoesDown", {false, true}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
                 {10, 10, 11, 12, 13, 14, 15, 16, 9, 18}},
         // Back and forth over the same cells: each moves once.
         InkCase{"TwiceOverACellMovesItOnce", {}, {1, 2, 3, 2, 1, 2, 3}, {10, 12, 13, 14, 14, 15, 16, 17, 9, 18}}),
