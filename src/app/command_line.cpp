@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The editor's command line: vorpel [--pictures] [--language CODE] [FOLDER | FILE], --help and
-// --version.
+// The editor's command line: vorpel [--pictures] [--language CODE] [--fps N] [FOLDER | FILE],
+// --help and --version.
 #include "app/command_line.h"
 
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include "platform/file_access.h"
 #include "platform/language.h"
 #include "platform/settings.h"
+#include "state/editor_state.h"
 
 namespace fs = std::filesystem;
 
@@ -73,6 +74,10 @@ StartOptions readStartOptions(const std::vector<std::string>& words) {
             return options;
         } else if (!optionsEnded && word == "--pictures") {
             options.picturesFolder = true;
+        } else if (!optionsEnded && (word == "--fps" || word.starts_with("--fps="))) {
+            std::string value = word != "--fps" ? word.substr(6) : i + 1 < words.size() ? words[++i] : "";
+            options.framesPerSecond = framesPerSecondIn(value);
+            if (options.framesPerSecond == 0) return notUnderstood(options, {TextKey::fpsNotUnderstood, {}});
         } else if (!optionsEnded && (word == "--language" || word.starts_with("--language="))) {
             if (word == "--language" && i + 1 == words.size())
                 return notUnderstood(options, {TextKey::languageNeeded, {{"languages", languageCodes()}}});
@@ -122,7 +127,8 @@ WorkPlace workPlaceFor(const StartOptions& options) {
 int runEditor(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     StartOptions options = readStartOptions(words);
     // The language first: whatever is told from here on is told in it.
-    StartLanguage language = startInLanguage(options.language, readSettings());
+    Settings settings = readSettings();
+    StartLanguage language = startInLanguage(options.language, settings);
     for (const std::string& message : language.messages) err << "vorpel: " << message << "\n";
     if (!language.understood) {
         if (language.fromOption) err << terminalText(TextKey::editorUsage) << "\n";
@@ -138,6 +144,8 @@ int runEditor(const std::vector<std::string>& words, std::ostream& out, std::ost
             return 2;
         case StartOptions::Action::run: break;
     }
+    if (int rate = options.framesPerSecond ? options.framesPerSecond : settings.framesPerSecond; rate != 0)
+        state.frames.framesPerSecond = rate;
     WorkPlace place = workPlaceFor(options);
     std::error_code error;
     if (!place.failure && !place.folder.empty()) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The editor's command line: vorpel [--pictures] [--language CODE] [FOLDER | FILE], --help and
-// --version.
+// The editor's command line: vorpel [--pictures] [--language CODE] [--fps N] [FOLDER | FILE],
+// --help and --version.
 #pragma once
 
 #include <optional>
@@ -17,6 +17,7 @@ struct StartOptions {
     Action action = Action::run;
     bool picturesFolder = false;          // --pictures: with no place given, the user's pictures folder
     std::optional<std::string> language;  // --language: the code of the language to speak
+    int framesPerSecond = 0;              // --fps N: playback's rate, 1..50; 0 when not given
     std::string place;                    // the FOLDER or FILE given, or empty
     std::optional<Wording> problem;       // what was not understood, for the terminal
 };

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/frame_commands.h"
 #include "app/move_command.h"
 #include "app/picture_commands.h"
 #include "app/quit.h"
@@ -12,6 +13,7 @@
 #include "editor/undo.h"
 #include "files/bin.h"
 #include "files/bsv.h"
+#include "files/png.h"
 #include "platform/keys.h"
 #include "platform/language.h"
 #include "platform/mouse.h"
@@ -132,6 +134,18 @@ static constexpr Command sizeItems[] = {
     {TextKey::size100Item, [] { resizeTo(100); }}, {TextKey::customSizeItem, resizeToTyped},
 };
 
+// Commands of keys alone, for which the file menu has no room: saving a PNG, and the frames of
+// the picture's series.
+struct KeyCommand {
+    Procedure run;
+    int functionKey;  // the key's scan code
+};
+static constexpr KeyCommand keyItems[] = {
+    {[] { savePicture(TextKey::savePngPrompt, savePng); }, scanF9},
+    {closedAfter<[] { openNeighbourFrame(1); }>, scanPageDown},
+    {closedAfter<[] { openNeighbourFrame(-1); }>, scanPageUp},
+};
+
 // A drop-down menu saves the screen down to row 85 under it, room for 7 items.
 static_assert(std::size(fileItems) <= 7 && std::size(editItems) <= 7 && std::size(sizeItems) <= 7);
 
@@ -144,25 +158,29 @@ const std::array<Menu, 3> menus = {{
 // Every command is one action for undo: those that change the picture (New, the opens, the
 // operations, the resizes) make a step, and the rest, a cancelled one included, leave the picture
 // as it was and make none.
-void runCommand(const Command& command) {
+void runCommand(Procedure run) {
     beginPictureChange();
     // A command sees the 1:1 preview as the picture's own pixels, without the zoomed view's
     // outline over them or a selection's flickering one in them: a save takes the preview, and a
     // dialog keeps what lies under it. The selection's outline flickers again in the next pass.
     liftPreviewOutline();
     showStoredPreview();
-    command.run();
+    run();
     showViewOutline();
     endPictureChange();
 }
 
+void runCommand(const Command& command) { runCommand(command.run); }
+
 void dispatchCommand(int menu, int item) { runCommand(menus[menu].items[item]); }
 
-const Command* commandForKey(const KeyCode& key) {
+Procedure commandForKey(const KeyCode& key) {
     if (key.size() != 2 || key[0] != '\0') return nullptr;
     for (const Menu& menu : menus)
         for (const Command& command : menu.items)
-            if (command.functionKey != 0 && key == extendedKey(command.functionKey)) return &command;
+            if (command.functionKey != 0 && key == extendedKey(command.functionKey)) return command.run;
+    for (const KeyCommand& command : keyItems)
+        if (key == extendedKey(command.functionKey)) return command.run;
     return nullptr;
 }
 

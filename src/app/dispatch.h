@@ -13,9 +13,12 @@
 
 // One row of a menu: its text (the build makes sure it fits the row in every language), what it
 // does, and the function key that also runs it.
+// What a command does: its procedure, which ends with its own closing sequence.
+using Procedure = void (*)();
+
 struct Command {
     TextKey text;
-    void (*run)();
+    Procedure run;
     int functionKey = 0;  // the key's scan code; 0 for none
 };
 
@@ -29,12 +32,14 @@ struct Menu {
 extern const std::array<Menu, 3> menus;
 
 // Runs a command as one action for undo, then the command's own closing sequence.
+void runCommand(Procedure run);
 void runCommand(const Command& command);
 // Runs command (menu, item) of the table: menu 0 "Filer", 1 "Rediger", 2 "Størrelse"; item
 // counts from 0.
 void dispatchCommand(int menu, int item);
-// The command a key runs as its function key, or none.
-const Command* commandForKey(const KeyCode& key);
+// The command a key runs: a menu command's function key, or a command of a key alone (F9's PNG
+// save, PgDn and PgUp for the frames); none for any other key.
+Procedure commandForKey(const KeyCode& key);
 // Opens drop-down menu m from the menu bar and runs the chosen command. On return the pointer
 // is shown and free, and no button is down.
 void runMenu(int m);

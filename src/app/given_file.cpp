@@ -11,10 +11,7 @@
 #include "core/codepage.h"
 #include "core/file_kinds.h"
 #include "editor/undo.h"
-#include "files/bin.h"
-#include "files/bsv.h"
-#include "files/chooser.h"
-#include "files/palette.h"
+#include "files/picture_opens.h"
 #include "files/saved_screen.h"
 #include "platform/file_access.h"
 #include "platform/file_names.h"
@@ -42,18 +39,6 @@ void refuseKind(const std::string& osName) {
     showPointer();
 }
 
-// Opens a picture of the current folder as its chooser's Enter does: the file name becomes the
-// row label, then the open reads it.
-bool openChosenPicture(FileKind kind, const std::string& name) {
-    state.work.fileName = fixedFileName(rowLabel(name));
-    return kind == FileKind::bsvPicture ? openBsvFile(name) : openBinFile(name);
-}
-
-void loadPaletteFrom(const std::string& path) {
-    std::string failure = loadPaletteAt(path);
-    if (!failure.empty()) showFileFailure(failure);
-}
-
 }  // namespace
 
 void openStartFile(const std::string& osName) {
@@ -64,14 +49,10 @@ void openStartFile(const std::string& osName) {
     std::string name = programName(osName);
     if (name.empty()) return showFileFailure(std::string(text(TextKey::badFileName)));
     beginPictureChange();
-    if (row.editorUse == EditorUse::loadsPalette) {
+    if (row.editorUse == EditorUse::loadsPalette)
         loadPaletteFrom(folderPath(name));
-    } else {
-        bool opened = openChosenPicture(row.kind, name);
-        // The picture in its own colours, as the converter and a file manager's thumbnail show it.
-        std::string palette = row.drawing == Drawing::inPaletteBeside ? paletteBesidePath(folderPath(name)) : "";
-        if (opened && !palette.empty()) loadPaletteFrom(palette);
-    }
+    else
+        openPictureWithColours(row.kind, name);
     endPictureChange();
 }
 
@@ -95,7 +76,7 @@ void openDroppedFile(const std::string& path) {
     if (file.has_parent_path()) fs::current_path(file.parent_path(), error);
     if (error) return showFileFailure(failureMessage(error.value()));
     beginPictureChange();
-    openChosenPicture(row.kind, name);
+    openNamedPicture(row.kind, name);
     endPictureChange();
     finishCommand();
 }

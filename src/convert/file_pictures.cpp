@@ -7,6 +7,7 @@
 #include "core/codepage.h"
 #include "core/file_kinds.h"
 #include "core/picture_formats.h"
+#include "core/png_import.h"
 
 namespace {
 
@@ -45,9 +46,8 @@ PaletteTable paletteBeside(const std::string& picturePath, RunFiles& run, Pictur
 // A picture's cells in a palette: the one chosen instead, or its own.
 PictureForPng pictureInPalette(const PictureCells& cells, const PaletteTable& palette, const PngChoices& choices,
                                PictureForPng result) {
-    PaletteFile colours = paletteOfTable(choices.palette ? *choices.palette : palette);
     if (!result.failure)
-        result.png = {cells.width, cells.height, cells.cells, colours.colours, zeroTransparent(choices)};
+        result.png = pngOfPicture(cells, choices.palette ? *choices.palette : palette, choices.transparentZero);
     return result;
 }
 

@@ -35,7 +35,7 @@ constexpr std::size_t screenImageMostRead = 7 + screenImageWidth * screenImageHe
 // The rows, their contents tests in the order they are tried; the last, unknown, is what no other
 // row claims.
 const std::array<FileKindRow, 7> rows = {{
-    {FileKind::png, ".png", EditorUse::none, Drawing::none, 0, pngBytes, pngVerdict},
+    {FileKind::png, ".png", EditorUse::opensPicture, Drawing::none, 0, pngBytes, pngVerdict},
     {FileKind::bsvPicture, ".bsv", EditorUse::opensPicture, Drawing::inPaletteBeside, bsvLargestFile, bsvTheEditorOpens,
      bsvVerdict},
     {FileKind::screenImage, ".bsv", EditorUse::showsSplash, Drawing::inPaletteBeside, screenImageMostRead,

@@ -115,6 +115,7 @@ FileVerdict binVerdict(std::string_view, std::span<const std::uint8_t> start, lo
     if (bin.refusal.refused()) {
         verdict.summary = Wording{TextKey::binSizeWordsSummary, {{"size", sizeText(bin.width, bin.height)}}};
         verdict.refusal = bin.refusal;
+        verdict.tooLarge = bin.width > largestSide || bin.height > largestSide;
         verdict.instead = Wording{TextKey::binRefusedPaletteTaken, {{"refusal", quotedRefusal(bin.refusal)}}};
         verdict.failure = sizeWordsFailure(bin);
         return verdict;
@@ -178,36 +179,50 @@ FileVerdict paletteVerdict(std::string_view name, std::span<const std::uint8_t> 
     return verdict;
 }
 
+// A PNG the editor does not open, with its message.
+FileVerdict refusedPng(FileVerdict verdict, std::optional<Wording> failure, Refusal refusal) {
+    verdict.failure = std::move(failure);
+    verdict.refusal = std::move(refusal);
+    return verdict;
+}
+
 FileVerdict pngVerdict(std::string_view, std::span<const std::uint8_t> start, long length,
                        const ReadingChoices& choices) {
     FileVerdict verdict;
-    if (length > static_cast<long>(start.size())) {
-        verdict.failure = Wording{TextKey::tooLarge, {{"bytes", bytesText(static_cast<std::size_t>(length))}}};
-        return verdict;
-    }
+    Refusal invalid{Wording{TextKey::pngNotValid, {}}, std::nullopt};
+    if (length > static_cast<long>(start.size()))
+        return refusedPng(verdict, Wording{TextKey::tooLarge, {{"bytes", bytesText(static_cast<std::size_t>(length))}}},
+                          invalid);
     DecodedPng png = decodePng(start, largestSide);
     if (png.width > largestSide || png.height > largestSide) {
         verdict.summary = Wording{TextKey::pngSummary, {{"size", sizeText(png.width, png.height)}}};
-        verdict.failure = png.failure;
         verdict.instead = Wording{TextKey::pngLargerThanEditors, {{"most", std::to_string(largestSide)}}};
-        return verdict;
+        verdict.tooLarge = true;
+        Wording size{TextKey::pngSizeDetail,
+                     {{"size", sizeText(png.width, png.height)}, {"most", std::to_string(largestSide)}}};
+        return refusedPng(verdict, png.failure, {Wording{TextKey::binTooLarge, {}}, size});
     }
-    if (png.failure) {
-        verdict.failure = png.failure;
-        return verdict;
-    }
+    if (png.failure) return refusedPng(verdict, png.failure, invalid);
     verdict.summary = Wording{TextKey::pngSummary, {{"size", sizeText(png.width, png.height)}}};
-    ColourMatcher matcher(defaultPalette);
+    ColourMatcher matcher(choices.mapTo ? *choices.mapTo : defaultPalette);
     ImportedPicture imported = importPng(png, {false, false, choices.alphaThreshold, &matcher, choices.opaqueZero});
-    TextValue kind("kind", Wording{png.indexed ? TextKey::pngIndexed : TextKey::pngTrueColour, {}});
+    TextValue kind("kind", Wording{png.indexed ? TextKey::pngIndexedNote : TextKey::pngTrueColourNote, {}});
     TextValue transparency("transparency", transparencyText(png, choices.alphaThreshold));
-    if (imported.failure)
-        verdict.instead = Wording{TextKey::pngFromPngRefuses, {kind, transparency, {"reason", *imported.failure}}};
-    else
-        verdict.instead = Wording{TextKey::pngFromPngTakes, {kind, transparency}};
+    // Any picture of the size decodes to cells; an opaque index 0 only makes the editor ask.
+    verdict.editorTakes = true;
+    verdict.notes.push_back({TextKey::pngTakenAs, {kind, transparency}});
+    if (!png.indexed) {
+        verdict.mappedColours = opaqueColourCount(png, choices.alphaThreshold);
+        if (verdict.mappedColours > 0)
+            verdict.notes.push_back(
+                {TextKey::pngAsksBeforeMapping, {{"colours", colourCountText(verdict.mappedColours)}}});
+    }
+    if (imported.opaqueZeroPixels > 0)
+        verdict.notes.push_back({TextKey::pngAsksBeforeMovingZero,
+                                 {{"reason", Wording{TextKey::withOpaqueZeroHint, {{"reason", *imported.failure}}}}}});
+    verdict.notes.insert(verdict.notes.end(), imported.notes.begin(), imported.notes.end());
     verdict.failure = imported.failure;
     verdict.opaqueZeroPixels = imported.opaqueZeroPixels;
-    verdict.notes = imported.notes;
     verdict.picture = imported.picture;
     verdict.palette = imported.palette;
     return verdict;

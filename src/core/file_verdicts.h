@@ -21,6 +21,9 @@ struct ReadingChoices {
     PaletteReading palette;                      // palettes: how the converter reads them beside the editor
     int alphaThreshold = 128;                    // PNG: a pixel of lower alpha is colour 0
     OpaqueZero opaqueZero = OpaqueZero::refuse;  // PNG: the pixels of an opaque index 0
+    // PNG: the palette true-colour pictures map to, as the editor maps them to its current one;
+    // none for the default palette.
+    const PaletteTable* mapTo = nullptr;
 };
 
 // What the editor does with one file.
@@ -42,7 +45,11 @@ struct FileVerdict {
     std::size_t missingBytes = 0;
     // Why the picture cannot be taken where the editor refuses the file or never opens it.
     std::optional<Wording> failure;
+    bool tooLarge = false;             // refused for a picture larger than the editor's
     std::size_t opaqueZeroPixels = 0;  // PNG: refused for the pixels of its opaque index 0
+    // PNG: the colours mapped to the nearest entries of the palette, which the editor asks about
+    // before it opens the picture; 0 for a picture that keeps its own indices.
+    std::size_t mappedColours = 0;
 };
 
 // The verdict of each kind on a file's name, its first bytes and its whole length; verdictOf

@@ -16,20 +16,6 @@ int colourKey(const Rgb8& c) {
     return narrowComponent(c[0]) << 12 | narrowComponent(c[1]) << 6 | narrowComponent(c[2]);
 }
 
-// The nearest of entries 1..255 in squared distance, the lowest index of a tie.
-int nearestOpaqueEntry(const PaletteTable& palette, int red, int green, int blue) {
-    int best = -1, result = 1;
-    for (int i = 1; i < 256; ++i) {
-        int dr = palette[3 * i] - red, dg = palette[3 * i + 1] - green, db = palette[3 * i + 2] - blue;
-        int d = dr * dr + dg * dg + db * db;
-        if (best < 0 || d < best) {
-            best = d;
-            result = i;
-        }
-    }
-    return result;
-}
-
 std::uint8_t alphaAt(const DecodedPng& png, std::size_t pixel) { return png.rgba[4 * pixel + 3]; }
 
 Rgb8 colourAt(const DecodedPng& png, std::size_t pixel) {
@@ -136,11 +122,17 @@ ImportedPicture keepIndices(const DecodedPng& png, const Transparency& transpare
     return imported;
 }
 
-// With exact colours, the first colour the palette lacks, described for the message.
-std::optional<Wording> missingColour(const DecodedPng& png, const Transparency& transparent, ColourMatcher& matcher) {
+// The different colours of the opaque pixels.
+std::set<Rgb8> opaqueColours(const DecodedPng& png, const Transparency& transparent) {
     std::set<Rgb8> colours;
     for (std::size_t i = 0; i < transparent.pixels.size(); ++i)
         if (!transparent.pixels[i]) colours.insert(colourAt(png, i));
+    return colours;
+}
+
+// With exact colours, the first colour the palette lacks, described for the message.
+std::optional<Wording> missingColour(const DecodedPng& png, const Transparency& transparent, ColourMatcher& matcher) {
+    std::set<Rgb8> colours = opaqueColours(png, transparent);
     if (colours.size() > 255)
         return Wording{TextKey::tooManyColoursForExact, {{"count", std::to_string(colours.size())}}};
     for (std::size_t i = 0; i < transparent.pixels.size(); ++i) {
@@ -203,4 +195,15 @@ ImportedPicture importPng(const DecodedPng& png, const ImportChoices& choices) {
 
 Wording opaqueZeroMessage(std::size_t pixels) {
     return {pixels == 1 ? TextKey::opaqueZeroOne : TextKey::opaqueZeroMany, {{"count", std::to_string(pixels)}}};
+}
+
+std::size_t opaqueColourCount(const DecodedPng& png, int alphaThreshold) {
+    return opaqueColours(png, transparencyOf(png, alphaThreshold)).size();
+}
+
+IndexedPng pngOfPicture(const PictureCells& picture, const PaletteTable& palette, bool zeroTransparent) {
+    IndexedPng png{picture.width, picture.height, picture.cells, {}, {}};
+    for (int i = 0; i < 256; ++i) png.palette.push_back(entryColour(palette, i));
+    if (zeroTransparent) png.alphas = {0};
+    return png;
 }

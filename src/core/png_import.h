@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Bringing a PNG picture into the editor's colour indices and palette, by one set of rules for
-// every reader of PNGs: no pixel the PNG shows opaque ever becomes colour 0, the empty cell.
+// every reader of PNGs: no pixel the PNG shows opaque ever becomes colour 0, the empty cell. And
+// the one way a picture goes out as a PNG, for the editor's save and the converter alike.
 #pragma once
 
 #include <cstdint>
@@ -60,3 +61,12 @@ ImportedPicture importPng(const DecodedPng& png, const ImportChoices& choices);
 // Why a picture whose opaque index 0 the choices refuse is not brought in, for the count of its
 // pixels of that index.
 Wording opaqueZeroMessage(std::size_t pixels);
+
+// The different colours of a picture's opaque pixels (those of an alpha of at least the
+// threshold): how many colours a mapping to a palette maps.
+std::size_t opaqueColourCount(const DecodedPng& png, int alphaThreshold);
+
+// A picture as an indexed PNG: its cells as indices and the palette's 256 entries widened to 8
+// bits, with entry 0 transparent when asked, as other programs see the empty cell. Read back by
+// importPng, such a PNG gives the same cells and, for values 0..63, the same palette.
+IndexedPng pngOfPicture(const PictureCells& picture, const PaletteTable& palette, bool zeroTransparent);

@@ -43,6 +43,7 @@ void saveBsv(const std::string& name) {
     if (!back.failure.empty()) return showFileFailure(back.failure);
     if (!copyMemoryImage(back.bytes, block)) return showFileFailure(std::string(text(TextKey::badFileMode)));
     // Saved from here on, while the confirmation still shows.
+    state.work.file = bsv.path;
     state.work.modifiedFlag = 'F';
     noteWorkSaved();
 
@@ -77,6 +78,7 @@ static bool openBsvAt(const std::string& path) {
 
     allocatePicture(state.work.picture, w, h);
     if (!selectionFitsPicture()) state.paint.areaSelected = 'F';
+    state.work.file = path;
     showResizedPicture();
     hidePointer();
     placeBlock(previewOrigin.x, previewOrigin.y, state.scratch.previewBlock);

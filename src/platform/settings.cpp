@@ -58,11 +58,30 @@ void readLine(std::string_view line, int number, Settings& settings) {
         settings.languageLine = number;
         return;
     }
+    if (name == "fps") {
+        if (int rate = framesPerSecondIn(value); rate != 0) {
+            settings.framesPerSecond = rate;
+            return;
+        }
+        where.push_back({"value", std::string(value)});
+        settings.problems.push_back({TextKey::settingsFpsNotUnderstood, where});
+        return;
+    }
     where.push_back({"name", std::string(name)});
     settings.problems.push_back({TextKey::settingsUnknownName, where});
 }
 
 }  // namespace
+
+int framesPerSecondIn(std::string_view text) {
+    if (text.empty() || text.size() > 2) return 0;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value >= 1 && value <= 50 ? value : 0;
+}
 
 Settings readSettings() {
     Settings settings;

@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "core/codepage.h"
+#include "core/png_codec.h"
+#include "core/png_import.h"
 #include "files/palette.h"
 #include "harness/harness.h"
 #include "state/editor_state.h"
@@ -128,8 +130,8 @@ TEST_F(CommandLineTest, HelpAndVersionPrintAndEndWithoutAWindow) {
         std::string start;
     };
     const Case cases[] = {
-        {{"--help"}, "Brug: vorpel [--pictures] [--language SPROG] [MAPPE | FIL]\n"},
-        {{"--language", "en", "--help"}, "Usage: vorpel [--pictures] [--language CODE] [FOLDER | FILE]\n"},
+        {{"--help"}, "Brug: vorpel [--pictures] [--language SPROG] [--fps N] [MAPPE | FIL]\n"},
+        {{"--language", "en", "--help"}, "Usage: vorpel [--pictures] [--language CODE] [--fps N] [FOLDER | FILE]\n"},
         {{"--version"}, "vorpel " VORPEL_VERSION "\n"},
     };
     for (const Case& c : cases) {
@@ -158,11 +160,16 @@ TEST_F(CommandLineTest, CommandLinesNotUnderstoodGiveTheUsageAndStatusTwo) {
     };
     const Case cases[] = {
         {{"--verbose"},
-         "vorpel: ukendt tilvalg --verbose\nBrug: vorpel [--pictures] [--language SPROG] [MAPPE | FIL]\n"},
+         "vorpel: ukendt tilvalg --verbose\nBrug: vorpel [--pictures] [--language SPROG] [--fps N] [MAPPE | FIL]\n"},
         {{"--language", "en", "--verbose"},
-         "vorpel: unknown option --verbose\nUsage: vorpel [--pictures] [--language CODE] [FOLDER | FILE]\n"},
+         "vorpel: unknown option --verbose\nUsage: vorpel [--pictures] [--language CODE] [--fps N] [FOLDER | FILE]\n"},
+        {{"--fps", "60"},
+         "vorpel: --fps tager et helt tal fra 1 til 50\nBrug: vorpel [--pictures] [--language SPROG] [--fps N] [MAPPE "
+         "| "
+         "FIL]\n"},
         {{"--language"},
-         "vorpel: --language skal have et sprog: da, en\nBrug: vorpel [--pictures] [--language SPROG] [MAPPE | FIL]\n"},
+         "vorpel: --language skal have et sprog: da, en\nBrug: vorpel [--pictures] [--language SPROG] [--fps N] [MAPPE "
+         "| FIL]\n"},
     };
     for (const Case& c : cases) {
         startAfresh();
@@ -277,6 +284,51 @@ TEST_F(CommandLineTest, AFileThatCannotBeOpenedIsToldAndTheEditorGoesOn) {
         EXPECT_EQ(state.work.palette, defaultPalette) << c.name;
         EXPECT_TRUE(headless::graphicsOpen());
     }
+}
+
+TEST(StartOptionsTest, FpsTakesAWholeNumberFromOneToFifty) {
+    const std::pair<std::vector<std::string>, int> cases[] = {
+        {{"--fps", "12"}, 12}, {{"--fps=50"}, 50},   {{"--fps", "1", "hus.BIN"}, 1},
+        {{"--fps", "0"}, 0},   {{"--fps", "51"}, 0}, {{"--fps", "8.5"}, 0},
+        {{"--fps", "-3"}, 0},  {{"--fps"}, 0},       {{"--fps="}, 0},
+    };
+    for (const auto& [words, rate] : cases) {
+        StartOptions options = readStartOptions(words);
+        EXPECT_EQ(options.framesPerSecond, rate) << words.back();
+        EXPECT_EQ(options.action, rate ? Action::run : Action::notUnderstood) << words.back();
+    }
+}
+
+TEST_F(CommandLineTest, ThePlaybackRateComesFromTheOptionElseTheSettingsFile) {
+    std::string settings = std::string(std::getenv("XDG_CONFIG_HOME")) + "/vorpel/vorpel.conf";
+    fs::create_directories(fs::path(settings).parent_path());
+    writeFile(settings, "fps=4\n");
+    runWith({});
+    EXPECT_EQ(state.frames.framesPerSecond, 4);
+    startAfresh();
+    runWith({"--fps", "20"});
+    EXPECT_EQ(state.frames.framesPerSecond, 20);
+    startAfresh();
+    writeFile(settings, "fps=fast\n");
+    EditorRun run = runWith({});
+    EXPECT_EQ(state.frames.framesPerSecond, 8);
+    EXPECT_EQ(run.err, "vorpel: " + settings +
+                           ", linje 1: fps tager et helt tal fra 1 til 50, ikke 'fast'; linjen springes over\n");
+}
+
+TEST_F(CommandLineTest, APngFileOpensWithItsIndicesAndPalette) {
+    PaletteTable palette = defaultPalette;
+    palette[3] = 17;
+    PictureCells cells = blankPicture(7, 5);
+    cells.cells[34] = 1;
+    std::vector<std::uint8_t> png = encodePng(pngOfPicture(cells, palette, true));
+    writeFile("fugl.png", std::string(png.begin(), png.end()));
+    runWith({"fugl.png"});
+    EXPECT_EQ(state.work.picture.width, 7);
+    EXPECT_EQ(state.work.picture.at(6, 4), 1);
+    EXPECT_EQ(state.work.palette[3], 17);
+    EXPECT_EQ(state.work.fileName, "fugl    ");
+    EXPECT_EQ(state.work.file, "fugl.png");
 }
 
 TEST_F(CommandLineTest, TheSettingsFileChoosesTheLanguageAndIsToldOfBeforeTheEditorStarts) {

@@ -9,6 +9,8 @@
 #include "app/main_loop.h"
 #include "app/start_up.h"
 #include "core/picture_formats.h"
+#include "core/png_codec.h"
+#include "core/png_import.h"
 #include "core/screen_layout.h"
 #include "harness/harness.h"
 #include "platform/keys.h"
@@ -32,6 +34,13 @@ void writeBsv(const std::string& name, int w, int h) {
     PictureCells picture = blankPicture(w, h);
     for (std::size_t i = 0; i < picture.cells.size(); ++i) picture.cells[i] = static_cast<std::uint8_t>(40 + i % 9);
     auto bytes = bsvFileBytes(blockOf(picture));
+    writeFile(name, std::string(bytes.begin(), bytes.end()));
+}
+
+void writePng(const std::string& name, int w, int h) {
+    PictureCells picture = blankPicture(w, h);
+    for (std::size_t i = 0; i < picture.cells.size(); ++i) picture.cells[i] = static_cast<std::uint8_t>(40 + i % 7);
+    auto bytes = encodePng(pngOfPicture(picture, defaultPalette, true));
     writeFile(name, std::string(bytes.begin(), bytes.end()));
 }
 
@@ -73,6 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"en_save_prompt", "en", [] { headless::pressKey(extendedKey(scanF5)); }},
                       ScreenCase{"en_chooser_bsv", "en", [] { headless::pressKey(extendedKey(scanF3)); }},
                       ScreenCase{"en_chooser_bin", "en", [] { headless::pressKey(extendedKey(scanF4)); }},
+                      ScreenCase{"en_png_prompt", "en", [] { headless::pressKey(extendedKey(scanF9)); }},
+                      ScreenCase{"en_chooser_bin_png", "en",
+                                 [] {
+                                     writePng("fugl.png", 7, 5);
+                                     headless::pressKey(extendedKey(scanF4));
+                                 }},
                       ScreenCase{"chooser_bsv", "da", [] { headless::pressKey(extendedKey(scanF3)); }},
                       ScreenCase{"chooser_bin", "da", [] { headless::pressKey(extendedKey(scanF4)); }}),
     [](const auto& info) { return std::string(info.param.golden); });

@@ -2,6 +2,7 @@
 // info: what each file is, its size, and what the editor would do with it, in its own words.
 #include "convert/convert_test_support.h"
 #include "core/memory_image_format.h"
+#include "core/png_import.h"
 
 namespace {
 
@@ -121,8 +122,15 @@ std::vector<Described> describedFiles() {
         {"png",
          "a.png",
          rgbaPng(3, 2, Bytes(24, 255)),
-         {"PNG picture, 3 x 2", "True colour, opaque; from-png brings it in."},
-         false},
+         {"PNG picture, 3 x 2",
+          "The editor opens it; true colour, opaque; it asks before it maps its 1 colour to "
+          "the nearest entries of the current palette."},
+         true},
+        {"indexed_png",
+         "a.png",
+         encodePng(pngOfPicture(patternPicture(3, 2), defaultPalette, true)),
+         {"PNG picture, 3 x 2", "The editor opens it; indexed, with transparency: 1 of 6 pixels"},
+         true},
         {"png_too_large",
          "a.png",
          rgbaPng(120, 2, Bytes(960, 255)),

@@ -24,6 +24,18 @@ protected:
         fs::create_directories(fs::path(settingsFile()).parent_path());
         writeFile(settingsFile(), contents);
     }
+
+    // The settings' problems as they are told in English, the file's path written FILE.
+    std::vector<std::string> toldInEnglish(const Settings& settings) const {
+        chooseLanguage(*languageWithCode("en"));
+        std::vector<std::string> told;
+        for (const Wording& problem : settings.problems) {
+            std::string line = terminalText(problem);
+            line.replace(line.find(settingsFile()), settingsFile().size(), "FILE");
+            told.push_back(line);
+        }
+        return told;
+    }
 };
 
 }  // namespace
@@ -52,14 +64,7 @@ TEST_F(SettingsTest, FileGivesTheLanguageAndTellsWhatItPassesOver) {
         Settings settings = readSettings();
         EXPECT_EQ(settings.path, settingsFile()) << c.what;
         EXPECT_EQ(settings.language, c.language) << c.what;
-        chooseLanguage(*languageWithCode("en"));
-        std::vector<std::string> told;
-        for (const Wording& problem : settings.problems) {
-            std::string line = terminalText(problem);
-            line.replace(line.find(settingsFile()), settingsFile().size(), "FILE");
-            told.push_back(line);
-        }
-        EXPECT_EQ(told, c.problems) << c.what;
+        EXPECT_EQ(toldInEnglish(settings), c.problems) << c.what;
     }
 }
 
@@ -131,4 +136,25 @@ TEST_F(SettingsTest, TheSystemsLanguageDoesNotChooseOne) {
     EXPECT_TRUE(start.understood);
     EXPECT_EQ(chosenLanguage().code, "da");
     for (const auto& [name, value] : before) value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+}
+
+TEST_F(SettingsTest, FpsGivesTheEditorsPlaybackRate) {
+    struct Case {
+        std::string contents;
+        int rate;
+        std::vector<std::string> problems;  // in English
+    };
+    const Case cases[] = {
+        {"fps=12\n", 12, {}},
+        {"language=en\n  fps = 3  \r\n", 3, {}},
+        {"#fps=9\n", 0, {}},
+        {"fps=5\nfps=99\n", 5, {"FILE, line 2: fps takes a whole number from 1 to 50, not '99'; the line is ignored"}},
+        {"fps=8.5\n", 0, {"FILE, line 1: fps takes a whole number from 1 to 50, not '8.5'; the line is ignored"}},
+    };
+    for (const Case& c : cases) {
+        writeSettings(c.contents);
+        Settings settings = readSettings();
+        EXPECT_EQ(settings.framesPerSecond, c.rate) << c.contents;
+        EXPECT_EQ(toldInEnglish(settings), c.problems) << c.contents;
+    }
 }

@@ -69,7 +69,8 @@ void scriptStep(const ScenarioStep& step, Buttons& held, HeadlessSession& sessio
 
 }  // namespace
 
-HeadlessSession runHeadless(const Scenario& scenario, const std::string& dataFolder, const std::string& stateFolder) {
+HeadlessSession runHeadless(const Scenario& scenario, const std::string& dataFolder, const std::string& stateFolder,
+                            const std::string& startFile) {
     headless::reset();
     headless::setDataFolder(dataFolder);
     headless::setStateFolder(stateFolder);
@@ -78,7 +79,7 @@ HeadlessSession runHeadless(const Scenario& scenario, const std::string& dataFol
     HeadlessSession session;
     Buttons held;
     for (const ScenarioStep& step : scenario.steps) scriptStep(step, held, session);
-    session.outcome = headless::run(startUp);
+    session.outcome = headless::run([&] { startUpWith(startFile); });
     for (const headless::PrintedLine& line : headless::printedLines()) session.output += cp865ToUtf8(line.text) + "\n";
     return session;
 }

@@ -370,6 +370,7 @@ WindowSession runInWindow(const Scenario& scenario, const std::vector<ExpectedFr
     WindowSession session;
     std::vector<std::string> arguments;
     if (!scenario.language.empty()) arguments = {"--language", scenario.language};
+    arguments.insert(arguments.end(), setup.arguments.begin(), setup.arguments.end());
     WindowDriver driver(x, setup, arguments, nested, session);
     if (driver.open()) {
         std::size_t shot = 0;
