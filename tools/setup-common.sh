@@ -13,7 +13,8 @@ vorpel_install_packages() {
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     echo "Installing: ${missing[*]}"
     "${sudo[@]}" apt-get update
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+        -o DPkg::Lock::Timeout=600 "${missing[@]}"
 }
 
 # vorpel_build DIR [CMAKE-OPTIONS...]: configures DIR once with the options, then builds it.
@@ -29,16 +30,27 @@ vorpel_build() {
 
 # vorpel_build_web DIR NATIVE: configures DIR once for the browser with Emscripten, taking the
 # data files and the texts' maker from the native build NATIVE, builds those there, then builds
-# the page into DIR/page.
+# the page into DIR/page. Returns 77, having said why, when the machine cannot build the page at
+# all: no Emscripten, or Debian's source packages of libpng and zlib cannot be fetched. Any other
+# failure is the build's own.
 vorpel_build_web() {
     local dir=$1 native jobs
     native=$(cd "$2" && pwd)
     jobs=$(nproc 2>/dev/null || echo 2)
-    cmake --build "$native" -j "$jobs" --target vorpel_data vorpel-make-texts
+    if ! command -v emcmake >/dev/null; then
+        echo "The page cannot be built here: there is no Emscripten (Debian: emscripten node-acorn)." >&2
+        return 77
+    fi
+    if ! web/debian_sources.sh "$dir/debian-sources" zlib libpng1.6; then
+        echo "The page cannot be built here: Debian's source packages zlib and libpng1.6 cannot be fetched." >&2
+        return 77
+    fi
+    cmake --build "$native" -j "$jobs" --target vorpel_data vorpel-make-texts || return
     # Emscripten's tools load Debian's acorn, which a Node.js that is not Debian's finds only so.
     export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
     if ! grep -q '^VORPEL_WEB_NATIVE:' "$dir/CMakeCache.txt" 2>/dev/null; then
-        emcmake cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DVORPEL_WERROR=ON -DVORPEL_WEB_NATIVE="$native" >/dev/null
+        emcmake cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DVORPEL_WERROR=ON -DVORPEL_WEB_NATIVE="$native" \
+            >/dev/null || return
     fi
     cmake --build "$dir" -j "$jobs"
 }

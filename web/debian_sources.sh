@@ -35,7 +35,8 @@ for file in /etc/apt/sources.list.d/*.sources; do
 done
 
 apt=(apt-get -q -o "Dir::State::Lists=$state/lists" -o "Dir::Cache=$state/cache"
-    -o "Dir::Etc::SourceList=$state/sources.list" -o "Dir::Etc::SourceParts=$state/sources.list.d")
+    -o "Dir::Etc::SourceList=$state/sources.list" -o "Dir::Etc::SourceParts=$state/sources.list.d"
+    -o Acquire::Retries=3)
 # As root apt downloads as its own user, which cannot write into these folders; it would say so
 # and download as root all the same.
 [ "$(id -u)" -eq 0 ] && apt+=(-o APT::Sandbox::User=root)
