@@ -11,6 +11,7 @@
 
 #include "core/codepage.h"
 #include "core/file_kinds.h"
+#include "core/texts.h"
 
 namespace {
 
@@ -100,26 +101,37 @@ TEST(PageKeyMapping, HoldsShiftAndCtrlAsTheWindowDoes) {
 }
 
 TEST(PageUploads, TakeOnlyPlainNamesOfTheEditorsFiles) {
-    for (const char* name : {"hus.BSV", "kat.pal", "Blomst.Bin", "maske.MSK", "æble.bsv"})
-        EXPECT_EQ(uploadRefusal(name, 1000), "") << name;
+    for (const char* name : {"hus.BSV", "kat.pal", "Blomst.Bin", "maske.MSK", "æble.bsv", "fugl.png"})
+        EXPECT_FALSE(uploadRefusal(name, 1000)) << name;
     for (const char* name :
          {"", ".bsv", ".hidden.BSV", "../hus.BSV", "a/b.PAL", "noter.txt", "hus.BSV.exe", "bsv", "tab\there.BSV"})
-        EXPECT_NE(uploadRefusal(name, 1000), "") << name;
-    EXPECT_NE(uploadRefusal("huge.BSV", 2 << 20), "");
+        EXPECT_TRUE(uploadRefusal(name, 1000)) << name;
+    EXPECT_EQ(uploadRefusal("a/b.PAL", 10)->key, TextKey::uploadNameRefused);
+    EXPECT_EQ(uploadRefusal("noter.txt", 10)->key, TextKey::uploadKindRefused);
+}
+
+// A kind the editor reads in part is taken up to a size no such file needs to pass; PNG, which it
+// reads whole, up to as much as it reads of one.
+TEST(PageUploads, TakeFilesAsLargeAsTheEditorReadsOfTheirKind) {
+    EXPECT_FALSE(uploadRefusal("huge.BSV", 1 << 20));
+    EXPECT_EQ(uploadRefusal("huge.BSV", (1 << 20) + 1)->key, TextKey::uploadTooLarge);
+    EXPECT_FALSE(uploadRefusal("stor.png", 2 << 20));
+    EXPECT_FALSE(uploadRefusal("stor.png", largestPngRead));
+    EXPECT_EQ(uploadRefusal("stor.png", largestPngRead + 1)->key, TextKey::uploadTooLarge);
 }
 
 // The kinds the page takes and offers are those of the table of file kinds that the editor opens
 // or writes, whatever the case of their extensions, and its refusal names them.
 TEST(PageUploads, TakeAndOfferTheKindsOfTheEditorsFiles) {
     std::string accept = "," + uploadAccept() + ",";
-    std::string refusal = uploadRefusal("noter.txt", 10);
+    std::string refusal = terminalWordsIn(languages().front(), *uploadRefusal("noter.txt", 10));
     for (int kind = 0; kind < static_cast<int>(FileKind::unknown); ++kind) {
         std::string lower(kindRow(static_cast<FileKind>(kind)).extension), upper = lower;
         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         SCOPED_TRACE(lower);
         bool taken = rowByName("billede" + lower).editorUse != EditorUse::none;
         for (const std::string& extension : {lower, upper}) {
-            EXPECT_EQ(uploadRefusal("billede" + extension, 1000).empty(), taken);
+            EXPECT_EQ(!uploadRefusal("billede" + extension, 1000), taken);
             EXPECT_EQ(accept.find("," + extension + ",") != std::string::npos, taken);
         }
         EXPECT_EQ(refusal.find(" " + upper.substr(1)) != std::string::npos, taken) << refusal;

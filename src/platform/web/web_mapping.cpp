@@ -89,8 +89,8 @@ std::string typedText(const std::string& key) {
     return length == key.size() ? key : std::string();
 }
 
-// Larger than any picture or palette of the editor's needs to be.
-constexpr int largestUpload = 1 << 20;
+// Larger than any picture or palette of a kind the editor reads in part needs to be.
+constexpr std::size_t largestUpload = 1 << 20;
 
 std::string upperCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -136,20 +136,22 @@ PageKeyAction actionForPageKey(const PageKeyPress& press) {
     return result;
 }
 
-std::string uploadRefusal(const std::string& name, std::size_t length) {
+std::optional<Wording> uploadRefusal(const std::string& name, std::size_t length) {
     // A name the browser gives is a bare name, but the page's input is outside input all the
     // same: nothing but a plain name in the working folder is written.
     if (name.empty() || name.size() > 255 || name.front() == '.' || name.find('/') != std::string::npos ||
         std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 32 || c == 127; }))
-        return "Navnet kan ikke være en fils i mappen.";
-    if (rowByName(name).editorUse == EditorUse::none) {
+        return Wording{TextKey::uploadNameRefused, {}};
+    const FileKindRow& row = rowByName(name);
+    if (row.editorUse == EditorUse::none) {
         std::string kinds;
         for (const std::string& extension : uploadExtensions())
             kinds += (kinds.empty() ? "" : ", ") + upperCase(extension.substr(1));
-        return "Kun filer af disse slags kan lægges i mappen: " + kinds + ".";
+        return Wording{TextKey::uploadKindRefused, {{"kinds", kinds}}};
     }
-    if (length > largestUpload) return "Filen er større end noget billede eller nogen palet.";
-    return {};
+    // A kind read whole (PNG) may be as large as the editor reads such a file.
+    if (length > (row.mostRead == 0 ? largestPngRead : largestUpload)) return Wording{TextKey::uploadTooLarge, {}};
+    return std::nullopt;
 }
 
 std::vector<std::string> uploadExtensions() {

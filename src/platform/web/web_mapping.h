@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/texts.h"
 #include "platform/display.h"
 
 // The modifier keys held at one of the page's events.
@@ -41,10 +43,10 @@ struct PageKeyAction {
 
 PageKeyAction actionForPageKey(const PageKeyPress& press);
 
-// Why an uploaded file is not put into the working folder under that name, in Danish for the
-// page; empty when it is taken. Only a plain name of a kind of file the editor opens or writes,
-// by the table of file kinds, and of a size such files have.
-std::string uploadRefusal(const std::string& name, std::size_t length);
+// Why an uploaded file is not put into the working folder under that name; none when it is
+// taken. Only a plain name of a kind of file the editor opens or writes, by the table of file
+// kinds, and of a size the editor reads of such a file.
+std::optional<Wording> uploadRefusal(const std::string& name, std::size_t length);
 // The extensions of the files taken, lower case with their dots, in the table's order.
 std::vector<std::string> uploadExtensions();
 // The same for the page's file input to offer ("accept"), in either case.

@@ -6,10 +6,12 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/folder.h"
+#include "platform/language.h"
 #include "platform/web/web_mapping.h"
 #include "platform/web/web_platform.h"
 
@@ -45,7 +47,8 @@ void takeUploads() {
     char name[1024];
     int length = 0;
     while (pagePeekUpload(name, sizeof name, &length)) {
-        std::string failure = uploadRefusal(name, static_cast<std::size_t>(length));
+        std::optional<Wording> refusal = uploadRefusal(name, static_cast<std::size_t>(length));
+        std::string failure = refusal ? terminalText(*refusal) : std::string();
         std::vector<std::uint8_t> bytes(failure.empty() ? static_cast<std::size_t>(length) : 0);
         bool replace = pageTakeUpload(failure.empty() ? bytes.data() : nullptr);
         if (failure.empty()) {
