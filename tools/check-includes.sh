@@ -8,8 +8,10 @@ cd "$(dirname "$0")/../src"
 
 # What each folder may include besides its own headers: the layers below it. The pure picture
 # operations and the platform sit side by side on the core and never use each other; the back
-# ends sit on the shared platform code and not on each other; the converter uses only the pure
-# core and the platform's file layer.
+# ends sit on the shared platform code and not on each other, but for the browser's use of the
+# window back end's pure mappings (sdl_mapping.h: keys, scaling, pacing decisions), which make the
+# page map input as the window does; the converter uses only the pure core and the platform's
+# file layer.
 grep -rn --include='*.h' --include='*.cpp' '^#include "' . | awk '
 BEGIN {
     uses["core"] = ""
@@ -17,6 +19,8 @@ BEGIN {
     uses["platform"] = "core"
     uses["platform/headless"] = "platform core"
     uses["platform/sdl"] = "platform core"
+    uses["platform/web"] = "platform core"
+    shared["platform/web", "platform/sdl/sdl_mapping.h"] = 1
     uses["state"] = "ops platform core"
     uses["ui"] = "state ops platform core"
     uses["editor"] = "ui state ops platform core"
@@ -51,7 +55,7 @@ function mayInclude(from, to) {
     sub(/".*$/, "", included)
     from = folderOf(file)
     to = folderOf(included)
-    if (!mayInclude(from, to)) {
+    if (!mayInclude(from, to) && !((from, included) in shared)) {
         printf "%s includes %s: %s may not use %s\n", file, included, from, to
         bad = 1
     }

@@ -33,6 +33,10 @@ enum class Drawing {
     none,             // not drawn
 };
 
+// The most of a PNG file the editor reads; the pictures it opens are far smaller, and a larger
+// file is refused as it is for the converter's largest reads.
+inline constexpr std::size_t largestPngRead = 64 << 20;
+
 struct FileKindRow {
     FileKind kind;
     std::string_view extension;  // lower case, with its dot; empty for none

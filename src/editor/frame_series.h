@@ -13,10 +13,6 @@
 #include "core/file_verdicts.h"
 #include "core/picture_formats.h"
 
-// The most of a PNG file the editor reads; the pictures it opens are far smaller, and a larger
-// file is refused as it is for the converter's largest reads.
-inline constexpr std::size_t largestPngRead = 64 << 20;
-
 // One frame of a series.
 struct SeriesFrame {
     std::string path;  // the folder's own name of its file

@@ -3,8 +3,15 @@
 // operating system has them: what the file layer's reads, saves and listings stand on.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
+
+// The flag of renameat2 that keeps a file already at the new name; a C library without renameat2
+// (the browser's) lacks it too, and renameEntry then refuses it as ENOSYS.
+#ifndef RENAME_NOREPLACE
+#define RENAME_NOREPLACE (1 << 0)
+#endif
 
 // A descriptor of a regular file, opened without waiting, or the failure's message.
 struct OpenedFile {

@@ -101,11 +101,15 @@ bool truncateTo(int fd, off_t length) {
 bool copyTail(int from, int to, off_t start, off_t end) {
     std::uint8_t block[65536];
     for (off_t at = start; at < end;) {
+#ifdef SEEK_DATA
         off_t data = ::lseek(from, at, SEEK_DATA);
         if (data < 0 && errno == ENXIO) break;  // nothing but a hole up to the end
         if (data < 0) data = at;                // a file system that cannot tell
         off_t hole = ::lseek(from, data, SEEK_HOLE);
         if (hole < 0) hole = end;
+#else
+        off_t data = at, hole = end;  // a C library without them (the browser's) cannot tell
+#endif
         for (at = data; at < hole;) {
             ssize_t got = ::pread(from, block, static_cast<std::size_t>(std::min<off_t>(sizeof block, hole - at)), at);
             if (got < 0 && errno == EINTR) continue;

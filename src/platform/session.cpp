@@ -76,16 +76,17 @@ std::string makeStateFolder() {
     std::string folder = backendStateFolder();
     if (folder.empty()) return failureMessage(ENOTDIR);
     // The folder holds the user's unsaved drawings. Each folder made is the user's alone, as the
-    // desktop conventions ask of the folders above it too, whatever the umask.
+    // desktop conventions ask of the folders above it too, whatever the umask. A folder that is
+    // there already counts whatever mkdir says of it (the browser's C library calls "/" a bad name).
     std::filesystem::path made;
+    struct stat info {};
     for (const std::filesystem::path& part : std::filesystem::path(folder)) {
         made /= part;
         if (::mkdir(made.c_str(), 0700) == 0)
             ::chmod(made.c_str(), 0700);
-        else if (errno != EEXIST)
-            return failureMessage(errno);
+        else if (int error = errno; error != EEXIST && (::stat(made.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)))
+            return failureMessage(error);
     }
-    struct stat info {};
     if (::stat(folder.c_str(), &info) != 0) return failureMessage(errno);
     return S_ISDIR(info.st_mode) ? std::string() : failureMessage(ENOTDIR);
 }

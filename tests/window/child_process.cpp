@@ -55,8 +55,12 @@ bool ChildProcess::start(const std::vector<std::string>& arguments, const ChildO
     pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
-        // Descriptors the test holds must not leak into the programs, except the one asked for.
-        for (int fd = 3; fd < 256; ++fd)
+        // Descriptors the test holds must not leak into the programs, except the ones asked for.
+        int passed = static_cast<int>(options.passDescriptors.size());
+        std::vector<int> moved;
+        for (int fd : options.passDescriptors) moved.push_back(fcntl(fd, F_DUPFD, 256));
+        for (int i = 0; i < passed; ++i) dup2(moved[i], 3 + i);
+        for (int fd = 3 + passed; fd < 256 + passed; ++fd)
             if (fd != options.keepDescriptor) close(fd);
         becomeProgram(arguments, options);
     }

@@ -14,6 +14,7 @@ struct ChildOptions {
     std::string output;                    // file for standard output; empty for /dev/null
     std::string errors;                    // file for standard error; empty for /dev/null
     int keepDescriptor = -1;               // a descriptor of the test's the program inherits
+    std::vector<int> passDescriptors;      // descriptors of the test's the program gets as 3, 4, ...
 };
 
 // A started program. It is ended (SIGKILL) when the object goes, and it ends by itself with

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -126,7 +125,7 @@ void backendOpenScreen() {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     startPacing();
-    sdl.shown = SdlPlatform::Shown{};
+    sdl.shown = ShownFrame{};
     sdl.window.damaged = true;
 }
 
@@ -138,16 +137,7 @@ void backendCloseScreen() {
     sdl.window = closed;
 }
 
-double backendSeconds() {
-    // Hundredths, as the system clock gives them.
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    // The clock counts whole hundredths of a second, as the PC's did.
-    long hundredths = now.tv_nsec / 10000000;
-    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + static_cast<double>(hundredths) / 100.0;
-}
+double backendSeconds() { return localSecondsInHundredths(); }
 
 bool backendMousePresent() { return true; }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <ctime>
 
 #include "core/codepage.h"
 #include "core/palette_table.h"
@@ -206,6 +207,37 @@ void convertFrameRect(const std::uint8_t* pixels, const ColourTable& colours, st
             std::memcpy(first + copy * pitch + on.x * scale, first + on.x * scale,
                         sizeof(std::uint32_t) * on.width * scale);
     }
+}
+
+bool pointerChanged(const ShownFrame& shown, const ShownPointer& pointer) {
+    return pointer.shown != shown.pointer.shown ||
+           (pointer.shown && (pointer.column != shown.pointer.column || pointer.row != shown.pointer.row));
+}
+
+FrameRect rectToRedraw(const ShownFrame& shown, const std::uint8_t* pixels, const ShownPointer& pointer, bool whole) {
+    if (whole) return {0, 0, screenWidth, screenHeight};
+    FrameRect rect = changedRect(pixels, shown.pixels.data());
+    const ShownPointer& before = shown.pointer;
+    bool moved = pointer.shown != before.shown || pointer.column != before.column || pointer.row != before.row;
+    if (moved && before.shown) rect = unite(rect, arrowRect(before.column, before.row));
+    if (moved && pointer.shown) rect = unite(rect, arrowRect(pointer.column, pointer.row));
+    return clipToFrame(rect);
+}
+
+void rememberShown(ShownFrame& shown, const std::uint8_t* pixels, const std::uint8_t* registers,
+                   const ShownPointer& pointer) {
+    std::memcpy(shown.pixels.data(), pixels, shown.pixels.size());
+    std::memcpy(shown.registers.data(), registers, shown.registers.size());
+    shown.pointer = pointer;
+}
+
+double localSecondsInHundredths() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    long hundredths = now.tv_nsec / 10000000;
+    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + static_cast<double>(hundredths) / 100.0;
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Pure mappings of the window back end: keys and typed text to key codes, the window's scaling,
-// window pixels to driver units, the frame's conversion to true colour, and the pacing's
-// decisions. No window needed.
+// window pixels to driver units, the frame's conversion to true colour and what a present must
+// convert again, and the pacing's decisions. No window needed.
 #pragma once
 
 #include <SDL.h>
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/display.h"
 
@@ -107,6 +108,33 @@ FrameRect changedRect(const std::uint8_t* now, const std::uint8_t* before);
 // frame pixel (x, y) fills the scale × scale square at (x · scale, y · scale) of out.
 void convertFrameRect(const std::uint8_t* pixels, const ColourTable& colours, std::uint32_t* out, int pitch, int scale,
                       const FrameRect& rect);
+
+// The pointer as a present draws it: whether it shows, and the frame pixel of its tip.
+struct ShownPointer {
+    bool shown = false;
+    int column = -1;
+    int row = -1;
+};
+
+// What the screen shows now of the frame and the pointer, so that a present converts only what
+// changed since.
+struct ShownFrame {
+    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(screenWidth * screenHeight);
+    std::vector<std::uint8_t> registers = std::vector<std::uint8_t>(768);
+    ShownPointer pointer;
+};
+
+// Whether the pointer shows otherwise than the screen shows it.
+bool pointerChanged(const ShownFrame& shown, const ShownPointer& pointer);
+// The frame rectangle a present converts again: all of it when whole, else what changed of the
+// frame's pixels since and the pointer's old and new places.
+FrameRect rectToRedraw(const ShownFrame& shown, const std::uint8_t* pixels, const ShownPointer& pointer, bool whole);
+// Remembers the frame and the pointer as the screen now shows them.
+void rememberShown(ShownFrame& shown, const std::uint8_t* pixels, const std::uint8_t* registers,
+                   const ShownPointer& pointer);
+
+// The local time of day in seconds, in the whole hundredths the PC's clock counted.
+double localSecondsInHundredths();
 
 inline constexpr int arrowWidth = 8;
 inline constexpr int arrowHeight = 12;

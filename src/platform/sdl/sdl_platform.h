@@ -36,13 +36,7 @@ struct SdlPlatform {
     } canvas;
 
     // What the window shows now, to present only what changed since.
-    struct Shown {
-        std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(screenWidth * screenHeight);
-        std::vector<std::uint8_t> registers = std::vector<std::uint8_t>(768);
-        bool pointer = false;
-        int column = -1;
-        int row = -1;
-    } shown;
+    ShownFrame shown;
 
     struct Pacing {
         Clock::duration frameTime = std::chrono::microseconds(16667);  // the display's refresh

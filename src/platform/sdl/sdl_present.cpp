@@ -79,27 +79,11 @@ ColourTable coloursFor(const SDL_PixelFormat* format, const std::uint8_t* regist
     return colours;
 }
 
-struct ShownPointer {
-    bool shown = false;
-    int column = -1, row = -1;
-};
-
 // The arrow goes away while the system pointer is outside the window: the user sees one pointer.
 ShownPointer pointerNow() {
     PointerDevice at = clampedToRange({sdl.device.shownAt.x, sdl.device.shownAt.y});
     bool shown = pointerShown() && (sdl.device.inWindow || fullScreen());
     return {shown, at.x / 2, at.y};
-}
-
-// The frame rectangle the present must convert again.
-FrameRect rectToRedraw(bool whole, const ShownPointer& pointer) {
-    if (whole) return {0, 0, screenWidth, screenHeight};
-    FrameRect rect = changedRect(framePixels(), sdl.shown.pixels.data());
-    bool moved =
-        pointer.shown != sdl.shown.pointer || pointer.column != sdl.shown.column || pointer.row != sdl.shown.row;
-    if (moved && sdl.shown.pointer) rect = unite(rect, arrowRect(sdl.shown.column, sdl.shown.row));
-    if (moved && pointer.shown) rect = unite(rect, arrowRect(pointer.column, pointer.row));
-    return clipToFrame(rect);
 }
 
 // Converts the rectangle and draws the pointer into 32-bit pixels laid out as the frame's letterbox.
@@ -123,14 +107,6 @@ void drawThroughCopy(SDL_Surface* surface, const Letterbox& box, const FrameRect
     SDL_Rect to{box.x + from.x, box.y + from.y, from.w, from.h};
     SDL_BlitSurface(copy, &from, surface, &to);
     SDL_FreeSurface(copy);
-}
-
-void remember(const ShownPointer& pointer) {
-    std::memcpy(sdl.shown.pixels.data(), framePixels(), sdl.shown.pixels.size());
-    std::memcpy(sdl.shown.registers.data(), frameColourRegisters(), sdl.shown.registers.size());
-    sdl.shown.pointer = pointer.shown;
-    sdl.shown.column = pointer.column;
-    sdl.shown.row = pointer.row;
 }
 
 }  // namespace
@@ -162,9 +138,7 @@ bool fullScreen() {
 bool presentNeeded() {
     if (takeFrameChanged()) sdl.pacing.framePending = true;
     if (sdl.pacing.framePending || sdl.window.damaged) return true;
-    ShownPointer pointer = pointerNow();
-    return pointer.shown != sdl.shown.pointer ||
-           (pointer.shown && (pointer.column != sdl.shown.column || pointer.row != sdl.shown.row));
+    return pointerChanged(sdl.shown, pointerNow());
 }
 
 void present() {
@@ -175,7 +149,7 @@ void present() {
     bool registersChanged = std::memcmp(sdl.shown.registers.data(), frameColourRegisters(), 768) != 0;
     bool whole = sdl.window.damaged || registersChanged;
     ShownPointer pointer = pointerNow();
-    FrameRect rect = rectToRedraw(whole, pointer);
+    FrameRect rect = rectToRedraw(sdl.shown, framePixels(), pointer, whole);
     if (!rect.empty()) {
         if (sdl.window.damaged) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
@@ -191,7 +165,7 @@ void present() {
                          rect.height * box.scale};
         showPixels(surface, sdl.window.damaged ? nullptr : &changed);
     }
-    remember(pointer);
+    rememberShown(sdl.shown, framePixels(), frameColourRegisters(), pointer);
     sdl.window.damaged = false;
     sdl.pacing.framePending = false;
 }
