@@ -41,6 +41,14 @@ PictureCells blankPicture(int width, int height) {
     return {width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height, 0)};
 }
 
+PictureCells cellsOf(const Picture& picture) {
+    PictureCells cells = blankPicture(picture.width, picture.height);
+    for (int y = 0; y < cells.height; ++y)
+        for (int x = 0; x < cells.width; ++x)
+            cells.cells[static_cast<std::size_t>(y) * cells.width + x] = static_cast<std::uint8_t>(picture.at(x, y));
+    return cells;
+}
+
 PaletteTable paletteFromBytes(std::span<const std::uint8_t> file) {
     PaletteTable table{};
     std::copy_n(file.begin(), std::min(file.size(), table.size()), table.begin());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/palette_table.h"
+#include "core/picture.h"
 
 // Where a BSV block is recorded to have come from; nothing reads it back.
 inline constexpr std::uint32_t blockAddress = 0xA0000000;
@@ -29,6 +30,8 @@ struct PictureCells {
 
 // A picture of the given size with every cell 0.
 PictureCells blankPicture(int width, int height);
+// The cells of the picture being edited, each a colour index, without its spare column and row.
+PictureCells cellsOf(const Picture& picture);
 
 // Why the editor refuses a file: the two lines of its message box (code page 865).
 struct Refusal {

@@ -23,16 +23,6 @@
 
 namespace {
 
-// The picture's cells as the file formats take them.
-PictureCells currentCells() {
-    PictureCells cells = blankPicture(state.work.picture.width, state.work.picture.height);
-    for (int y = 0; y < cells.height; ++y)
-        for (int x = 0; x < cells.width; ++x)
-            cells.cells[static_cast<std::size_t>(y) * cells.width + x] =
-                static_cast<std::uint8_t>(state.work.picture.at(x, y));
-    return cells;
-}
-
 int centredAt(double centre, int size) { return roundToInt(centre - size / 2.0); }
 
 }  // namespace
@@ -43,7 +33,7 @@ void saveBin(const std::string& name) {
     std::string binName = name + ".BIN";
     SaveTarget target = saveTarget(binName);
     if (!target.conflict.empty()) return showNameConflict(binName);
-    std::string failure = replaceFile(target.path, binFileBytes(state.work.palette, currentCells()), true);
+    std::string failure = replaceFile(target.path, binFileBytes(state.work.palette, cellsOf(state.work.picture)), true);
     if (!failure.empty()) return showFileFailure(failure);
     // Saved from here on, while the confirmation still shows.
     state.work.modifiedFlag = 'F';
@@ -64,7 +54,7 @@ void saveMask(const std::string& name) {
     std::string mskName = name + ".MSK";
     SaveTarget target = saveTarget(mskName);
     if (!target.conflict.empty()) return showNameConflict(mskName);
-    std::vector<std::uint8_t> file = maskFileBytes(state.work.palette, currentCells());
+    std::vector<std::uint8_t> file = maskFileBytes(state.work.palette, cellsOf(state.work.picture));
     std::string failure = replaceFile(target.path, file, true);
     if (!failure.empty()) return showFileFailure(failure);
 

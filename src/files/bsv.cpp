@@ -23,8 +23,9 @@
 void saveBsv(const std::string& name) {
     if (!isPlainFileName(name)) return showFileFailure("Bad file name");
     int w = state.work.picture.width, h = state.work.picture.height;
-    BlockImage block;
-    captureBlock(previewOrigin.x, previewOrigin.y, previewOrigin.x + w - 1, previewOrigin.y + h - 1, block);
+    // The picture's own cells, which the 1:1 preview shows, but for the flickering outline of a
+    // selection or the rubber band of a drag drawn over them.
+    BlockImage block = blockOf(cellsOf(state.work.picture));
     state.work.fileName = fixedFileName(name);
 
     std::string bsvName = name + ".BSV", palName = name + ".PAL";
