@@ -124,6 +124,7 @@ void backendPoll() {
         showProgressIfLong(now);
         return;
     }
+    ++pacing.pollsSincePointerRead;
     pumpIfDue(now);
     bool changed = takeFrameChanged();
     if (changed && !pacing.framePending) pacing.changedAt = now;
@@ -154,7 +155,17 @@ void backendClockWatched() { pacing.clockRead = true; }
 
 void backendReadingKeys() { pacing.keysRead = Clock::now(); }
 
-void backendReadingPointer() { pacing.pointerRead = Clock::now(); }
+bool pointerIgnoredNow() {
+    return pointerIgnored(pacing.pollsSincePointerRead,
+                          std::chrono::duration<double>(Clock::now() - pacing.pointerRead).count());
+}
+
+void backendReadingPointer() {
+    // What waits came while nothing read the pointer.
+    if (pointerIgnoredNow()) sdl.device.readings.clear();
+    pacing.pointerRead = Clock::now();
+    pacing.pollsSincePointerRead = 0;
+}
 
 void backendBeginDrawing() { ++pacing.drawing; }
 

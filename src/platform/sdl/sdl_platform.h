@@ -59,6 +59,7 @@ struct SdlPlatform {
         bool clockRead = false;             // the program read the clock since then
         Clock::time_point keysRead;         // when the program last read the keys
         Clock::time_point pointerRead;      // and the pointer
+        int pollsSincePointerRead = 0;      // polls from outside a drawing since then
         bool animating = false;             // the program changes the frame without input
     } pacing;
 
@@ -69,7 +70,8 @@ struct SdlPlatform {
         bool right = false;
         // While a button is held, every position and button change the window system reports,
         // for the program's readings one at a time: a stroke then loses no position, and a click
-        // that begins and ends within one batch of events still reads as down once.
+        // that begins and ends within one batch of events still reads as down once. Only while the
+        // program reads the pointer: a step that ignores it leaves none behind.
         std::deque<PointerDevice> readings;
         // Where the program last read or put the pointer: the arrow is drawn there, so that a
         // frame never shows it ahead of what the program has drawn for it.
@@ -78,11 +80,14 @@ struct SdlPlatform {
         // Where the system pointer was warped to: its motion events there are no movement.
         bool warpPending = false;
         WindowPoint warpedTo;
+        // Pointer events the window system sent before the last warp, still to be taken in: the
+        // warp has moved the pointer on from their positions.
+        int eventsBeforeWarp = 0;
     } device;
 
     struct Keyboard {
         std::uint16_t typingModifiers = 0;  // held at the latest key press; its text follows it
-        KeyModifiers held;                   // Shift and Ctrl as of the latest key event taken in
+        KeyModifiers held;                  // Shift and Ctrl as of the latest key event taken in
         KeyCode keypadKey;                  // a keypad press's cursor key, until it is known not to type
     } keyboard;
 
@@ -125,6 +130,8 @@ void warpSystemPointer(DriverPoint at);
 
 // Starts the pacing when the window opens.
 void startPacing();
+// Whether the program has stopped reading the pointer, in a step that takes only the keys.
+bool pointerIgnoredNow();
 
 // Gives the window the program's own icon (sdl_icon.cpp).
 void setWindowIcon(SDL_Window* window);
