@@ -113,7 +113,7 @@ void startPacing() {
     if (hertz < 30 || hertz > 240) hertz = 60;
     pacing = SdlPlatform::Pacing{};
     pacing.frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hertz));
-    pacing.lastWaitingPoll = Clock::now();
+    pacing.lastWaitingPoll = pacing.pointerRead = Clock::now();
 }
 
 void backendPoll() {
