@@ -126,7 +126,7 @@ void backendPoll() {
     }
     ++pacing.pollsSincePointerRead;
     pumpIfDue(now);
-    bool changed = takeFrameChanged();
+    bool changed = takeFrameChangedFromShown();
     if (changed && !pacing.framePending) pacing.changedAt = now;
     if (changed) pacing.framePending = true;
     // Input the program has not read yet waits for the next poll: the frame would show the pointer

@@ -115,6 +115,9 @@ bool fullScreen();
 void present();
 // Whether a present would change what the window shows.
 bool presentNeeded();
+// True once after the frame's pixels or registers changed, when they differ from what the window
+// shows.
+bool takeFrameChangedFromShown();
 
 // --- sdl_input.cpp
 
