@@ -21,14 +21,9 @@ PointerDevice deviceNow() {
     return {sdl.device.at.x, sdl.device.at.y, sdl.device.left, sdl.device.right, sdl.keyboard.held};
 }
 
-// A reading for the program while a button is held or has just changed, unless the program is in
-// a step that does not read the pointer: the press is not seen then, nor afterwards.
+// A reading for the program while a button is held or has just changed.
 void queueReading() {
     auto& readings = sdl.device.readings;
-    if (pointerIgnoredNow()) {
-        readings.clear();
-        return;
-    }
     if (readings.size() >= readingsKept)
         for (std::size_t i = 0; i + 1 < readings.size(); ++i)
             if (readings[i].left == readings[i + 1].left && readings[i].right == readings[i + 1].right) {

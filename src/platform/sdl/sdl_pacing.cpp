@@ -104,6 +104,12 @@ void showProgressIfLong(Clock::time_point now) {
     if (presentNeeded()) presentAt(now);
 }
 
+// Whether the program has stopped reading the pointer, in a step that takes only the keys.
+bool pointerIgnoredNow() {
+    return pointerIgnored(pacing.pollsSincePointerRead,
+                          std::chrono::duration<double>(Clock::now() - pacing.pointerRead).count());
+}
+
 }  // namespace
 
 void startPacing() {
@@ -155,13 +161,9 @@ void backendClockWatched() { pacing.clockRead = true; }
 
 void backendReadingKeys() { pacing.keysRead = Clock::now(); }
 
-bool pointerIgnoredNow() {
-    return pointerIgnored(pacing.pollsSincePointerRead,
-                          std::chrono::duration<double>(Clock::now() - pacing.pointerRead).count());
-}
-
 void backendReadingPointer() {
-    // What waits came while nothing read the pointer.
+    // Readings still waiting from before a step that did not read the pointer, or from during it:
+    // their presses are not seen, as with a driver that is only polled.
     if (pointerIgnoredNow()) sdl.device.readings.clear();
     pacing.pointerRead = Clock::now();
     pacing.pollsSincePointerRead = 0;

@@ -70,8 +70,8 @@ struct SdlPlatform {
         bool right = false;
         // While a button is held, every position and button change the window system reports,
         // for the program's readings one at a time: a stroke then loses no position, and a click
-        // that begins and ends within one batch of events still reads as down once. Only while the
-        // program reads the pointer: a step that ignores it leaves none behind.
+        // that begins and ends within one batch of events still reads as down once. A step that
+        // does not read the pointer leaves none of its own for the reading after it.
         std::deque<PointerDevice> readings;
         // Where the program last read or put the pointer: the arrow is drawn there, so that a
         // frame never shows it ahead of what the program has drawn for it.
@@ -133,8 +133,6 @@ void warpSystemPointer(DriverPoint at);
 
 // Starts the pacing when the window opens.
 void startPacing();
-// Whether the program has stopped reading the pointer, in a step that takes only the keys.
-bool pointerIgnoredNow();
 
 // Gives the window the program's own icon (sdl_icon.cpp).
 void setWindowIcon(SDL_Window* window);
