@@ -7,7 +7,7 @@
 // Usage: vorpel-input-probe TITLE latency CLICKS
 //        vorpel-input-probe TITLE keys PRESSES
 //        vorpel-input-probe TITLE scroll PRESSES
-//        vorpel-input-probe TITLE held MOVES [SECONDS HELD STILL BEFORE EACH]
+//        vorpel-input-probe TITLE held MOVES [SECONDS HELD STILL BEFORE EACH [TOOL]]
 //        vorpel-input-probe TITLE strokes
 //        vorpel-input-probe TITLE moves SECONDS PER-SECOND
 // The window's inside is taken as the 320 × 200 frame scaled by a whole factor and centred. For
@@ -323,10 +323,11 @@ int moves(Display* display, const Frame& frame, double seconds, int perSecond) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr,
-                     "usage: %s TITLE latency CLICKS | keys PRESSES | scroll PRESSES | held MOVES [STILL] | strokes | "
-                     "moves SECONDS PER-SECOND | dump\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s TITLE latency CLICKS | keys PRESSES | scroll PRESSES | held MOVES [STILL [TOOL]] | strokes | "
+            "moves SECONDS PER-SECOND | dump\n",
+            argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -356,6 +357,10 @@ int main(int argc, char** argv) {
     if (mode == "keys") return keyLatency(display, frame, argc >= 4 ? std::atoi(argv[3]) : 30);
     if (mode == "scroll") return scrollLatency(display, frame, argc >= 4 ? std::atoi(argv[3]) : 30);
     if (mode == "strokes") return strokes(display, frame);
+    // The editor's tool t is at frame (185, 30 + 20t): 4 drags a filled rectangle, whose outline
+    // follows the held button from cell to cell.
+    if (mode == "held" && argc >= 6 && std::string(argv[1]) == "Vorpel")
+        clickFrame(display, frame, 185, 30 + 20 * std::atoi(argv[5]));
     if (mode == "held")
         return heldMoves(display, frame, argc >= 4 ? std::atoi(argv[3]) : 30, argc >= 5 ? std::atof(argv[4]) : 0.15);
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());

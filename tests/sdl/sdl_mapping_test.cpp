@@ -258,6 +258,9 @@ TEST(Pacing, APollSleepsUnlessItsLoopHasInputToReadOrAPresentToMake) {
         {"drew, and presented at once", {.changed = true}, false},
         {"drew, and the present waits", {.changed = true, .presentHeld = true}, true},
         {"a present waits, nothing drawn", {.presentHeld = true}, true},
+        // The pass before drew, this one may draw what follows from the same input.
+        {"nothing drawn since the pass that drew", {.drewBefore = true}, false},
+        {"drew again, and the present waits", {.changed = true, .drewBefore = true, .presentHeld = true}, true},
         {"drew, the present waits, a key for this poll",
          {.keyWaiting = true, .sinceKeysRead = now, .changed = true, .presentHeld = true},
          false},

@@ -131,6 +131,7 @@ struct PollFacts {
     std::chrono::steady_clock::duration sincePointerRead = std::chrono::hours(1);
     bool unpaced = false;      // shortly after a key or a click
     bool changed = false;      // the program drew since the last such poll
+    bool drewBefore = false;   // the poll before this one found a change: the loop may draw more
     bool presentHeld = false;  // a present is held back until it is due
 };
 
@@ -141,7 +142,9 @@ inline constexpr std::chrono::milliseconds readerLately{100};
 
 // Whether the poll sleeps until the next event or the next thing due: not while there is input
 // for a loop that reads it, nor shortly after a key or a click. A pass that drew sleeps only
-// when its present is held back: a loop that draws on every pass runs once a present.
+// when its present is held back: a loop that draws on every pass runs once a present. The pass
+// after one that drew and presented runs without sleeping: it may draw what the same input asks
+// for next (a rectangle's outline follows its corner a pass later).
 bool pollSleeps(const PollFacts& facts);
 
 // How often an operation that goes on drawing without waiting for input shows its progress.

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 #include "platform/sdl/sdl_platform.h"
 
@@ -40,6 +41,7 @@ auto& pacing = sdl.pacing;
 void noteInput(Input input, Clock::time_point now) {
     if (input == Input::none) return;
     pacing.inputSincePoll = pacing.inputSincePresent = true;
+    pacing.lastInput = now;
     if (input == Input::command) pacing.unpacedUntil = now + unpacedAfterCommand;
 }
 
@@ -49,8 +51,11 @@ void pumpIfDue(Clock::time_point now) {
     noteInput(drainEvents(), now);
 }
 
-Clock::duration presentInterval() {
-    return pacing.inputSincePresent || sdl.window.damaged ? pacing.frameTime : flickerInterval;
+// What a pass draws soon after input answers it, even after a present for that input (a
+// rectangle's outline is drawn a pass after its corner moved): it goes out at the display's rate.
+Clock::duration presentInterval(Clock::time_point now) {
+    bool answersInput = pacing.inputSincePresent || now - pacing.lastInput < flickerInterval;
+    return answersInput || sdl.window.damaged ? pacing.frameTime : flickerInterval;
 }
 
 void presentAt(Clock::time_point now) {
@@ -63,7 +68,7 @@ void presentAt(Clock::time_point now) {
 // Presents when something changed and a present is due; true when one is held back for later.
 bool presentIfDue(Clock::time_point now) {
     if (!presentNeeded()) return false;
-    if (now - pacing.lastPresent < presentInterval()) return true;
+    if (now - pacing.lastPresent < presentInterval(now)) return true;
     presentAt(now);
     return false;
 }
@@ -77,7 +82,7 @@ Clock::duration untilNextHundredth() {
 
 Clock::duration sleepFor(Clock::time_point now, bool presentHeld, bool clockWatched) {
     Clock::duration longest = longestSleep;
-    if (presentHeld) longest = std::min(longest, pacing.lastPresent + presentInterval() - now);
+    if (presentHeld) longest = std::min(longest, pacing.lastPresent + presentInterval(now) - now);
     if (pacing.animating) longest = std::min(longest, pacing.lastPresent + flickerInterval - now);
     if (clockWatched) longest = std::min(longest, untilNextHundredth());
     return longest;
@@ -150,6 +155,7 @@ void backendPoll() {
     facts.sincePointerRead = now - pacing.pointerRead;
     facts.unpaced = now < pacing.unpacedUntil;
     facts.changed = changed;
+    facts.drewBefore = std::exchange(pacing.drewLastPoll, changed);
     bool clockWatched = pacing.clockRead;
     pacing.inputSincePoll = pacing.clockRead = false;
     if (pollSleeps(facts)) sleepUntilDue(now, facts.presentHeld, clockWatched);

@@ -56,6 +56,8 @@ struct SdlPlatform {
         bool framePending = false;          // the frame changed since the last present
         bool inputSincePresent = false;     // the change comes from the user, not a flicker
         bool inputSincePoll = false;        // events came since the last waiting poll
+        Clock::time_point lastInput;        // when the latest of them came
+        bool drewLastPoll = false;          // the waiting poll before found the frame changed
         bool clockRead = false;             // the program read the clock since then
         Clock::time_point keysRead;         // when the program last read the keys
         Clock::time_point pointerRead;      // and the pointer
