@@ -6,6 +6,10 @@
 
 #include <filesystem>
 
+#include "core/codepage.h"
+#include "core/file_verdicts.h"
+#include "platform/language.h"
+
 namespace fs = std::filesystem;
 
 std::optional<FileIdentity> identityOf(const std::string& path) {
@@ -16,12 +20,14 @@ std::optional<FileIdentity> identityOf(const std::string& path) {
 
 FileBytes readInput(const std::string& path, RunFiles& run, bool whole) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return {{}, "a folder, not a file"};
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return {{}, std::string(text(TextKey::aFolderNotAFile))};
     // One byte past the largest input tells a file that is too large from one that just fits.
     FileBytes file = readFileStart(path, largestInput + (whole ? 1 : 0));
     if (!file.failure.empty()) return file;
     if (std::optional<FileIdentity> identity = identityOf(path)) run.inputs.push_back(*identity);
-    if (whole && file.length > largestInput) return {{}, "too large: " + std::to_string(file.length) + " bytes"};
+    if (whole && file.length > largestInput)
+        return {{}, text(TextKey::tooLarge, {{"bytes", bytesText(static_cast<std::size_t>(file.length))}})};
     return file;
 }
 
@@ -40,6 +46,6 @@ std::string writeOutputs(const std::vector<const PlannedOutput*>& outputs, bool 
     for (const PlannedOutput* output : outputs) files.push_back({output->path, output->bytes, false});
     SaveOutcome outcome = saveFiles(files, {.replaceExisting = replace, .allOrNothing = true});
     if (outcome.failure.empty()) return {};
-    if (outcome.failure == existsFailure) return outcome.failedPath + ": it exists (give --force to replace it)";
-    return outcome.failedPath + ": " + outcome.failure;
+    if (outcome.failure == existsFailure) return outcome.failedPath + ": " + terminalText(TextKey::existsGiveForce);
+    return outcome.failedPath + ": " + cp865ToUtf8(outcome.failure);
 }

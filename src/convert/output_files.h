@@ -35,7 +35,8 @@ struct RunFiles {
 
 // Reads an input file, and records it as one of the run's inputs: the whole of it, or with
 // `whole` false its first largestInput bytes and its length. A folder, a missing file, anything
-// but a regular file, or with `whole` a file larger than largestInput gives the failure's message.
+// but a regular file, or with `whole` a file larger than largestInput gives the failure's message,
+// in code page 865 as the file layer's are.
 FileBytes readInput(const std::string& path, RunFiles& run, bool whole = true);
 
 // The last part of a path, and all of it before that.
@@ -52,6 +53,6 @@ struct PlannedOutput {
 };
 
 // Writes every output, replacing existing files only when allowed; returns the failure's
-// message, empty on success. On a failure nothing is written: files replaced before a later
+// message for the terminal, empty on success. On a failure nothing is written: files replaced before a later
 // rename failed are put back.
 std::string writeOutputs(const std::vector<const PlannedOutput*>& outputs, bool replace);

@@ -6,6 +6,7 @@
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/dropped_files.h"
+#include "platform/language.h"
 #include "platform/session.h"
 
 namespace {
@@ -109,4 +110,5 @@ void resetPlatformState() {
     resetFont();
     resetDroppedFiles();
     resetSession();
+    chooseLanguage(languages().front());
 }

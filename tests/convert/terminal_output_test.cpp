@@ -26,7 +26,9 @@ Ended runOnTerminal(const std::vector<std::string>& words, const std::string& ou
             if (file < 0 || ::dup2(file, STDOUT_FILENO) < 0) _exit(127);
             ::close(file);
         }
-        std::vector<char*> arguments{const_cast<char*>(VORPEL_CONVERT_PROGRAM)};
+        // In English, whatever the language the converter would take by itself.
+        std::vector<char*> arguments{const_cast<char*>(VORPEL_CONVERT_PROGRAM), const_cast<char*>("--language"),
+                                     const_cast<char*>("en")};
         for (const std::string& word : words) arguments.push_back(const_cast<char*>(word.c_str()));
         arguments.push_back(nullptr);
         ::execv(VORPEL_CONVERT_PROGRAM, arguments.data());
