@@ -2,10 +2,12 @@
 // The window back end on SDL's dummy video driver, through the events the window system sends
 // and the pixels of the window: a fast stroke reaches the program's readings whole and in order, a
 // button held when the window loses focus is let go, the arrow goes when the pointer leaves the
-// window, and every colour register's change shows in the window's pixels.
+// window, every colour register's change shows in the window's pixels, and a change drawn over two
+// passes shows whole.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 
@@ -161,6 +163,39 @@ TEST_F(WindowBackEndTest, EveryColourRegistersChangeReachesTheWindow) {
         EXPECT_TRUE(shownSoon([&] { return shownAt(10 * i + 5, 5) == widened(10 + i, 63 - i, 30 + 2 * i); }))
             << "register " << entries[i];
     }
+}
+
+// A rectangle's outline is taken off at its old corner in one pass and drawn at the new corner in
+// the next: the window shows the new outline as soon as it is drawn, and never the picture without
+// either. On a machine so loaded that the two passes take longer than the wait allows, the outline
+// is left to the display's rate, and the attempt does not count.
+TEST_F(WindowBackEndTest, AnOutlineRedrawnOverTwoPassesShowsWholeAtOnce) {
+    const std::uint32_t red = widened(63, 0, 0);
+    setColourRegister(0, 0, 0, 0);
+    setColourRegister(7, 63, 0, 0);
+    fillBox(0, 0, 319, 199, 0);
+    setPixel(20, 20, 7);
+    ASSERT_TRUE(shownSoon([&] { return shownAt(20, 20) == red; }));
+    int timely = 0;
+    for (int corner = 20; corner < 40 && timely < 3; ++corner) {
+        // Held still: the window's last present is long past.
+        for (Uint32 start = SDL_GetTicks(); SDL_GetTicks() - start < 40;) backendPoll();
+        auto began = std::chrono::steady_clock::now();
+        bool outlineGone = false;
+        setPixel(corner, 20, 0);
+        for (int poll = 0; poll < 2; ++poll) {  // the erasing pass's last poll, the next pass's first
+            backendPoll();
+            outlineGone = outlineGone || (shownAt(corner, 20) != red && shownAt(corner + 1, 20) != red);
+        }
+        setPixel(corner + 1, 20, 7);
+        bool passesTimely = std::chrono::steady_clock::now() - began < gatherSpan;
+        backendPoll();
+        if (!passesTimely) continue;
+        ++timely;
+        EXPECT_FALSE(outlineGone) << "the old outline went out alone, at column " << corner;
+        EXPECT_EQ(shownAt(corner + 1, 20), red) << "the new outline waits, at column " << corner + 1;
+    }
+    if (timely == 0) GTEST_SKIP() << "no two passes within " << gatherSpan.count() << " ms on this machine";
 }
 
 // A click the window takes in while the program reads only the keys (a text entry, a chooser) is

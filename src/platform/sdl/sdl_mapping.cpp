@@ -241,6 +241,11 @@ bool pollSleeps(const PollFacts& facts) {
     return !awake && (!facts.changed || facts.presentHeld);
 }
 
+bool presentGathers(const PollFacts& facts) {
+    if (facts.sinceChange >= gatherSpan || (facts.gathering && facts.drawn)) return false;
+    return facts.changed || facts.drewBefore;
+}
+
 bool progressDue(std::chrono::steady_clock::duration sinceWaitingPoll,
                  std::chrono::steady_clock::duration sincePresent) {
     return sinceWaitingPoll >= progressInterval && sincePresent >= progressInterval;

@@ -5,7 +5,9 @@
 // The program polls as fast as it can, in every wait. A poll from outside a drawing is a point
 // where the program waits for input, so the frame is whole there: that is where it is presented,
 // at most once a display frame while the user works, and at most flickerRate times a second
-// while the program changes the screen by itself (a selection's flickering outline). A poll that
+// while the program changes the screen by itself (a selection's flickering outline). A change
+// waits a moment for the next pass while the loop runs on, so that one the program draws over two
+// passes goes out whole at once rather than a display frame apart. A poll that
 // finds nothing new sleeps until the next event or the next thing due: a present held back, the
 // next flicker, the clock's next hundredth when the program watches it. A key or a pointer
 // reading that waits keeps the polls awake only while the program reads that input: a wait that
@@ -65,10 +67,12 @@ void presentAt(Clock::time_point now) {
     pacing.inputSincePresent = false;
 }
 
+bool presentDue(Clock::time_point now) { return now - pacing.lastPresent >= presentInterval(now); }
+
 // Presents when something changed and a present is due; true when one is held back for later.
 bool presentIfDue(Clock::time_point now) {
     if (!presentNeeded()) return false;
-    if (now - pacing.lastPresent < presentInterval(now)) return true;
+    if (!presentDue(now)) return true;
     presentAt(now);
     return false;
 }
@@ -137,7 +141,8 @@ void backendPoll() {
     }
     ++pacing.pollsSincePointerRead;
     pumpIfDue(now);
-    bool changed = takeFrameChangedFromShown();
+    bool drawn = takeFrameChanged();
+    bool changed = drawn && frameDiffersFromShown();
     if (changed && !pacing.framePending) pacing.changedAt = now;
     if (changed) pacing.framePending = true;
     // Input the program has not read yet waits for the next poll: the frame would show the pointer
@@ -147,7 +152,6 @@ void backendPoll() {
     // drew nothing more, or a display frame after it began if the program goes on drawing.
     bool commandDrawing = changed && now < pacing.unpacedUntil && now - pacing.changedAt < pacing.frameTime;
     PollFacts facts;
-    facts.presentHeld = pacing.inputSincePoll || commandDrawing ? presentNeeded() : presentIfDue(now);
     facts.inputSincePoll = pacing.inputSincePoll;
     facts.keyWaiting = keyWaiting();
     facts.readingsQueued = !sdl.device.readings.empty();
@@ -156,6 +160,15 @@ void backendPoll() {
     facts.unpaced = now < pacing.unpacedUntil;
     facts.changed = changed;
     facts.drewBefore = std::exchange(pacing.drewLastPoll, changed);
+    facts.drawn = drawn;
+    facts.gathering = std::exchange(pacing.gathering, false);
+    facts.sinceChange = pacing.framePending ? now - pacing.changedAt : Clock::duration(std::chrono::hours(1));
+    if (pacing.inputSincePoll || commandDrawing)
+        facts.presentHeld = presentNeeded();
+    else if (presentNeeded() && presentDue(now) && presentGathers(facts))
+        pacing.gathering = true;
+    else
+        facts.presentHeld = presentIfDue(now);
     bool clockWatched = pacing.clockRead;
     pacing.inputSincePoll = pacing.clockRead = false;
     if (pollSleeps(facts)) sleepUntilDue(now, facts.presentHeld, clockWatched);

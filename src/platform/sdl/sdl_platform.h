@@ -58,6 +58,7 @@ struct SdlPlatform {
         bool inputSincePoll = false;        // events came since the last waiting poll
         Clock::time_point lastInput;        // when the latest of them came
         bool drewLastPoll = false;          // the waiting poll before found the frame changed
+        bool gathering = false;             // and held its present for the next pass's drawing
         bool clockRead = false;             // the program read the clock since then
         Clock::time_point keysRead;         // when the program last read the keys
         Clock::time_point pointerRead;      // and the pointer
@@ -117,6 +118,8 @@ bool fullScreen();
 void present();
 // Whether a present would change what the window shows.
 bool presentNeeded();
+// Whether the frame's pixels or registers differ from what the window shows.
+bool frameDiffersFromShown();
 // True once after the frame's pixels or registers changed, when they differ from what the window
 // shows.
 bool takeFrameChangedFromShown();
