@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The palette edits through the main loop: the range marked on the strip and what clears it,
 // swap and sort keeping every colour the picture shows, the ramp, and undo of each as one step.
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "app/palette_commands_test_support.h"
 #include "editor/mouse_tools_test_support.h"
-#include "platform/keys.h"
 #include "ops/palette_order.h"
+#include "platform/dropped_files.h"
+#include "platform/keys.h"
 
 using namespace palette_test;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -130,31 +134,75 @@ TEST_P(RemapTest, EveryShownColourStaysAndUndoAndRedoTakeTheWholeStep) {
     EXPECT_EQ(shownCanvas(), shownBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edits, RemapTest,
-    ::testing::Values(
-        // The clicked entry becomes current: the same colour the current one was.
-        RemapCase{"CtrlClickSwapsWithTheCurrentColour", [] { clickPaletteWith(ctrlHeld, 17); },
-                  [](const WorkState&) { return 17; }},
-        RemapCase{"SSortsTheRangeByLightness", [] { pressKeyAlone("s"); }, sortedPlaceOf12},
-        RemapCase{"ACapitalSSortsToo", [] { pressKeyAlone("S"); }, sortedPlaceOf12}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Edits, RemapTest,
+                         ::testing::Values(
+                             // The clicked entry becomes current: the same colour the current one was.
+                             RemapCase{"CtrlClickSwapsWithTheCurrentColour", [] { clickPaletteWith(ctrlHeld, 17); },
+                                       [](const WorkState&) { return 17; }},
+                             RemapCase{"SSortsTheRangeByLightness", [] { pressKeyAlone("s"); }, sortedPlaceOf12},
+                             RemapCase{"ACapitalSSortsToo", [] { pressKeyAlone("S"); }, sortedPlaceOf12}),
+                         [](const auto& info) { return info.param.name; });
 
-TEST_F(PaletteCommandsTest, RGradesTheRangeAndTheCellsKeepTheirEntries) {
+struct RampKeyCase {
+    std::string name;
+    int from, to;  // the current colour, then the entry clicked with Shift
+};
+
+class RampKeyTest : public PaletteCommandsTest, public ::testing::WithParamInterface<RampKeyCase> {};
+
+TEST_P(RampKeyTest, RGradesTheRangeTheCellsKeepTheirEntriesAndUndoAndRedoTakeTheStep) {
+    const RampKeyCase& c = GetParam();
     putUpSamplePicture();
-    markRange(10, 17);
+    markRange(c.from, c.to);
     settle();
     WorkState before;
-    headless::call([&] { before = state.work; });
+    PaletteTable ramped;
+    headless::call([&] {
+        before = state.work;
+        ramped = rampedPalette(before.palette, std::min(c.from, c.to), std::max(c.from, c.to));
+    });
     pressKeyAlone("r");
     headless::call([&] {
-        EXPECT_EQ(state.work.palette, rampedPalette(before.palette, 10, 17));
+        EXPECT_EQ(state.work.palette, ramped);
         EXPECT_EQ(state.work.picture.cells, before.picture.cells);
         EXPECT_EQ(headless::colourRegister(13)[0], state.work.palette[3 * 13]);
     });
     pressKeyAlone("\x1a");
+    headless::call([&] {
+        EXPECT_EQ(state.work.palette, before.palette);
+        EXPECT_EQ(headless::colourRegister(13)[0], before.palette[3 * 13]);
+    });
+    pressKeyAlone("\x19");
     runSession();
-    EXPECT_EQ(state.work.palette, before.palette);
+    EXPECT_EQ(state.work.palette, ramped);
+    EXPECT_EQ(state.work.picture.cells, before.picture.cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, RampKeyTest,
+                         ::testing::Values(RampKeyCase{"EightEntries", 10, 17}, RampKeyCase{"MarkedFromTheTop", 17, 10},
+                                           RampKeyCase{"ThreeEntries", 12, 14}),
+                         [](const auto& info) { return info.param.name; });
+
+// Every palette that comes from a file goes through one reading, which clears the marks: a PAL
+// dropped on the window and the palette of a BIN picture opened.
+TEST_F(PaletteCommandsTest, APaletteFromAFileClearsTheMarks) {
+    writeFile("kat.BIN", std::string(768, '\x14') + std::string("\x06\0\x05\0", 4) + std::string(30, '\x03'));
+    writeFile("gr\xc3\xa5.PAL", std::string(768, '\x21'));
+    for (const char* file : {"gr\xc3\xa5.PAL", "kat.BIN"}) {
+        markRange(40, 47);
+        settle();
+        headless::call([file, this] {
+            EXPECT_TRUE(state.paint.paletteRange.marked);
+            queueDroppedFile((fs::path(folder) / fs::u8path(file)).string());
+        });
+        headless::wait(1);
+        headless::call([file] {
+            EXPECT_FALSE(state.paint.paletteRange.marked) << file;
+            EXPECT_FALSE(rangeCornersShown(40, 47)) << file;
+        });
+    }
+    runSession();
+    EXPECT_EQ(state.work.picture.width, 6);
 }
 
 TEST_F(PaletteCommandsTest, WithoutARangeTheEditsSaySoAndChangeNothing) {

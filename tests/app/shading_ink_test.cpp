@@ -38,16 +38,24 @@ TEST_P(ShadingInkTest, AStrokeMovesEachCellOfTheRangeOnceAndStopsAtTheEnd) {
     headless::holdModifiers({});
     moveAway();
     settle();
+    headless::call([&] {
+        EXPECT_EQ(firstRow(10), c.firstCells);
+        EXPECT_EQ(state.undoHistory.undoSteps.size(), 1u);
+    });
+    pressKeyAlone("\x1a");
+    headless::call([] { EXPECT_EQ(firstRow(10), (std::vector<int>{10, 11, 12, 13, 14, 15, 16, 17, 9, 18})); });
+    pressKeyAlone("\x19");
     runSession();
     EXPECT_EQ(firstRow(10), c.firstCells);
-    EXPECT_EQ(state.undoHistory.undoSteps.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Strokes, ShadingInkTest,
     ::testing::Values(
         InkCase{"UpwardAlongTheRow", {}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {11, 12, 13, 14, 15, 16, 17, 17, 9, 18}},
-        InkCase{"CtrlAtThePressGoesDown", {false, true}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+        InkCase{"CtrlAtThePressGoesDown",
+                {false, true},
+                {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
                 {10, 10, 11, 12, 13, 14, 15, 16, 9, 18}},
         // Back and forth over the same cells: each moves once.
         InkCase{"TwiceOverACellMovesItOnce", {}, {1, 2, 3, 2, 1, 2, 3}, {10, 12, 13, 14, 14, 15, 16, 17, 9, 18}}),
@@ -73,14 +81,20 @@ TEST_F(PaletteCommandsTest, TheInkWithoutARangeSaysSoOnceAndPaintsNothing) {
     EXPECT_EQ(state.work.picture.cells, before.picture.cells);
 }
 
-TEST_F(PaletteCommandsTest, UShowsTheUsedEntriesUntilAClickThatPaintsNothing) {
+// The notice ends with a click, which paints nothing, or with a key, which does nothing else.
+class UsedColoursTest : public PaletteCommandsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UsedColoursTest, UShowsTheUsedEntriesUntilAClickOrAKey) {
     putUpSamplePicture();
     settle();
     std::vector<std::uint8_t> before;
     headless::call([&] { before = headless::screenPixels(); });
     pressKeyAlone("u");
     headless::call([] { EXPECT_TRUE(screenMatchesGolden("palette_used_colours")); });
-    clickAt(driverXOfCell(5), yOfCell(5));  // the pencil is the tool: the click only ends the notice
+    if (GetParam())
+        clickAt(driverXOfCell(5), yOfCell(5));  // the pencil is the tool: the click only ends the notice
+    else
+        pressKeyAlone("s");  // no range is marked: a key taken by the loop would say so
     settle();
     moveAway();
     settle();
@@ -89,5 +103,8 @@ TEST_F(PaletteCommandsTest, UShowsTheUsedEntriesUntilAClickThatPaintsNothing) {
     EXPECT_EQ(state.work.picture.at(5, 5), 0);
     EXPECT_TRUE(state.undoHistory.undoSteps.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, UsedColoursTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "AClick" : "AKey"; });
 
 }  // namespace
