@@ -7,7 +7,7 @@
 // Usage: vorpel-input-probe TITLE latency CLICKS
 //        vorpel-input-probe TITLE keys PRESSES
 //        vorpel-input-probe TITLE scroll PRESSES
-//        vorpel-input-probe TITLE held MOVES
+//        vorpel-input-probe TITLE held MOVES [SECONDS HELD STILL BEFORE EACH [TOOL]]
 //        vorpel-input-probe TITLE strokes
 //        vorpel-input-probe TITLE moves SECONDS PER-SECOND
 // The window's inside is taken as the 320 × 200 frame scaled by a whole factor and centred. For
@@ -110,6 +110,26 @@ void clickFrame(Display* display, const Frame& frame, int column, int row) {
 int cellColumn(int x) { return 42 + 5 * x; }
 int cellRow(int y) { return 50 + 5 * y; }
 
+// Prints the times of what showed (min, median, 90th percentile, max) and how many never did.
+int report(std::vector<double> times, int missed, const char* what) {
+    // PROBE_TIMES names a file that gets every time too, one a line, for figures over several runs.
+    if (const char* file = std::getenv("PROBE_TIMES"))
+        if (std::FILE* out = std::fopen(file, "a")) {
+            for (double time : times) std::fprintf(out, "%.3f\n", time);
+            std::fclose(out);
+        }
+    std::sort(times.begin(), times.end());
+    if (times.empty()) {
+        std::printf("no %s showed\n", what);
+        return 1;
+    }
+    std::printf("%zu %ss: min %.1f ms, median %.1f ms, p90 %.1f ms, max %.1f ms", times.size(), what, times.front(),
+                times[times.size() / 2], times[times.size() * 9 / 10], times.back());
+    if (missed) std::printf(", %d never shown", missed);
+    std::printf("\n");
+    return 0;
+}
+
 // Milliseconds from each press to the changed pixel under the pointer, on cells one after
 // another (a cell the pencil has painted changes no more).
 int latency(Display* display, const Frame& frame, int clicks) {
@@ -138,16 +158,7 @@ int latency(Display* display, const Frame& frame, int clicks) {
             ++missed;
         pause(0.15);
     }
-    std::sort(times.begin(), times.end());
-    if (times.empty()) {
-        std::printf("no click showed\n");
-        return 1;
-    }
-    std::printf("%zu clicks: min %.1f ms, median %.1f ms, max %.1f ms", times.size(), times.front(),
-                times[times.size() / 2], times.back());
-    if (missed) std::printf(", %d never shown", missed);
-    std::printf("\n");
-    return 0;
+    return report(times, missed, "click");
 }
 
 // The frame as the screen shows it, one value a frame pixel.
@@ -202,16 +213,7 @@ int keyTimes(Display* display, const Frame& frame, KeySym first, KeySym back, in
             ++missed;
         pause(0.2);
     }
-    std::sort(times.begin(), times.end());
-    if (times.empty()) {
-        std::printf("no key showed\n");
-        return 1;
-    }
-    std::printf("%zu keys: min %.1f ms, median %.1f ms, max %.1f ms", times.size(), times.front(),
-                times[times.size() / 2], times.back());
-    if (missed) std::printf(", %d never shown", missed);
-    std::printf("\n");
-    return 0;
+    return report(times, missed, "key");
 }
 
 // The keypad's "+" and "-", which step the current colour up and back, through the program's
@@ -241,8 +243,8 @@ int scrollLatency(Display* display, const Frame& frame, int presses) {
 }
 
 // Milliseconds from each move with the button held to the newly painted cell: one stroke that
-// steps from cell to next cell, pausing on each.
-int heldMoves(Display* display, const Frame& frame, int moves) {
+// steps from cell to next cell, pausing on each with the button held still.
+int heldMoves(Display* display, const Frame& frame, int moves, double still) {
     std::vector<double> times;
     int missed = 0;
     moveTo(display, screenX(frame, cellColumn(0)), screenY(frame, cellRow(14)));
@@ -267,19 +269,10 @@ int heldMoves(Display* display, const Frame& frame, int moves) {
             times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - moved).count());
         else
             ++missed;
-        pause(0.15);
+        pause(still);
     }
     button(display, false);
-    std::sort(times.begin(), times.end());
-    if (times.empty()) {
-        std::printf("no move showed\n");
-        return 1;
-    }
-    std::printf("%zu moves: min %.1f ms, median %.1f ms, max %.1f ms", times.size(), times.front(),
-                times[times.size() / 2], times.back());
-    if (missed) std::printf(", %d never shown", missed);
-    std::printf("\n");
-    return 0;
+    return report(times, missed, "move");
 }
 
 // Strokes across the 20 cells of one row, each with its number of motion events at its interval,
@@ -332,8 +325,8 @@ int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(
             stderr,
-            "usage: %s TITLE latency CLICKS | keys PRESSES | scroll PRESSES | held MOVES | strokes | moves SECONDS "
-            "PER-SECOND | dump\n",
+            "usage: %s TITLE latency CLICKS | keys PRESSES | scroll PRESSES | held MOVES [STILL [TOOL]] | strokes | "
+            "moves SECONDS PER-SECOND | dump\n",
             argv[0]);
         return 2;
     }
@@ -364,7 +357,12 @@ int main(int argc, char** argv) {
     if (mode == "keys") return keyLatency(display, frame, argc >= 4 ? std::atoi(argv[3]) : 30);
     if (mode == "scroll") return scrollLatency(display, frame, argc >= 4 ? std::atoi(argv[3]) : 30);
     if (mode == "strokes") return strokes(display, frame);
-    if (mode == "held") return heldMoves(display, frame, argc >= 4 ? std::atoi(argv[3]) : 30);
+    // The editor's tool t is at frame (185, 30 + 20t): 4 drags a filled rectangle, whose outline
+    // follows the held button from cell to cell.
+    if (mode == "held" && argc >= 6 && std::string(argv[1]) == "Vorpel")
+        clickFrame(display, frame, 185, 30 + 20 * std::atoi(argv[5]));
+    if (mode == "held")
+        return heldMoves(display, frame, argc >= 4 ? std::atoi(argv[3]) : 30, argc >= 5 ? std::atof(argv[4]) : 0.15);
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
     return 2;
 }

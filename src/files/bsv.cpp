@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/picture_formats.h"
 #include "core/screen_layout.h"
+#include "editor/frame_series.h"
 #include "editor/screen.h"
 #include "editor/selection.h"
 #include "editor/undo.h"
@@ -23,8 +24,9 @@
 void saveBsv(const std::string& name) {
     if (!isPlainFileName(name)) return showFileFailure(std::string(text(TextKey::badFileName)));
     int w = state.work.picture.width, h = state.work.picture.height;
-    BlockImage block;
-    captureBlock(previewOrigin.x, previewOrigin.y, previewOrigin.x + w - 1, previewOrigin.y + h - 1, block);
+    // The picture's own cells, which the 1:1 preview shows, but for the flickering outline of a
+    // selection or the rubber band of a drag drawn over them.
+    BlockImage block = blockOf(workCells());
     state.work.fileName = fixedFileName(name);
 
     std::string bsvName = name + ".BSV", palName = name + ".PAL";

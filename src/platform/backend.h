@@ -89,6 +89,12 @@ bool pointerShown();
 PointerDevice driverPointer();
 // A device position kept inside the pointer's range.
 PointerDevice clampedToRange(PointerDevice device);
+// Whether the program has stopped reading the pointer, given the polls from outside a drawing and
+// the seconds since it last read it. A loop that uses the mouse reads it on every pass, beside a
+// poll of the keys; a step that takes only the keys or the clock (text entry, a chooser, a message
+// box, the saved screen, the move) polls on without it. A press made then is not seen, as a
+// polled driver would not see it: no reading keeps it for the loop that reads the mouse next.
+bool pointerIgnored(int pollsSinceRead, double secondsSinceRead);
 // Resets the shared platform state, for a new run of the program in the same process.
 void resetPlatformState();
 

@@ -20,6 +20,12 @@ Driver driver;
 MouseState reading;
 KeyModifiers heldAtReading;  // not in the driver's registers: the keyboard's, read with them
 
+// A pass of a loop that reads the mouse polls twice outside its drawing (the pointer, then the
+// keys); a loaded machine may stretch a pass, never add polls to it. A step that ignores the
+// mouse makes more polls than this within its first moments.
+constexpr int pollsOfAPass = 8;
+constexpr double secondsOfAPass = 0.1;
+
 int clampX(int x) { return std::clamp(x, driver.xMin, driver.xMax); }
 int clampY(int y) { return std::clamp(y, driver.yMin, driver.yMax); }
 
@@ -144,6 +150,10 @@ void checkMouseDriver() {
 bool pointerShown() { return driver.visibility == 0; }
 
 PointerDevice driverPointer() { return clampedToRange(backendPeekPointer()); }
+
+bool pointerIgnored(int pollsSinceRead, double secondsSinceRead) {
+    return pollsSinceRead > pollsOfAPass && secondsSinceRead > secondsOfAPass;
+}
 
 PointerDevice clampedToRange(PointerDevice device) {
     device.x = clampX(device.x);

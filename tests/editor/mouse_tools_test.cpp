@@ -198,6 +198,20 @@ TEST_F(MouseToolsTest, HoverOnTheFirstPixelColumnOrRowLeavesTheCoordinatesButACl
     runSession();
 }
 
+// A press held still asks for the same cell on every pass; the display a new screen draws is
+// there all the same.
+TEST_F(MouseToolsTest, TheCoordinatesOfAHeldPressShowAgainOnAScreenBuiltAnew) {
+    holdOnCell(0, 0);
+    headless::call([] {
+        buildEditorScreen();
+        EXPECT_TRUE(coordinatesShow(0, 0));
+    });
+    holdOnCell(4, 6);
+    headless::call([] { EXPECT_TRUE(coordinatesShow(4, 6)); });
+    releaseAway();
+    runSession();
+}
+
 // A row the canvas presses would call through a null procedure, or an icon pair that overlaps
 // another tool's or the buttons', is a fault of the table itself.
 TEST(ToolTable, EveryRowHasItsProceduresAndAnIconPairOfItsOwn) {

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "core/codepage.h"
+#include "editor/mouse_script.h"
 #include "files/file_test_support.h"
 #include "files/palette.h"
+#include "platform/keys.h"
 #include "state/editor_state.h"
 
 namespace {
@@ -41,6 +43,30 @@ TEST_F(BsvTest, SavedPictureIsABlockBehindAMemoryImageHeaderWithItsPaletteBeside
     EXPECT_EQ(pal, std::string(state.work.palette.begin(), state.work.palette.end()));
     EXPECT_EQ(state.work.fileName, "hus     ");
     EXPECT_EQ(state.work.modifiedFlag, 'F');
+}
+
+// The 1:1 preview the save used to copy shows the selection's outline in random colours.
+TEST_F(BsvTest, ASaveWhileAnAreaIsSelectedKeepsThePicturesCells) {
+    clickAt(paletteDriverX(12), paletteY(12));
+    clickAt(toolDriverX(), toolY(1));
+    clickAt(driverXOfCell(0), yOfCell(0));  // the whole picture filled in colour 12
+    clickAt(toolDriverX(), toolY(3));
+    holdOnCell(2, 2);
+    holdOnCell(10, 10);
+    moveOverCell(10, 10);
+    headless::wait(0.3);  // the outline flickers
+    headless::pressKey(extendedKey(scanF5));
+    headless::wait(0.1);
+    headless::typeText(std::string(7, backspaceCode) + "sel");
+    headless::pressKey(enterKey);
+    headless::wait(0.3);
+    headless::pressKey(" ");
+    headless::wait(0.3);
+    runSession();
+    ASSERT_EQ(state.paint.areaSelected, 'T');
+    std::string bsv = readFile("sel.BSV");
+    ASSERT_EQ(bsv.size(), 411u);
+    for (int i = 0; i < 400; ++i) EXPECT_EQ(static_cast<unsigned char>(bsv[11 + i]), 12) << i % 20 << "," << i / 20;
 }
 
 TEST_F(BsvTest, OnePixelPictureIsTwelveBytes) {

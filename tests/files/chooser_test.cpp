@@ -284,3 +284,25 @@ TEST_F(ChooserTest, TiledViewLaysEachCopyAtItsOwnRoundedPlace) {
         EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
     }
 }
+
+// A link to a picture is listed like the picture, and deleting it removes the link alone.
+TEST_F(ChooserTest, ALinkIsListedAndDeletingItKeepsItsTarget) {
+    fs::create_directory("elsewhere");
+    writeFile("elsewhere/target.dat", pictureFile(2, 2));
+    fs::create_symlink("elsewhere/target.dat", "link.BSV");
+    writeFile("a.BSV", pictureFile(3, 3));
+    EXPECT_EQ(choose(choosePictureFile, "BSV", {end, enter}), "link.bsv");
+    EXPECT_EQ(choose(choosePictureFile, "BSV", {end, extendedKey(scanDelete), "j", escape, end, enter}), "a.bsv");
+    EXPECT_FALSE(fs::exists(fs::symlink_status("link.BSV")));
+    EXPECT_EQ(readFile("elsewhere/target.dat"), pictureFile(2, 2));
+}
+
+// The list holds at most 299 names, in Danish order: End reaches the 299th of 305.
+TEST_F(ChooserTest, TheListHoldsAtMost299Names) {
+    char name[32];  // room for any int, which the compiler cannot rule out
+    for (int i = 0; i < 305; ++i) {
+        std::snprintf(name, sizeof name, "p%03d.PAL", i);
+        writeFile(name, "");
+    }
+    EXPECT_EQ(choose(chooseFile, "PAL", {end, enter}), "p298.pal");
+}

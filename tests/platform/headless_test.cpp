@@ -40,13 +40,31 @@ TEST_F(HeadlessBackEndTest, MouseStepWaitsUntilThePreviousOneWasRead) {
     headless::moveMouse(10, 10, true);
     headless::moveMouse(20, 20);
     runExpecting(headless::Ending::returned, [] {
-        // Polls that are no mouse readings must not let the press go by unseen.
-        for (int i = 0; i < 100; ++i) pollKey();
+        // Polls that are no mouse readings must not let the press go by unseen, in a pass of a
+        // loop that reads the mouse, however long the pass takes.
+        headless::setPollStep(0.05);
+        for (int i = 0; i < 8; ++i) pollKey();
+        headless::setPollStep(0.001);
         readMouse();
         EXPECT_EQ(mouseReading().mouseX, 10);
         EXPECT_EQ(mouseReading().leftButton, -1);
         readMouse();
         EXPECT_EQ(mouseReading().mouseX, 20);
+        EXPECT_EQ(mouseReading().leftButton, 0);
+    });
+}
+
+TEST_F(HeadlessBackEndTest, MouseStepsGoByUnseenWhileTheProgramReadsOnlyTheKeys) {
+    headless::moveMouse(10, 10, true);
+    headless::moveMouse(20, 20, true);
+    headless::moveMouse(30, 30);
+    runExpecting(headless::Ending::returned, [] {
+        readMouse();
+        EXPECT_EQ(mouseReading().mouseX, 10);
+        // A step that takes only the keys, such as the text entry, for a fifth of a second.
+        for (int i = 0; i < 200; ++i) pollKey();
+        readMouse();
+        EXPECT_EQ(mouseReading().mouseX, 30);
         EXPECT_EQ(mouseReading().leftButton, 0);
     });
 }

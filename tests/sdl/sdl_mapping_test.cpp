@@ -258,11 +258,41 @@ TEST(Pacing, APollSleepsUnlessItsLoopHasInputToReadOrAPresentToMake) {
         {"drew, and presented at once", {.changed = true}, false},
         {"drew, and the present waits", {.changed = true, .presentHeld = true}, true},
         {"a present waits, nothing drawn", {.presentHeld = true}, true},
+        // The pass before drew, this one may draw what follows from the same input.
+        {"nothing drawn since the pass that drew", {.drewBefore = true}, false},
+        {"drew again, and the present waits", {.changed = true, .drewBefore = true, .presentHeld = true}, true},
         {"drew, the present waits, a key for this poll",
          {.keyWaiting = true, .sinceKeysRead = now, .changed = true, .presentHeld = true},
          false},
     };
     for (const auto& c : cases) EXPECT_EQ(pollSleeps(c.facts), c.sleeps) << c.name;
+}
+
+TEST(Pacing, ADuePresentWaitsOnlyForThePassAfterTheChangeAndNotPastItsDrawing) {
+    using std::chrono::microseconds;
+    const microseconds fresh(300), old(2000), never = std::chrono::hours(1);
+    const struct {
+        const char* name;
+        PollFacts facts;
+        bool waits;
+    } cases[] = {
+        // A rectangle's drag: its outline is taken off in one pass and drawn in the next.
+        {"the old outline just taken off", {.changed = true, .drawn = true, .sinceChange = fresh}, true},
+        {"the next pass has drawn nothing yet", {.drewBefore = true, .gathering = true, .sinceChange = fresh}, true},
+        {"the next pass drew the new outline",
+         {.changed = true, .drewBefore = true, .drawn = true, .gathering = true, .sinceChange = fresh},
+         false},
+        {"the next pass drew what the window shows", {.drawn = true, .gathering = true, .sinceChange = fresh}, false},
+        // A pencil's cell: the pass after draws nothing, and the loop then waits for input.
+        {"the loop is about to sleep", {.gathering = true, .sinceChange = fresh}, false},
+        // Shortly after a click the loop does not sleep, but a pass that drew nothing more is done.
+        {"a click's cell, two polls on", {.unpaced = true, .gathering = true, .sinceChange = fresh}, false},
+        {"the change waited long enough",
+         {.changed = true, .drewBefore = true, .drawn = true, .sinceChange = old},
+         false},
+        {"only the pointer moved", {.inputSincePoll = true, .sinceChange = never}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(presentGathers(c.facts), c.waits) << c.name;
 }
 
 TEST(Pacing, ALongOperationShowsItsProgressAtMostEveryHundredMilliseconds) {

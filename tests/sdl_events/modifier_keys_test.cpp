@@ -30,8 +30,10 @@ void pushButton(Uint32 type) {
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
 }
 
+// A few polls, as a pass of the main loop makes between its readings of the pointer: more, for
+// longer, would be a step that ignores the mouse, whose clicks are not kept for a later reading.
 void takeInEvents() {
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 5; ++i) {
         backendPoll();
         SDL_Delay(1);
     }

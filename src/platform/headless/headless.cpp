@@ -5,6 +5,7 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -48,6 +49,9 @@ struct Machine {
     double waitUntil = -1;  // while the head of the script is a wait: when it ends
     bool mousePresent = true;
     bool mouseSeen = true;
+    double pointerReadAt = 36000;   // when the program last read the pointer
+    int pollsSincePointerRead = 0;  // its polls from outside a drawing since then
+    int drawing = 0;                // nesting of the stretches of drawing now running
     bool graphicsOpen = false;
     bool inCall = false;
     PointerDevice pointer;
@@ -95,7 +99,10 @@ bool applyStep(Step& step) {
         return true;
     }
     if (auto* mouse = std::get_if<MouseStep>(&step)) {
-        if (!machine.mouseSeen) return false;
+        // A step waits for the reading of the one before, unless the program does not read the
+        // pointer at all for now: the step then goes by unseen, as it would with a user.
+        bool ignored = pointerIgnored(machine.pollsSincePointerRead, machine.clock - machine.pointerReadAt);
+        if (!machine.mouseSeen && !ignored) return false;
         if (mouse->buttonsOnly) {
             machine.pointer.left = mouse->device.left;
             machine.pointer.right = mouse->device.right;
@@ -138,7 +145,9 @@ void reset() {
 }
 
 void setMousePresent(bool present) { machine.mousePresent = present; }
-void setClock(double secondsSinceMidnight) { machine.clock = machine.lastProgress = secondsSinceMidnight; }
+void setClock(double secondsSinceMidnight) {
+    machine.clock = machine.lastProgress = machine.pointerReadAt = secondsSinceMidnight;
+}
 void setPollStep(double seconds) { machine.pollStep = seconds; }
 void setDryAfter(double seconds) { machine.dryAfter = seconds; }
 void setDataFolder(std::string folder) { machine.dataFolder = std::move(folder); }
@@ -223,15 +232,21 @@ void backendCloseScreen() { machine.graphicsOpen = false; }
 void backendPoll() {
     if (machine.inCall) return;  // a check reading the screen or the clock is no poll of the program
     machine.clock += machine.pollStep;
+    if (machine.drawing == 0) ++machine.pollsSincePointerRead;
     headless::advanceScript();
 }
 
 void backendScreenDrawn() {}
-void backendBeginDrawing() {}
+void backendBeginDrawing() { ++machine.drawing; }
 void backendClockWatched() {}
 void backendReadingKeys() {}
-void backendReadingPointer() {}
-void backendEndDrawing() {}
+
+void backendReadingPointer() {
+    machine.pointerReadAt = machine.clock;
+    machine.pollsSincePointerRead = 0;
+}
+
+void backendEndDrawing() { machine.drawing = std::max(machine.drawing - 1, 0); }
 
 double backendSeconds() {
     // The clock falls back to 0 at midnight, as the machine's does.

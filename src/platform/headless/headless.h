@@ -39,7 +39,9 @@ void pressKey(const KeyCode& key);
 // Each character of a code page 865 text arrives as a key, with a pause after each.
 void typeText(std::string_view text, double pause = 0.1);
 // The pointer moves to a position in driver units (x twice the column) with the buttons so.
-// A mouse step waits until the program has read the one before, so no press goes unseen.
+// A mouse step waits until the program has read the one before, so no press goes unseen, unless
+// the program has stopped reading the pointer (pointerIgnored): a step that takes only the keys
+// lets the mouse steps go by unseen, as a user's clicks during it.
 void moveMouse(int driverX, int y, bool left = false, bool right = false);
 // The same at a screen column.
 void moveMouseToPixel(int x, int y, bool left = false, bool right = false);

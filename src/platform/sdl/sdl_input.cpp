@@ -48,6 +48,10 @@ void keepSystemPointerNearRange(int windowX, int windowY) {
 }
 
 void pointerMovedTo(int windowX, int windowY) {
+    if (sdl.device.eventsBeforeWarp > 0) {
+        --sdl.device.eventsBeforeWarp;
+        return;
+    }
     // The warp's own echoes (there may be more than one): the device already holds the position.
     if (sdl.device.warpPending && windowX == sdl.device.warpedTo.x && windowY == sdl.device.warpedTo.y) return;
     sdl.device.warpPending = false;
@@ -130,6 +134,13 @@ void warpSystemPointer(DriverPoint at) {
     sdl.device.warpPending = true;
     sdl.device.warpedTo = target;
     SDL_WarpMouseInWindow(sdl.window.window, target.x, target.y);
+    // SDL waits for the window system to carry out the warp, so every pointer event from before
+    // it has arrived: a click's release, or a move pushed against the range, that the program has
+    // not taken in yet. Their buttons still count, their positions no longer do; else a click that
+    // opens a dialog would pull the pointer back from where the dialog puts it.
+    SDL_PumpEvents();
+    sdl.device.eventsBeforeWarp =
+        std::max(0, SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP));
 }
 
 Input handleEvent(const SDL_Event& event) {

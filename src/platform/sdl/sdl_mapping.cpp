@@ -268,8 +268,14 @@ void drawArrowPointer(std::uint32_t* out, int pitch, int column, int row, int sc
 bool pollSleeps(const PollFacts& facts) {
     bool keyFor = facts.keyWaiting && facts.sinceKeysRead < readerLately;
     bool readingFor = facts.readingsQueued && facts.sincePointerRead < readerLately;
-    bool awake = facts.inputSincePoll || keyFor || readingFor || facts.unpaced;
+    bool mayDrawMore = facts.drewBefore && !facts.presentHeld;
+    bool awake = facts.inputSincePoll || keyFor || readingFor || facts.unpaced || mayDrawMore;
     return !awake && (!facts.changed || facts.presentHeld);
+}
+
+bool presentGathers(const PollFacts& facts) {
+    if (facts.sinceChange >= gatherSpan || (facts.gathering && facts.drawn)) return false;
+    return facts.changed || facts.drewBefore;
 }
 
 bool progressDue(std::chrono::steady_clock::duration sinceWaitingPoll,

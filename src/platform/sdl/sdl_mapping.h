@@ -159,7 +159,14 @@ struct PollFacts {
     std::chrono::steady_clock::duration sincePointerRead = std::chrono::hours(1);
     bool unpaced = false;      // shortly after a key or a click
     bool changed = false;      // the program drew since the last such poll
+    bool drewBefore = false;   // the poll before this one found a change: the loop may draw more
     bool presentHeld = false;  // a present is held back until it is due
+    // For a present that is due: anything drawn since the poll before, shown already or not; the
+    // poll before held its present back for this pass's drawing; and how long the frame has
+    // differed from what the window shows (long ago when it does not).
+    bool drawn = false;
+    bool gathering = false;
+    std::chrono::steady_clock::duration sinceChange = std::chrono::hours(1);
 };
 
 // A key or a pointer reading that waits keeps the polls awake while the program has read that
@@ -169,8 +176,20 @@ inline constexpr std::chrono::milliseconds readerLately{100};
 
 // Whether the poll sleeps until the next event or the next thing due: not while there is input
 // for a loop that reads it, nor shortly after a key or a click. A pass that drew sleeps only
-// when its present is held back: a loop that draws on every pass runs once a present.
+// when its present is held back: a loop that draws on every pass runs once a present. The pass
+// after one that drew and presented runs without sleeping: it may draw what the same input asks
+// for next (a rectangle's outline follows its corner a pass later).
 bool pollSleeps(const PollFacts& facts);
+
+// How long a change waits at most for the drawing of the passes right after it.
+inline constexpr std::chrono::milliseconds gatherSpan{2};
+
+// Whether a present that is due waits for what the next pass draws, so that a change drawn over
+// two passes (a rectangle's outline taken off at its old corner, then drawn at the new one) goes
+// out whole in one present rather than a display frame apart. Only the poll that found the change
+// and the one after it wait, the pass that does not sleep since it may draw more; and only while
+// the frame has differed for less than gatherSpan, and until that next pass has drawn something.
+bool presentGathers(const PollFacts& facts);
 
 // How often an operation that goes on drawing without waiting for input shows its progress.
 inline constexpr std::chrono::milliseconds progressInterval{100};

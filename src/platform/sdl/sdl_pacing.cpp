@@ -5,7 +5,9 @@
 // The program polls as fast as it can, in every wait. A poll from outside a drawing is a point
 // where the program waits for input, so the frame is whole there: that is where it is presented,
 // at most once a display frame while the user works, and at most flickerRate times a second
-// while the program changes the screen by itself (a selection's flickering outline). A poll that
+// while the program changes the screen by itself (a selection's flickering outline). A change
+// waits a moment for the next pass while the loop runs on, so that one the program draws over two
+// passes goes out whole at once rather than a display frame apart. A poll that
 // finds nothing new sleeps until the next event or the next thing due: a present held back, the
 // next flicker, the clock's next hundredth when the program watches it. A key or a pointer
 // reading that waits keeps the polls awake only while the program reads that input: a wait that
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 #include "platform/sdl/sdl_platform.h"
 
@@ -40,6 +43,7 @@ auto& pacing = sdl.pacing;
 void noteInput(Input input, Clock::time_point now) {
     if (input == Input::none) return;
     pacing.inputSincePoll = pacing.inputSincePresent = true;
+    pacing.lastInput = now;
     if (input == Input::command) pacing.unpacedUntil = now + unpacedAfterCommand;
 }
 
@@ -49,8 +53,11 @@ void pumpIfDue(Clock::time_point now) {
     noteInput(drainEvents(), now);
 }
 
-Clock::duration presentInterval() {
-    return pacing.inputSincePresent || sdl.window.damaged ? pacing.frameTime : flickerInterval;
+// What a pass draws soon after input answers it, even after a present for that input (a
+// rectangle's outline is drawn a pass after its corner moved): it goes out at the display's rate.
+Clock::duration presentInterval(Clock::time_point now) {
+    bool answersInput = pacing.inputSincePresent || now - pacing.lastInput < flickerInterval;
+    return answersInput || sdl.window.damaged ? pacing.frameTime : flickerInterval;
 }
 
 void presentAt(Clock::time_point now) {
@@ -60,10 +67,12 @@ void presentAt(Clock::time_point now) {
     pacing.inputSincePresent = false;
 }
 
+bool presentDue(Clock::time_point now) { return now - pacing.lastPresent >= presentInterval(now); }
+
 // Presents when something changed and a present is due; true when one is held back for later.
 bool presentIfDue(Clock::time_point now) {
     if (!presentNeeded()) return false;
-    if (now - pacing.lastPresent < presentInterval()) return true;
+    if (!presentDue(now)) return true;
     presentAt(now);
     return false;
 }
@@ -77,7 +86,7 @@ Clock::duration untilNextHundredth() {
 
 Clock::duration sleepFor(Clock::time_point now, bool presentHeld, bool clockWatched) {
     Clock::duration longest = longestSleep;
-    if (presentHeld) longest = std::min(longest, pacing.lastPresent + presentInterval() - now);
+    if (presentHeld) longest = std::min(longest, pacing.lastPresent + presentInterval(now) - now);
     if (pacing.animating) longest = std::min(longest, pacing.lastPresent + flickerInterval - now);
     if (clockWatched) longest = std::min(longest, untilNextHundredth());
     return longest;
@@ -104,6 +113,12 @@ void showProgressIfLong(Clock::time_point now) {
     if (presentNeeded()) presentAt(now);
 }
 
+// Whether the program has stopped reading the pointer, in a step that takes only the keys.
+bool pointerIgnoredNow() {
+    return pointerIgnored(pacing.pollsSincePointerRead,
+                          std::chrono::duration<double>(Clock::now() - pacing.pointerRead).count());
+}
+
 }  // namespace
 
 void startPacing() {
@@ -113,7 +128,7 @@ void startPacing() {
     if (hertz < 30 || hertz > 240) hertz = 60;
     pacing = SdlPlatform::Pacing{};
     pacing.frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hertz));
-    pacing.lastWaitingPoll = Clock::now();
+    pacing.lastWaitingPoll = pacing.pointerRead = Clock::now();
 }
 
 void backendPoll() {
@@ -124,8 +139,10 @@ void backendPoll() {
         showProgressIfLong(now);
         return;
     }
+    ++pacing.pollsSincePointerRead;
     pumpIfDue(now);
-    bool changed = takeFrameChanged();
+    bool drawn = takeFrameChanged();
+    bool changed = drawn && frameDiffersFromShown();
     if (changed && !pacing.framePending) pacing.changedAt = now;
     if (changed) pacing.framePending = true;
     // Input the program has not read yet waits for the next poll: the frame would show the pointer
@@ -135,7 +152,6 @@ void backendPoll() {
     // drew nothing more, or a display frame after it began if the program goes on drawing.
     bool commandDrawing = changed && now < pacing.unpacedUntil && now - pacing.changedAt < pacing.frameTime;
     PollFacts facts;
-    facts.presentHeld = pacing.inputSincePoll || commandDrawing ? presentNeeded() : presentIfDue(now);
     facts.inputSincePoll = pacing.inputSincePoll;
     facts.keyWaiting = keyWaiting();
     facts.readingsQueued = !sdl.device.readings.empty();
@@ -143,6 +159,16 @@ void backendPoll() {
     facts.sincePointerRead = now - pacing.pointerRead;
     facts.unpaced = now < pacing.unpacedUntil;
     facts.changed = changed;
+    facts.drewBefore = std::exchange(pacing.drewLastPoll, changed);
+    facts.drawn = drawn;
+    facts.gathering = std::exchange(pacing.gathering, false);
+    facts.sinceChange = pacing.framePending ? now - pacing.changedAt : Clock::duration(std::chrono::hours(1));
+    if (pacing.inputSincePoll || commandDrawing)
+        facts.presentHeld = presentNeeded();
+    else if (presentNeeded() && presentDue(now) && presentGathers(facts))
+        pacing.gathering = true;
+    else
+        facts.presentHeld = presentIfDue(now);
     bool clockWatched = pacing.clockRead;
     pacing.inputSincePoll = pacing.clockRead = false;
     if (pollSleeps(facts)) sleepUntilDue(now, facts.presentHeld, clockWatched);
@@ -154,7 +180,13 @@ void backendClockWatched() { pacing.clockRead = true; }
 
 void backendReadingKeys() { pacing.keysRead = Clock::now(); }
 
-void backendReadingPointer() { pacing.pointerRead = Clock::now(); }
+void backendReadingPointer() {
+    // Readings still waiting from before a step that did not read the pointer, or from during it:
+    // their presses are not seen, as with a driver that is only polled.
+    if (pointerIgnoredNow()) sdl.device.readings.clear();
+    pacing.pointerRead = Clock::now();
+    pacing.pollsSincePointerRead = 0;
+}
 
 void backendBeginDrawing() { ++pacing.drawing; }
 

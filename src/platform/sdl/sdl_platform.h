@@ -50,9 +50,13 @@ struct SdlPlatform {
         bool framePending = false;          // the frame changed since the last present
         bool inputSincePresent = false;     // the change comes from the user, not a flicker
         bool inputSincePoll = false;        // events came since the last waiting poll
+        Clock::time_point lastInput;        // when the latest of them came
+        bool drewLastPoll = false;          // the waiting poll before found the frame changed
+        bool gathering = false;             // and held its present for the next pass's drawing
         bool clockRead = false;             // the program read the clock since then
         Clock::time_point keysRead;         // when the program last read the keys
         Clock::time_point pointerRead;      // and the pointer
+        int pollsSincePointerRead = 0;      // polls from outside a drawing since then
         bool animating = false;             // the program changes the frame without input
     } pacing;
 
@@ -63,7 +67,8 @@ struct SdlPlatform {
         bool right = false;
         // While a button is held, every position and button change the window system reports,
         // for the program's readings one at a time: a stroke then loses no position, and a click
-        // that begins and ends within one batch of events still reads as down once.
+        // that begins and ends within one batch of events still reads as down once. A step that
+        // does not read the pointer leaves none of its own for the reading after it.
         std::deque<PointerDevice> readings;
         // Where the program last read or put the pointer: the arrow is drawn there, so that a
         // frame never shows it ahead of what the program has drawn for it.
@@ -72,11 +77,14 @@ struct SdlPlatform {
         // Where the system pointer was warped to: its motion events there are no movement.
         bool warpPending = false;
         WindowPoint warpedTo;
+        // Pointer events the window system sent before the last warp, still to be taken in: the
+        // warp has moved the pointer on from their positions.
+        int eventsBeforeWarp = 0;
     } device;
 
     struct Keyboard {
         std::uint16_t typingModifiers = 0;  // held at the latest key press; its text follows it
-        KeyModifiers held;                   // Shift and Ctrl as of the latest key event taken in
+        KeyModifiers held;                  // Shift and Ctrl as of the latest key event taken in
         KeyCode keypadKey;                  // a keypad press's cursor key, until it is known not to type
     } keyboard;
 
@@ -104,6 +112,11 @@ bool fullScreen();
 void present();
 // Whether a present would change what the window shows.
 bool presentNeeded();
+// Whether the frame's pixels or registers differ from what the window shows.
+bool frameDiffersFromShown();
+// True once after the frame's pixels or registers changed, when they differ from what the window
+// shows.
+bool takeFrameChangedFromShown();
 
 // --- sdl_input.cpp
 

@@ -135,8 +135,20 @@ bool fullScreen() {
     return (SDL_GetWindowFlags(sdl.window.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
+bool frameDiffersFromShown() {
+    return std::memcmp(sdl.shown.pixels.data(), framePixels(), sdl.shown.pixels.size()) != 0 ||
+           std::memcmp(sdl.shown.registers.data(), frameColourRegisters(), sdl.shown.registers.size()) != 0;
+}
+
+bool takeFrameChangedFromShown() {
+    // The flag says only that something was drawn: drawn again as the window already shows it (the
+    // coordinates of a press held still, a rectangle's rubber band on the same cell), the frame has
+    // nothing new to present, and a pass that does so is no animation to wake the program for.
+    return takeFrameChanged() && frameDiffersFromShown();
+}
+
 bool presentNeeded() {
-    if (takeFrameChanged()) sdl.pacing.framePending = true;
+    if (takeFrameChangedFromShown()) sdl.pacing.framePending = true;
     if (sdl.pacing.framePending || sdl.window.damaged) return true;
     return pointerChanged(sdl.shown, pointerNow());
 }
