@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -54,12 +55,19 @@ protected:
         if (!fs::exists(fs::path(VORPEL_WEB_PAGE) / "vorpel.wasm") || Browser::program().empty()) return;
         server = new PageServer;
         fs::create_directories(VORPEL_WEB_RESULTS);
-        serverTrouble =
-            server->start(VORPEL_WEB_SERVE, VORPEL_WEB_PAGE, std::string(VORPEL_WEB_RESULTS) + "/server.log");
+        // ctest runs each test as a process of its own, several at once: each has its own server,
+        // and its own log and address file, or one would read another's address and lose it when
+        // that test ends.
+        serverLog = std::string(VORPEL_WEB_RESULTS) + "/server-" + std::to_string(getpid()) + ".log";
+        serverTrouble = server->start(VORPEL_WEB_SERVE, VORPEL_WEB_PAGE, serverLog);
     }
     static void TearDownTestSuite() {
         delete server;
         server = nullptr;
+        if (!serverLog.empty() && !::testing::UnitTest::GetInstance()->Failed()) {
+            fs::remove(serverLog);
+            fs::remove(serverLog + ".address");
+        }
     }
 
     void SetUp() override {
@@ -124,6 +132,7 @@ protected:
     }
 
     static inline PageServer* server = nullptr;
+    static inline std::string serverLog;
     static inline std::string serverTrouble;
     Browser browser;
     fs::path results, headlessFolder;
