@@ -14,14 +14,12 @@
 #include <system_error>
 
 #include "platform/backend.h"
-#include "platform/display.h"
 
 namespace {
 
 struct Session {
     SessionHooks hooks;
     int endStatus = -1;  // an end asked for and not yet taken
-    bool closePending = false;
     bool inPoll = false;
 };
 
@@ -96,17 +94,6 @@ void requestSessionEnd(int status) {
     // A request for status 1 (an interrupt, the display lost) outranks one for 0.
     if (session.endStatus < status) session.endStatus = status;
 }
-
-void windowClosed() {
-    if (session.closePending) {
-        requestSessionEnd(0);
-        return;
-    }
-    session.closePending = true;
-    queueKey(KeyCode(1, '\x1b'));
-}
-
-void programAtRest() { session.closePending = false; }
 
 void runSessionPoll(double seconds) {
     if (!session.hooks.polled || session.inPoll) return;
