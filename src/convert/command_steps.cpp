@@ -38,7 +38,7 @@ void checkOutputs(Plan& plan, bool force, const ConvertIo& io) {
 }
 
 // Writes the files, then the one output for standard output, if any.
-std::string writePlanned(const std::vector<PlannedOutput>& outputs, bool force, const ConvertIo& io) {
+OutputsWritten writePlanned(const std::vector<PlannedOutput>& outputs, bool force, const ConvertIo& io) {
     std::vector<PlannedOutput> files;
     const PlannedOutput* stream = nullptr;
     for (const PlannedOutput& output : outputs) {
@@ -47,12 +47,13 @@ std::string writePlanned(const std::vector<PlannedOutput>& outputs, bool force, 
         else
             files.push_back(output);
     }
-    std::string failure = writeOutputs(files, force);
-    if (!failure.empty() || !stream) return failure;
+    OutputsWritten written = writeOutputs(files, force);
+    if (!written.failures.empty() || !stream) return written;
     io.out.write(reinterpret_cast<const char*>(stream->bytes.data()),
                  static_cast<std::streamsize>(stream->bytes.size()));
     io.out.flush();
-    return io.out ? std::string() : "standard output: it could not be written";
+    if (!io.out) written.failures.push_back("standard output: it could not be written");
+    return written;
 }
 
 }  // namespace
@@ -86,14 +87,17 @@ void noteUnlistedName(const ConvertIo& io, const std::string& path) {
 
 int finish(Plan& plan, bool force, std::string_view what, const ConvertIo& io) {
     if (plan.failures.empty()) checkOutputs(plan, force, io);
+    bool leftChanged = false;
     if (plan.failures.empty()) {
-        std::string failure = writePlanned(plan.outputs, force, io);
-        if (!failure.empty()) plan.failures.push_back(failure);
+        OutputsWritten written = writePlanned(plan.outputs, force, io);
+        plan.failures.insert(plan.failures.end(), written.failures.begin(), written.failures.end());
+        leftChanged = written.leftChanged;
     }
     if (!plan.failures.empty()) {
         for (const std::string& failure : plan.failures) io.err << programName << ": " << failure << "\n";
         io.err << programName << ": " << plan.failures.size() << (plan.failures.size() == 1 ? " problem" : " problems")
-               << " with " << plan.inputs << (plan.inputs == 1 ? " file" : " files") << "; nothing written.\n";
+               << " with " << plan.inputs << (plan.inputs == 1 ? " file" : " files")
+               << (leftChanged ? "; not every file is as it was.\n" : "; nothing written.\n");
         return exitFailed;
     }
     for (const PlannedOutput& output : plan.outputs) noteUnlistedName(io, output.path);

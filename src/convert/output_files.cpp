@@ -60,12 +60,25 @@ bool pathExists(const std::string& path) {
     return fs::exists(fs::symlink_status(path, error));
 }
 
-std::string writeOutputs(const std::vector<PlannedOutput>& outputs, bool replace) {
+OutputsWritten writeOutputs(const std::vector<PlannedOutput>& outputs, bool replace) {
     std::vector<FileToSave> files;
     files.reserve(outputs.size());
     for (const PlannedOutput& output : outputs) files.push_back({output.path, output.bytes, false});
     SaveOutcome outcome = saveFiles(files, {.replaceExisting = replace, .allOrNothing = true});
     if (outcome.failure.empty()) return {};
-    if (outcome.failure == existsFailure) return outcome.failedPath + ": it exists (give --force to replace it)";
-    return outcome.failedPath + ": " + outcome.failure;
+    OutputsWritten written;
+    if (outcome.failure == existsFailure)
+        written.failures.push_back(outcome.failedPath + ": it exists (give --force to replace it)");
+    else
+        written.failures.push_back(outcome.failedPath + ": " + outcome.failure);
+    for (const FileNotPutBack& file : outcome.notPutBack) {
+        written.leftChanged = true;
+        if (file.keptAs.empty())
+            written.failures.push_back(file.path + ": the new file could not be removed again");
+        else
+            written.failures.push_back(file.path + ": could not be put back as it was; its old contents are kept as " +
+                                       fileNameOf(file.keptAs) +
+                                       ", which the editor puts back when it next starts in that folder");
+    }
+    return written;
 }

@@ -6,11 +6,16 @@
 
 #include <cstdio>
 
+#include "platform/file_calls.h"
 #include "platform/regular_files.h"
 
 bool renameEntry(const std::string& from, const std::string& to, unsigned flags) {
-    if (flags == 0) return std::rename(from.c_str(), to.c_str()) == 0;
-    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags) == 0;
+    return retriedAfterSignals([&] {
+               if (flags == 0) return std::rename(from.c_str(), to.c_str());
+               return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags);
+           }) == 0;
 }
 
-bool linkEntry(const std::string& from, const std::string& to) { return ::link(from.c_str(), to.c_str()) == 0; }
+bool linkEntry(const std::string& from, const std::string& to) {
+    return retriedAfterSignals([&] { return ::link(from.c_str(), to.c_str()); }) == 0;
+}

@@ -47,9 +47,10 @@ TEST_F(OutputFilesTest, TargetTheUserMayNotWriteStopsTheBatchBeforeAnythingIsWri
 TEST_F(OutputFilesTest, OutputsTakeTheirNamesAndLeaveNoTemporaryFiles) {
     std::vector<PlannedOutput> outputs = {{"a.BIN", binOf(2, 2)}, {"b.BIN", binOf(1, 1)}};
     writeBytes("b.BIN", {9});
-    EXPECT_EQ(writeOutputs(outputs, false), "b.BIN: it exists (give --force to replace it)");
+    EXPECT_EQ(writeOutputs(outputs, false).failures,
+              std::vector<std::string>{"b.BIN: it exists (give --force to replace it)"});
     EXPECT_EQ(folderContents(), (std::vector<std::string>{"b.BIN"}));
-    EXPECT_EQ(writeOutputs(outputs, true), "");
+    EXPECT_TRUE(writeOutputs(outputs, true).failures.empty());
     EXPECT_EQ(folderContents(), (std::vector<std::string>{"a.BIN", "b.BIN"}));
     EXPECT_EQ(readBytes("b.BIN"), binOf(1, 1));
 }

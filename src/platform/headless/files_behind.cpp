@@ -11,7 +11,7 @@ bool failed = false;
 }
 
 void writeFileBehind(const std::string& path, std::vector<std::uint8_t> bytes) {
-    if (!replaceFile(path, bytes, false).empty()) failed = true;
+    if (!replaceFile(path, bytes, false, {.background = true}).empty()) failed = true;
 }
 
 void deleteFileBehind(const std::string& path) { deleteFile(path); }

@@ -40,7 +40,7 @@ void doJobs() {
         writer->waiting.erase(writer->waiting.begin());
         writer->busy = true;
         hold.unlock();
-        bool failed = job.bytes ? !replaceFile(job.path, *job.bytes, false).empty() : false;
+        bool failed = job.bytes ? !replaceFile(job.path, *job.bytes, false, {.background = true}).empty() : false;
         if (!job.bytes) deleteFile(job.path);
         hold.lock();
         writer->busy = false;
