@@ -90,6 +90,8 @@ int takeSessionEnd() {
     return status;
 }
 
+bool sessionEndAsked() { return session.endStatus >= 0; }
+
 void requestSessionEnd(int status) {
     // A request for status 1 (an interrupt, the display lost) outranks one for 0.
     if (session.endStatus < status) session.endStatus = status;
