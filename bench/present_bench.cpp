@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr FrameRect wholeFrame{0, 0, screenWidth, screenHeight};
+
 struct PresentInput {
     std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(screenWidth * screenHeight);
     std::vector<std::uint8_t> registers = std::vector<std::uint8_t>(768);
@@ -35,7 +37,7 @@ void frameConversion(benchmark::State& run) {
     PresentInput input;
     ColourTable table = colourTableFor(input.registers.data());
     for (auto _ : run) {
-        convertFrame(input.pixels.data(), table, input.texture.data(), screenWidth);
+        convertFrameRect(input.pixels.data(), table, input.texture.data(), screenWidth, 1, wholeFrame);
         benchmark::DoNotOptimize(input.texture.data());
         benchmark::ClobberMemory();
     }
@@ -48,7 +50,8 @@ void wholePresentConversion(benchmark::State& run) {
     PresentInput input;
     int step = 0;
     for (auto _ : run) {
-        convertFrame(input.pixels.data(), colourTableFor(input.registers.data()), input.texture.data(), screenWidth);
+        convertFrameRect(input.pixels.data(), colourTableFor(input.registers.data()), input.texture.data(), screenWidth,
+                         1, wholeFrame);
         drawArrowPointer(input.texture.data(), screenWidth, step % 320, step % 200);
         ++step;
         benchmark::DoNotOptimize(input.texture.data());

@@ -47,7 +47,7 @@ constexpr Rgb versionShadow = {8, 4, 16};
 constexpr Rgb sunTop = {63, 60, 30}, sunBottom = {63, 30, 24};
 
 constexpr const char* titleText = "VORPEL";
-constexpr const char* versionText = "VERSION 0.993";
+constexpr const char* versionText = "VERSION " VORPEL_VERSION;
 constexpr int titleScale = 5;
 constexpr int titleTop = 14;
 constexpr int versionScale = 2;

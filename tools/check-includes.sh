@@ -6,21 +6,27 @@
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
-# The layers from the bottom up; a folder may include its own layer and every layer below it.
-# The back ends sit on the shared platform code and not on each other, and the converter uses
-# only the pure core and the platform's file layer.
+# What each folder may include besides its own headers: the layers below it. The pure picture
+# operations and the platform sit side by side on the core and never use each other; the back
+# ends sit on the shared platform code and not on each other; the converter uses only the pure
+# core and the platform's file layer.
 grep -rn --include='*.h' --include='*.cpp' '^#include "' . | awk '
 BEGIN {
-    level["core"] = 0
-    level["platform"] = 1
-    level["platform/headless"] = 2; level["platform/sdl"] = 2
-    level["state"] = 3
-    level["ui"] = 4
-    level["editor"] = 5
-    level["ops"] = 6
-    level["files"] = 7
-    level["app"] = 8
-    allowed["convert", "core"] = 1; allowed["convert", "platform"] = 1; allowed["convert", "convert"] = 1
+    uses["core"] = ""
+    uses["ops"] = "core"
+    uses["platform"] = "core"
+    uses["platform/headless"] = "platform core"
+    uses["platform/sdl"] = "platform core"
+    uses["state"] = "ops platform core"
+    uses["ui"] = "state ops platform core"
+    uses["editor"] = "ui state ops platform core"
+    uses["files"] = "editor ui state ops platform core"
+    uses["app"] = "files editor ui state ops platform core"
+    uses["convert"] = "platform core"
+    for (folder in uses) {
+        n = split(uses[folder], below, " ")
+        for (i = 1; i <= n; ++i) allowed[folder, below[i]] = 1
+    }
     bad = 0
 }
 function folderOf(path,    f) {
@@ -34,11 +40,7 @@ function moduleOf(path,    m) {
     return m
 }
 function mayInclude(from, to) {
-    if (from == to) return 1
-    if (from == "convert") return (from, to) in allowed
-    if (!(from in level) || !(to in level)) return 0
-    if (level[from] == 2 && level[to] == 2) return 0  # one back end never reaches into the other
-    return level[to] < level[from]
+    return from == to || (from, to) in allowed
 }
 {
     # ./folder/file.cpp:12:#include "folder/header.h"

@@ -53,7 +53,8 @@ void presentFrame(benchmark::State& run) {
         int pitch = 0;
         if (SDL_LockTexture(shown.texture, nullptr, &memory, &pitch) == 0) {
             auto* rows = static_cast<std::uint32_t*>(memory);
-            convertFrame(pixels.data(), colourTableFor(registers.data()), rows, pitch / 4);
+            convertFrameRect(pixels.data(), colourTableFor(registers.data()), rows, pitch / 4, 1,
+                             {0, 0, screenWidth, screenHeight});
             drawArrowPointer(rows, pitch / 4, step % screenWidth, 100);
             SDL_UnlockTexture(shown.texture);
         }

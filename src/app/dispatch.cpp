@@ -153,6 +153,6 @@ const Command* commandForKey(const KeyCode& key) {
 void runMenu(int m) {
     std::span<const std::string> texts(state.screen.menuTable[m].data() + 1, menus[m].items.size());
     int item = openMenu(m, texts);
-    if (item >= 0) runCommand(menus[m].items[item]);
+    if (item >= 0) dispatchCommand(m, item);
     finishCommand();
 }

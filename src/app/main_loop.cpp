@@ -4,8 +4,10 @@
 
 #include "app/dispatch.h"
 #include "app/given_file.h"
+#include "app/palette_commands.h"
 #include "app/mouse_input.h"
 #include "app/quit.h"
+#include "editor/palette_range.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
 #include "editor/undo.h"
@@ -32,6 +34,7 @@ void mainLoop() {
 
 void handleKey(const KeyCode& key) {
     if (key == escapeKey) {
+        clearPaletteRange();
         askQuit();
     } else if (const Command* command = commandForKey(key)) {
         runCommand(*command);
@@ -49,5 +52,13 @@ void handleKey(const KeyCode& key) {
         undoPictureChange();
     } else if (key == ctrlYKey) {
         redoPictureChange();
+    } else if (isLetterKey(key, 'S')) {
+        sortPaletteRange();
+    } else if (isLetterKey(key, 'R')) {
+        rampPaletteRange();
+    } else if (isLetterKey(key, 'I')) {
+        switchShadingInk();
+    } else if (isLetterKey(key, 'U')) {
+        showUsedColours();
     }
 }

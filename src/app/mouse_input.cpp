@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/dispatch.h"
+#include "app/palette_commands.h"
 #include "core/codepage.h"
 #include "core/screen_layout.h"
 #include "editor/mouse_tools.h"
@@ -49,7 +50,7 @@ Pass leftButtonDown() {
         region == MouseRegion::tilingButton)
         endPictureChange();
     switch (region) {
-        case MouseRegion::paletteStrip: pressOnPaletteStrip(mouseX, mouseY); break;
+        case MouseRegion::paletteStrip: pressOnPaletteStripWithKeys(mouseX, mouseY); break;
         case MouseRegion::canvas: return pressOnCanvas(mouseX, mouseY);
         case MouseRegion::toolColumn: selectTool((mouseY - toolColumnPressTop) / toolRowHeight); break;
         case MouseRegion::menuBar: runMenu(menuNumberAt(mouseX)); break;

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "editor/screen.h"
+#include "editor/selection.h"
 #include "ops/move.h"
-#include "ops/selection.h"
 #include "platform/display.h"
 #include "platform/keys.h"
 #include "state/editor_state.h"
@@ -27,27 +27,23 @@ Step stepFor(const KeyCode& key) {
     return {};
 }
 
-// Where the lifted block is: columns a1..a2, rows b1..b2.
-struct Place {
-    int a1, b1, a2, b2;
-};
-
-bool stepStaysInside(const Place& at, Step step) {
-    return at.a1 + step.dx >= 0 && at.a2 + step.dx <= state.work.picture.width - 1 && at.b1 + step.dy >= 0 &&
-           at.b2 + step.dy <= state.work.picture.height - 1;
+// Whether the lifted block, at its place, stays inside the picture after the step.
+bool stepStaysInside(const CellBox& at, Step step) {
+    return at.x1 + step.dx >= 0 && at.x2 + step.dx <= state.work.picture.width - 1 && at.y1 + step.dy >= 0 &&
+           at.y2 + step.dy <= state.work.picture.height - 1;
 }
 
 // Shows what the picture holds under the block's old place, then the block at its new one.
-void slideBlock(Place& at, Step step) {
+void slideBlock(CellBox& at, Step step) {
     const Picture& block = state.scratch.workPicture;
-    for (int x = at.a1; x <= at.a2; ++x)
-        for (int y = at.b1; y <= at.b2; ++y) drawCell(x, y, state.work.picture.at(x, y));
+    for (int x = at.x1; x <= at.x2; ++x)
+        for (int y = at.y1; y <= at.y2; ++y) drawCell(x, y, state.work.picture.at(x, y));
     for (int i = 0; i < block.width; ++i)
-        for (int j = 0; j < block.height; ++j) drawCell(at.a1 + i + step.dx, at.b1 + j + step.dy, block.at(i, j));
-    at.a1 += step.dx;
-    at.a2 += step.dx;
-    at.b1 += step.dy;
-    at.b2 += step.dy;
+        for (int j = 0; j < block.height; ++j) drawCell(at.x1 + i + step.dx, at.y1 + j + step.dy, block.at(i, j));
+    at.x1 += step.dx;
+    at.x2 += step.dx;
+    at.y1 += step.dy;
+    at.y2 += step.dy;
 }
 
 }  // namespace
@@ -58,13 +54,15 @@ void moveSelection() {
         state.paint.areaSelected = 'F';
         return;
     }
-    Place at{state.paint.selX1 + 1, state.paint.selY1 + 1, state.paint.selX2 - 1, state.paint.selY2 - 1};
+    // Where the lifted block is; it starts as the selected area.
+    CellBox at = selectedArea();
 
-    for (int x = state.paint.selX1; x <= state.paint.selX2; ++x)
-        for (int y = state.paint.selY1; y <= state.paint.selY2; ++y) drawCell(x, y, state.work.picture.at(x, y));
+    CellBox outline = selectionOutline();
+    for (int x = outline.x1; x <= outline.x2; ++x)
+        for (int y = outline.y1; y <= outline.y2; ++y) drawCell(x, y, state.work.picture.at(x, y));
 
     // The canvas keeps showing the block; only the picture forgets it until it is dropped.
-    LiftedBlock lifted = liftBlock(state.work.picture, at.a1, at.b1, at.a2, at.b2);
+    LiftedBlock lifted = liftBlock(state.work.picture, at);
     state.scratch.workPicture = std::move(lifted.block);
     state.work.picture = std::move(lifted.rest);
 
@@ -77,7 +75,7 @@ void moveSelection() {
 
     state.paint.areaSelected = 'F';
     const Picture& block = state.scratch.workPicture;
-    state.work.picture = droppedBlock(state.work.picture, block, at.a1, at.b1);
+    state.work.picture = droppedBlock(state.work.picture, block, at.x1, at.y1);
     for (int i = 0; i < block.width; ++i)
-        for (int j = 0; j < block.height; ++j) drawCell(at.a1 + i, at.b1 + j, block.at(i, j));
+        for (int j = 0; j < block.height; ++j) drawCell(at.x1 + i, at.y1 + j, block.at(i, j));
 }

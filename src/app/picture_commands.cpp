@@ -8,10 +8,10 @@
 #include "core/codepage.h"
 #include "core/numbers.h"
 #include "editor/screen.h"
+#include "editor/selection.h"
 #include "ops/crop.h"
 #include "ops/mirror.h"
 #include "ops/resize.h"
-#include "ops/selection.h"
 #include "ops/soften.h"
 #include "state/editor_state.h"
 #include "ui/frame.h"
@@ -23,8 +23,7 @@ void cropToSelection() {
         state.paint.areaSelected = 'F';
         return;
     }
-    state.work.picture =
-        croppedPicture(state.work.picture, state.paint.selX1, state.paint.selY1, state.paint.selX2, state.paint.selY2);
+    state.work.picture = croppedPicture(state.work.picture, selectedArea());
     state.paint.areaSelected = 'F';
     state.paint.selX2 = state.work.picture.width;
     state.paint.selY2 = state.work.picture.height;

@@ -15,7 +15,7 @@
 void showSplash(std::string_view name) {
     setGraphicsMode();
     for (int i = 0; i < 256; ++i) setColourRegister(i, 0, 0, 0);
-    loadMemoryImageFrom(dataFilePath(name), screenMemory());
+    loadMemoryImage(dataFilePath(name), screenMemory());
 
     // A missing palette file ends the program here, with the picture on the screen in black.
     std::string paletteName = std::string(name.substr(0, name.size() < 4 ? 0 : name.size() - 4)) + ".PAL";

@@ -32,7 +32,7 @@ static void fillMenuTable() {
 }
 
 void initialiseState() {
-    state.screen.versionText = "0.993";
+    state.screen.versionText = VORPEL_VERSION;
     allocatePicture(state.work.picture, 20, 20);
     state.paint.currentTool = 0;
     loadIconSheet();

@@ -19,6 +19,14 @@ struct Picture {
 // Re-allocates the grid for a new size; every cell, the spare ones included, becomes 0.
 void allocatePicture(Picture& picture, int width, int height);
 
+// A rectangle of cells: columns x1..x2 and rows y1..y2, both included.
+struct CellBox {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+
+    int width() const { return x2 - x1 + 1; }
+    int height() const { return y2 - y1 + 1; }
+};
+
 // A cell of the picture by column and row.
 struct CellPosition {
     int x = 0;

@@ -10,6 +10,7 @@
 #include "core/screen_layout.h"
 #include "editor/flood_fill.h"
 #include "editor/screen.h"
+#include "editor/shading_ink.h"
 #include "editor/undo.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
@@ -119,8 +120,9 @@ Pass pressOnCanvas(int mouseX, int mouseY) {
 
 // --- The tools' presses
 
-// Paints one cell of a pencil stroke; false when it had the current colour already.
+// Paints one cell of a pencil stroke, or with the shading ink moves it; false when it stays as it was.
 static bool pencilPaint(int x, int y) {
+    if (state.modes.shadingInk) return shadeCell(x, y);
     if (!insidePicture(x, y) || state.work.picture.at(x, y) == state.paint.currentColour) return false;
     continuePictureChange();
     state.work.picture.at(x, y) = static_cast<std::int16_t>(state.paint.currentColour);
@@ -153,6 +155,7 @@ static void paintStrokeGap(CellPosition to) {
 }
 
 Pass paintWithPencil(CellPosition cell) {
+    if (!state.paint.pencilStroke.held && state.modes.shadingInk) startShadingStroke();
     if (state.paint.pencilStroke.held) paintStrokeGap(cell);
     state.paint.pencilStroke = {true, cell.x, cell.y};
     return pencilPaint(cell.x, cell.y) ? Pass::goesOn : Pass::ends;
@@ -253,7 +256,7 @@ MouseRegion leftPressRegion(int mouseX, int mouseY) {
     if (toolColumnPressLeft < mouseX && mouseX < toolColumnPressRight && toolColumnPressTop < mouseY &&
         mouseY < toolColumnPressTop + toolRowHeight * static_cast<int>(tools.size()))
         return MouseRegion::toolColumn;
-    if (mouseY < 11 && static_cast<float>(mouseX) / 2.0f < 194.0f) return MouseRegion::menuBar;
+    if (menuBarPress.contains(mouseX, mouseY)) return MouseRegion::menuBar;
     if (paletteLoadButtonPress.contains(mouseX, mouseY)) return MouseRegion::paletteLoadButton;
     if (tilingButtonPress.contains(mouseX, mouseY)) return MouseRegion::tilingButton;
     return MouseRegion::elsewhere;

@@ -7,6 +7,7 @@
 #include "core/codepage.h"
 #include "core/numbers.h"
 #include "core/screen_layout.h"
+#include "editor/mode_marks.h"
 #include "editor/tiling.h"
 #include "editor/tool_table.h"
 #include "platform/display.h"
@@ -26,9 +27,22 @@ ScreenPoint paletteBoxAt(int index) {
             paletteStripOrigin.y + paletteBoxSide * (index / paletteBoxesPerRow)};
 }
 
+bool inMarkedRange(int index) {
+    const PaletteRange& range = state.paint.paletteRange;
+    return range.marked && range.low <= index && index <= range.high;
+}
+
+// A box of the marked range shows it by its four corner pixels, white (255) at the top left and
+// bottom right and black (0) at the others, which stand out on any colour; the other twelve
+// pixels keep the entry's colour, so the range hides none of them.
 void fillPaletteBox(int index, int colour) {
     auto [x, y] = paletteBoxAt(index);
     fillBox(x, y, x + 3, y + 3, colour);
+    if (!inMarkedRange(index)) return;
+    setPixel(x, y, 255);
+    setPixel(x + 3, y + 3, 255);
+    setPixel(x + 3, y, 0);
+    setPixel(x, y + 3, 0);
 }
 
 void markPaletteBox(int index) {
@@ -107,6 +121,7 @@ void buildEditorScreen() {
     selectColour(colour);
 
     drawMenuBar();
+    drawModeMarks();
     showCoordinates(0, 0);
     showPointer();
 }
@@ -150,6 +165,19 @@ void selectColour(int colour) {
     state.paint.currentColour = colour;
     markPaletteBox(colour);
     drawColourPanel(colour);
+    showPointer();
+}
+
+void redrawPaletteEntries(int low, int high) {
+    hidePointer();
+    for (int i = low; i <= high; ++i) fillPaletteBox(i, i);
+    if (low <= state.paint.currentColour && state.paint.currentColour <= high) markPaletteBox(state.paint.currentColour);
+    showPointer();
+}
+
+void redrawColourPanel() {
+    hidePointer();
+    drawColourPanel(state.paint.currentColour);
     showPointer();
 }
 

@@ -17,6 +17,11 @@ float cellOrNone(int x, int y);
 void showCoordinates(int x, int y);
 // Makes a colour current and updates the palette mark and the colour panel.
 void selectColour(int colour);
+// Draws the palette strip's boxes of the entries low..high anew: their colours, the marks of the
+// marked range and the current colour's mark.
+void redrawPaletteEntries(int low, int high);
+// Draws the colour panel anew for the current colour, whose red, green and blue may have changed.
+void redrawColourPanel();
 // Makes a tool current and updates the tool column.
 void selectTool(int tool);
 // Switches the small tiled preview on or off (the tiling button).

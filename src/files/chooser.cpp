@@ -7,6 +7,8 @@
 #include "core/codepage.h"
 #include "core/memory_image_format.h"
 #include "core/numbers.h"
+#include "core/picture_formats.h"
+#include "core/screen_layout.h"
 #include "platform/display.h"
 #include "platform/folder.h"
 #include "platform/keys.h"
@@ -20,16 +22,6 @@ namespace {
 
 constexpr int visibleRows = 5;
 
-// Where the list of one chooser lies on the screen.
-struct ChooserLayout {
-    int rowLeft, rowRight, rowTop;  // the box of row 0; each row is 11 pixels lower
-    int labelX;                     // -1: centred on the screen
-    int labelY;
-};
-
-constexpr ChooserLayout pictureLayout{66, 144, 54, 68, 55};
-constexpr ChooserLayout plainLayout{121, 199, 86, -1, 87};
-
 struct Chooser {
     std::string kind;
     int fileCount = 0;
@@ -41,23 +33,24 @@ struct Chooser {
     BsvHeader shown;
 };
 
-void drawBoxOf(int x1, int y1, int x2, int y2, int fill, int outline) {
-    fillBox(x1, y1, x2, y2, fill);
-    drawBox(x1, y1, x2, y2, outline);
+void drawBoxOf(const ScreenBox& box, int fill, int outline) {
+    fillBox(box, fill);
+    drawBox(box, outline);
 }
 
 void drawRows(const Chooser& chooser, const ChooserLayout& layout) {
     for (int r = 0; r < visibleRows; ++r) {
         int i = chooser.topIndex + r;
-        int top = layout.rowTop + 11 * r;
-        fillBox(layout.rowLeft, top, layout.rowRight, top + 10, 30);
+        ScreenBox row = chooserRow(layout, r);
+        fillBox(row, 30);
         if (i >= chooser.fileCount) continue;
         std::string label = rowLabel(state.scratch.fileList.names[i]);
+        int labelY = layout.firstLabel.y + chooserRowHeight * r;
         if (i == chooser.selectedIndex) {
-            drawBoxOf(layout.rowLeft, top, layout.rowRight, top + 10, 108, 100);
-            drawText(label, layout.labelX, layout.labelY + 11 * r, 255, 1, 1, 0);
+            drawBoxOf(row, 108, 100);
+            drawText(label, layout.firstLabel.x, labelY, 255, 1, 1, 0);
         } else {
-            drawText(label, layout.labelX, layout.labelY + 11 * r, 25, 1, 1, 0);
+            drawText(label, layout.firstLabel.x, labelY, 25, 1, 1, 0);
         }
     }
 }
@@ -77,8 +70,9 @@ KeyCode nextKey() {
     return asciiUpperCase(key);
 }
 
-// The movement keys both choosers share; false for a key that is none of them.
-bool moveSelection(Chooser& chooser, const KeyCode& key) {
+// The keys both choosers share for moving the highlight through the list; false for a key that is
+// none of them.
+bool moveHighlight(Chooser& chooser, const KeyCode& key) {
     if (key == extendedKey(scanPageDown))
         chooser.selectedIndex += 5;
     else if (key == extendedKey(scanPageUp))
@@ -122,23 +116,30 @@ BsvHeader readPreview(const std::string& path, bool& passes) {
     return header;
 }
 
-int previewX(int width) { return roundToInt(201 - width / 2.0); }
-int previewY(int height) { return roundToInt(104 - height / 2.0); }
+// The column or row at which a picture's side starts, centred on the preview's centre.
+int previewX(int width) { return roundToInt(chooserPreviewCentre.x - width / 2.0); }
+int previewY(int height) { return roundToInt(chooserPreviewCentre.y - height / 2.0); }
+
+// The boxes the preview fills, cleared: the picture's, its height's and width's (the width's
+// drawn last, over the two rows they share) and the message's.
+void clearPreviewBoxes() {
+    drawBoxOf(chooserPreviewBox, 0, 28);
+    drawBoxOf(chooserHeightBox, 0, 28);
+    drawBoxOf(chooserWidthBox, 0, 28);
+    drawBoxOf(chooserMessageBox, 0, 28);
+}
 
 void drawPreview(Chooser& chooser) {
     bool passes = false;
     chooser.shown = readPreview(state.scratch.fileList.paths[chooser.selectedIndex], passes);
-    drawBoxOf(150, 53, 251, 154, 0, 28);
-    drawBoxOf(110, 113, 145, 124, 0, 28);
-    drawBoxOf(110, 123, 145, 134, 0, 28);
-    drawBoxOf(65, 143, 145, 154, 0, 28);
+    clearPreviewBoxes();
     int w = chooser.shown.width, h = chooser.shown.height;
     if (passes) {
         placeBlock(previewX(w), previewY(h), state.scratch.previewBlock);
-        drawText(numberText(h), 112, 115, 26, 1, 1, 0);
-        drawText(numberText(w), 112, 125, 26, 1, 1, 0);
+        drawText(numberText(h), chooserHeightBox.x1 + 2, chooserHeightBox.y1 + 2, 26, 1, 1, 0);
+        drawText(numberText(w), chooserWidthBox.x1 + 2, chooserWidthBox.y1 + 2, 26, 1, 1, 0);
     } else {
-        drawText(bsvPreviewMessage(chooser.shown), 70, 145, 34, 1, 1, 0);
+        drawText(bsvPreviewMessage(chooser.shown), chooserMessageBox.x1 + 5, chooserMessageBox.y1 + 2, 34, 1, 1, 0);
     }
     chooser.previewValid = passes;
 }
@@ -150,22 +151,19 @@ void showTiledView(const Chooser& chooser) {
     int tw = w * nx, th = h * ny;
     for (int a = 0; a < nx; ++a)
         for (int b = 0; b < ny; ++b)
-            placeBlock(roundToInt(201 - tw / 2.0 + w * a), roundToInt(104 - th / 2.0 + h * b),
-                       state.scratch.previewBlock);
+            placeBlock(roundToInt(chooserPreviewCentre.x - tw / 2.0 + w * a),
+                       roundToInt(chooserPreviewCentre.y - th / 2.0 + h * b), state.scratch.previewBlock);
     waitForKey();
 }
 
 void drawPictureWindow(const Chooser& chooser) {
-    drawBoxOf(60, 38, 259, 162, 30, 0);
-    drawBoxOf(60, 38, 259, 49, 28, 0);
-    drawText(cp865("Hvilken ") + chooser.kind + "-fil?", -1, 41, -1, 1, 1, 0);
-    drawBoxOf(65, 53, 145, 109, 0, 28);
-    drawText(cp865("Højde:"), 65, 115, 28, 1, 1, 0);
-    drawBoxOf(110, 113, 145, 124, 0, 28);
-    drawText(cp865("Bredde:"), 65, 125, 28, 1, 1, 0);
-    drawBoxOf(110, 123, 145, 134, 0, 28);
-    drawBoxOf(65, 143, 145, 154, 0, 28);
-    drawBoxOf(150, 53, 251, 154, 0, 28);
+    drawBoxOf(pictureChooser.window, 30, 0);
+    drawBoxOf(chooserTitleBar, 28, 0);
+    drawText(cp865("Hvilken ") + chooser.kind + "-fil?", -1, chooserTitleBar.y1 + 3, -1, 1, 1, 0);
+    drawBoxOf(pictureChooser.list, 0, 28);
+    drawText(cp865("Højde:"), pictureChooser.list.x1, chooserHeightBox.y1 + 2, 28, 1, 1, 0);
+    drawText(cp865("Bredde:"), pictureChooser.list.x1, chooserWidthBox.y1 + 2, 28, 1, 1, 0);
+    clearPreviewBoxes();
 }
 
 // Asks before deleting the highlighted file and deletes it on yes; whether it asked yes.
@@ -188,7 +186,7 @@ enum class KeyOutcome { choosing, chosen, leftWithEscape, listAgain };
 
 KeyOutcome pictureKey(Chooser& chooser, const KeyCode& key) {
     if (key == extendedKey(scanDelete)) return offerDeletion(chooser) ? KeyOutcome::listAgain : KeyOutcome::choosing;
-    if (moveSelection(chooser, key)) return KeyOutcome::choosing;
+    if (moveHighlight(chooser, key)) return KeyOutcome::choosing;
     if (key == escapeKey) return KeyOutcome::leftWithEscape;
     if (key == enterKey) {
         if (chooser.previewValid) return KeyOutcome::chosen;
@@ -202,7 +200,7 @@ KeyOutcome pictureKey(Chooser& chooser, const KeyCode& key) {
 }
 
 KeyOutcome plainKey(Chooser& chooser, const KeyCode& key) {
-    if (moveSelection(chooser, key)) return KeyOutcome::choosing;
+    if (moveHighlight(chooser, key)) return KeyOutcome::choosing;
     if (key == escapeKey) return KeyOutcome::leftWithEscape;
     if (key == enterKey) return KeyOutcome::chosen;
     searchByFirstLetter(chooser, key);
@@ -214,9 +212,9 @@ ChosenFile selectedFile(const Chooser& chooser) {
 }
 
 // Ends a chooser: a chosen name becomes the file name, and the screen under the window comes back.
-ChosenFile leaveChooser(int x, int y, const BlockImage& under, const ChosenFile& chosen) {
+ChosenFile leaveChooser(const ChooserLayout& layout, const BlockImage& under, const ChosenFile& chosen) {
     if (!chosen.name.empty()) state.work.fileName = fixedFileName(rowLabel(chosen.name));
-    placeBlock(x, y, under);
+    placeBlock(layout.window.x1, layout.window.y1, under);
     showPointer();
     return chosen;
 }
@@ -244,22 +242,17 @@ int listFiles(std::string_view kind) {
     return count;
 }
 
-BsvHeader checkBsvHeader(const std::string& path) {
-    FileBytes file = readFileStart(path, bsvHeaderSize);
-    return readBsvHeader(file.bytes, file.length);
-}
-
 ChosenFile choosePictureFile(std::string_view kind) {
     hidePointer();
     BlockImage under;
-    captureBlock(60, 38, 259, 162, under);
+    captureBlock(pictureChooser.window, under);
     Chooser chooser;
     chooser.kind = kind;
     bool windowShown = false;
     for (;;) {  // each pass lists the folder anew; a deletion starts the next
         chooser.fileCount = listFiles(kind);
         if (chooser.fileCount <= 0) {
-            if (windowShown) placeBlock(60, 38, under);
+            if (windowShown) placeBlock(pictureChooser.window.x1, pictureChooser.window.y1, under);
             if (chooser.fileCount == 0) showNoFiles(kind);
             showPointer();
             return {};
@@ -269,24 +262,25 @@ ChosenFile choosePictureFile(std::string_view kind) {
         chooser.selectedIndex = chooser.topIndex = 0;
         drawPictureWindow(chooser);
         windowShown = true;
-        drawRows(chooser, pictureLayout);
+        drawRows(chooser, pictureChooser);
         drawPreview(chooser);
 
         KeyOutcome outcome;
         while ((outcome = pictureKey(chooser, nextKey())) == KeyOutcome::choosing) {
             keepInRange(chooser);
-            drawRows(chooser, pictureLayout);
+            drawRows(chooser, pictureChooser);
             drawPreview(chooser);
         }
         if (outcome != KeyOutcome::listAgain)
-            return leaveChooser(60, 38, under, outcome == KeyOutcome::chosen ? selectedFile(chooser) : ChosenFile{});
+            return leaveChooser(pictureChooser, under,
+                                outcome == KeyOutcome::chosen ? selectedFile(chooser) : ChosenFile{});
     }
 }
 
 ChosenFile chooseFile(std::string_view kind) {
     hidePointer();
     BlockImage under;
-    captureBlock(100, 70, 219, 144, under);
+    captureBlock(plainChooser.window, under);
     Chooser chooser;
     chooser.kind = kind;
     chooser.fileCount = listFiles(kind);
@@ -295,14 +289,14 @@ ChosenFile chooseFile(std::string_view kind) {
         showPointer();
         return {};
     }
-    drawBoxOf(100, 70, 219, 144, 30, 0);
-    drawText(cp865("Hvilken ") + chooser.kind + "-fil?", -1, 75, -1, 1, 1, 0);
-    drawBoxOf(120, 85, 200, 141, 0, 28);
-    drawRows(chooser, plainLayout);
+    drawBoxOf(plainChooser.window, 30, 0);
+    drawText(cp865("Hvilken ") + chooser.kind + "-fil?", -1, plainChooser.window.y1 + 5, -1, 1, 1, 0);
+    drawBoxOf(plainChooser.list, 0, 28);
+    drawRows(chooser, plainChooser);
     KeyOutcome outcome;
     while ((outcome = plainKey(chooser, nextKey())) == KeyOutcome::choosing) {
         keepInRange(chooser);
-        drawRows(chooser, plainLayout);
+        drawRows(chooser, plainChooser);
     }
-    return leaveChooser(100, 70, under, outcome == KeyOutcome::chosen ? selectedFile(chooser) : ChosenFile{});
+    return leaveChooser(plainChooser, under, outcome == KeyOutcome::chosen ? selectedFile(chooser) : ChosenFile{});
 }

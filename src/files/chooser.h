@@ -5,15 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/picture_formats.h"
-
 // Lists the current folder's files of a kind into the state's file list; the number listed, or
 // -1 when the folder could not be read (its message has been shown).
 int listFiles(std::string_view kind);
-
-// The size words of the BSV picture at an operating-system path and the file's length, from
-// its header alone; a file that cannot be read has none.
-BsvHeader checkBsvHeader(const std::string& path);
 
 // A file picked in a chooser: its name as listed, and the folder's own name of that very file.
 struct ChosenFile {

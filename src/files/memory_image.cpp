@@ -13,15 +13,11 @@ void saveMemoryImage(std::string_view name, std::span<const std::uint8_t> bytes,
     if (!failure.empty()) fatalFailure(failure);
 }
 
-void loadMemoryImageFrom(const std::string& path, std::span<std::uint8_t> destination) {
+void loadMemoryImage(const std::string& path, std::span<std::uint8_t> destination) {
     FileBytes file = readFileStart(path, 7 + destination.size());
     if (!file.failure.empty()) fatalFailure(file.failure);
     // A length beyond the destination's room is refused rather than written past its end.
     if (!copyMemoryImage(file.bytes, destination)) fatalFailure("Bad file mode");
 }
 
-void loadMemoryImage(std::string_view name, std::span<std::uint8_t> destination) {
-    loadMemoryImageFrom(osFileName(name), destination);
-}
-
-void loadIconSheet() { loadMemoryImageFrom(dataFilePath("array.bar"), state.screen.icons.store); }
+void loadIconSheet() { loadMemoryImage(dataFilePath("array.bar"), state.screen.icons.store); }

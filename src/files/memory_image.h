@@ -9,10 +9,9 @@
 
 // Writes count bytes behind the header 0xFD, segment, offset, count, replacing the file.
 void saveMemoryImage(std::string_view name, std::span<const std::uint8_t> bytes, std::uint32_t sourceAddress);
-// Copies the file's data bytes to the start of the destination. A file shorter than its length
-// field, or one whose data would not fit the destination, ends the program with "Bad file mode".
-void loadMemoryImage(std::string_view name, std::span<std::uint8_t> destination);
-// The same for an operating-system path.
-void loadMemoryImageFrom(const std::string& path, std::span<std::uint8_t> destination);
+// Copies the data bytes of the file at an operating-system path to the start of the destination.
+// A file shorter than its length field, or one whose data would not fit the destination, ends
+// the program with "Bad file mode".
+void loadMemoryImage(const std::string& path, std::span<std::uint8_t> destination);
 // Loads "array.bar" into the icon sheet.
 void loadIconSheet();

@@ -5,6 +5,7 @@
 #include "core/codepage.h"
 #include "core/palette_files.h"
 #include "core/picture_formats.h"
+#include "editor/palette_range.h"
 #include "platform/display.h"
 #include "platform/folder.h"
 #include "state/editor_state.h"
@@ -34,9 +35,11 @@ std::string loadPaletteAt(const std::string& path) {
     return {};
 }
 
+// A palette from outside says nothing of the marked range's entries: the marks go.
 void readPaletteBlock(std::span<const std::uint8_t> bytes) {
     state.work.palette = paletteFromBytes(bytes);
     setColourRegisters(state.work.palette);
+    clearPaletteRange();
 }
 
 void writePaletteBlock(std::vector<std::uint8_t>& file) {

@@ -10,8 +10,8 @@ struct LiftedBlock {
     Picture rest;  // the picture with the block's cells at 0
 };
 
-// The cells of columns x1..x2 and rows y1..y2 (inside the picture), lifted out.
-LiftedBlock liftBlock(const Picture& picture, int x1, int y1, int x2, int y2);
+// The cells of an area (inside the picture), lifted out.
+LiftedBlock liftBlock(const Picture& picture, const CellBox& area);
 
 // The picture with the block's cells written from column x, row y on (the block inside it).
 Picture droppedBlock(const Picture& picture, const Picture& block, int x, int y);

@@ -15,6 +15,7 @@ struct PointerDevice {
     int y = 0;  // the frame row
     bool left = false;
     bool right = false;
+    KeyModifiers held{};  // Shift and Ctrl at the moment of the reading
 };
 
 // The graphics screen is opened (shown) or closed for the text screen.
@@ -68,8 +69,8 @@ void pollPlatform();
 // The session's end a signal asks for: 0 for SIGTERM and SIGHUP, 1 for SIGINT, -1 for others.
 int endStatusForSignal(int signal);
 
-// Puts a key into the keyboard buffer.
-void queueKey(const KeyCode& key);
+// Puts a key into the keyboard buffer, with Shift and Ctrl as they were held when it was pressed.
+void queueKey(const KeyCode& key, KeyModifiers held = {});
 // Whether a key waits in the buffer.
 bool keyWaiting();
 // The frame: 320 × 200 colour indices and the 256 colour registers (6-bit red, green, blue).

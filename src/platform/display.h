@@ -11,12 +11,19 @@
 
 #include "core/block_image.h"
 #include "core/palette_table.h"
+#include "core/screen_layout.h"
 
 inline constexpr int screenWidth = 320;
 inline constexpr int screenHeight = 200;
 
 // One keyboard poll: empty, one character in code page 865, or NUL followed by a scan code.
 using KeyCode = std::string;
+
+// The Shift and Ctrl keys as they were held at one moment (either key of a pair counts).
+struct KeyModifiers {
+    bool shift = false;
+    bool ctrl = false;
+};
 
 // The two-character code of a key without a character.
 KeyCode extendedKey(int scanCode);
@@ -39,7 +46,9 @@ void setColourRegisters(const PaletteTable& palette);
 
 void drawLine(int x1, int y1, int x2, int y2, int colour);
 void drawBox(int x1, int y1, int x2, int y2, int colour);
+void drawBox(const ScreenBox& box, int colour);
 void fillBox(int x1, int y1, int x2, int y2, int colour);
+void fillBox(const ScreenBox& box, int colour);
 void setPixel(int x, int y, int colour);
 // The colour index of a pixel; 0 off the screen.
 int getPixel(int x, int y);
@@ -48,6 +57,7 @@ void fillArea(int x, int y, int colour);
 
 // Copies a rectangle of the screen into a block, sized to fit.
 void captureBlock(int x1, int y1, int x2, int y2, BlockImage& block);
+void captureBlock(const ScreenBox& box, BlockImage& block);
 // Copies a block's pixels onto the screen with its top-left pixel at (x, y); the block must lie
 // wholly on the screen.
 void placeBlock(int x, int y, std::span<const std::uint8_t> block);
@@ -65,6 +75,8 @@ void printLine(std::string_view text);
 
 // Takes the oldest waiting key, or returns the empty code at once.
 KeyCode pollKey();
+// Shift and Ctrl as they were held when the key pollKey took last was pressed.
+KeyModifiers lastKeyModifiers();
 // Discards every waiting key.
 void flushKeys();
 // Waits until a key is pressed; the key stays waiting.

@@ -157,9 +157,3 @@ std::string danishSortKey(std::string_view name) {
     }
     return key;
 }
-
-bool danishOrderBefore(std::string_view a, std::string_view b) {
-    std::string ka = danishSortKey(a), kb = danishSortKey(b);
-    if (ka != kb) return ka < kb;
-    return a < b;  // the same letters: a fixed order of the bytes
-}

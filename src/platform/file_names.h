@@ -14,9 +14,7 @@ std::string shownFileName(std::string_view osName);
 // A code page 865 text in lower case, Danish letters included.
 std::string lowerCaseName(std::string_view name);
 
-// A text whose byte order is the Danish alphabetical order of names, for sorting many names.
+// A text whose byte order is the Danish alphabetical order of names, for sorting many names: case
+// is not regarded, a..z come before æ, ø and å, and letters with accents sort with their base
+// letters (ä with æ, ö with ø).
 std::string danishSortKey(std::string_view name);
-
-// Whether a comes before b in Danish alphabetical order: case is not regarded, a..z come before
-// æ, ø and å, and letters with accents sort with their base letters (ä with æ, ö with ø).
-bool danishOrderBefore(std::string_view a, std::string_view b);

@@ -7,15 +7,21 @@
 
 namespace {
 
+struct WaitingKey {
+    KeyCode key;
+    KeyModifiers held;
+};
+
 struct Keyboard {
-    std::deque<KeyCode> waiting;
+    std::deque<WaitingKey> waiting;
+    KeyModifiers lastTaken;  // held when the key pollKey took last was pressed
 };
 
 Keyboard keyboard;
 
 }  // namespace
 
-void queueKey(const KeyCode& key) { keyboard.waiting.push_back(key); }
+void queueKey(const KeyCode& key, KeyModifiers held) { keyboard.waiting.push_back({key, held}); }
 
 bool keyWaiting() { return !keyboard.waiting.empty(); }
 
@@ -25,10 +31,13 @@ KeyCode pollKey() {
     backendReadingKeys();
     pollPlatform();
     if (keyboard.waiting.empty()) return {};
-    KeyCode key = keyboard.waiting.front();
+    WaitingKey taken = keyboard.waiting.front();
     keyboard.waiting.pop_front();
-    return key;
+    keyboard.lastTaken = taken.held;
+    return taken.key;
 }
+
+KeyModifiers lastKeyModifiers() { return keyboard.lastTaken; }
 
 void flushKeys() {
     while (!pollKey().empty()) {

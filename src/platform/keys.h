@@ -45,3 +45,8 @@ inline const KeyCode enterKey(1, enterCode);
 inline const KeyCode ctrlEnterKey(1, ctrlEnterCode);
 inline const KeyCode ctrlZKey(1, ctrlZCode);
 inline const KeyCode ctrlYKey(1, ctrlYCode);
+
+// Whether a key is a letter typed in either case; the letter is given in upper case.
+inline bool isLetterKey(const KeyCode& key, char upper) {
+    return key.size() == 1 && (key[0] == upper || key[0] == static_cast<char>(upper + ('a' - 'A')));
+}

@@ -18,6 +18,7 @@ struct Driver {
 
 Driver driver;
 MouseState reading;
+KeyModifiers heldAtReading;  // not in the driver's registers: the keyboard's, read with them
 
 int clampX(int x) { return std::clamp(x, driver.xMin, driver.xMax); }
 int clampY(int y) { return std::clamp(y, driver.yMin, driver.yMax); }
@@ -33,6 +34,7 @@ void keepPointerInRange() {
 void resetMouseDriver() {
     driver = Driver{};
     reading = MouseState{};
+    heldAtReading = KeyModifiers{};
 }
 
 void mouseCall(MouseRegisters& r) {
@@ -54,6 +56,7 @@ void mouseCall(MouseRegisters& r) {
             return;
         case 3: {  // read
             PointerDevice device = backendReadPointer();
+            heldAtReading = device.held;
             r.bx = static_cast<std::int16_t>((device.left ? 1 : 0) | (device.right ? 2 : 0));
             r.cx = static_cast<std::int16_t>(clampX(device.x));
             r.dx = static_cast<std::int16_t>(clampY(device.y));
@@ -104,6 +107,8 @@ void readMouse() {
 }
 
 const MouseState& mouseReading() { return reading; }
+
+KeyModifiers readingModifiers() { return heldAtReading; }
 
 void setPointerPosition(int x, int y) {
     MouseRegisters r{4, 0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/screen_layout.h"
+#include "platform/display.h"
 
 // A reading of the mouse: the buttons and the position.
 struct MouseState {
@@ -32,6 +33,8 @@ void hidePointer();
 void readMouse();
 // The last reading readMouse took.
 const MouseState& mouseReading();
+// Shift and Ctrl as they were held at the moment of the last reading readMouse took.
+KeyModifiers readingModifiers();
 // Puts the pointer at a position in driver units.
 void setPointerPosition(int x, int y);
 // Keeps the pointer inside a range in driver units from now on.

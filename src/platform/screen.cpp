@@ -95,6 +95,8 @@ void drawBox(int x1, int y1, int x2, int y2, int colour) {
     drawn();
 }
 
+void drawBox(const ScreenBox& box, int colour) { drawBox(box.x1, box.y1, box.x2, box.y2, colour); }
+
 void fillBox(int x1, int y1, int x2, int y2, int colour) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
@@ -153,6 +155,8 @@ SCREEN_FILL_UNCOUNTED void fillArea(int x, int y, int colour) {
     drawn();
 }
 
+void fillBox(const ScreenBox& box, int colour) { fillBox(box.x1, box.y1, box.x2, box.y2, colour); }
+
 void captureBlock(int x1, int y1, int x2, int y2, BlockImage& block) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
@@ -169,6 +173,8 @@ void captureBlock(int x1, int y1, int x2, int y2, BlockImage& block) {
         for (int x = x1; x <= x2; ++x) out[x - x1] = static_cast<std::uint8_t>(getPixel(x, y));
     }
 }
+
+void captureBlock(const ScreenBox& box, BlockImage& block) { captureBlock(box.x1, box.y1, box.x2, box.y2, block); }
 
 void placeBlock(int x, int y, std::span<const std::uint8_t> block) {
     if (block.size() < 4) fatalFailure("Illegal function call");

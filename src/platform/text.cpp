@@ -2,8 +2,6 @@
 // The text renderer: the program's own font drawn pixel by pixel on the graphics screen.
 #include "platform/text.h"
 
-#include <algorithm>
-
 #include "platform/backend.h"
 #include "platform/display.h"
 
@@ -11,10 +9,6 @@
 static FontTable font{};
 
 void loadFont() { font = builtInFont; }
-
-bool fontLoaded() {
-    return std::any_of(font.begin(), font.end(), [](std::uint8_t b) { return b != 0; });
-}
 
 void resetFont() { font = FontTable{}; }
 

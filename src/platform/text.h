@@ -14,8 +14,6 @@ extern const FontTable builtInFont;
 
 // Copies the built-in glyphs into the renderer's font table; until then texts draw nothing.
 void loadFont();
-// Whether loadFont has filled the font table, so that texts can be drawn.
-bool fontLoaded();
 
 // Draws a code page 865 text with its left edge at x (-1 centres it on the screen) and its top
 // at y, in a colour (-1 for the green gradient), at a scale, with a one-pixel shadow in colour 0

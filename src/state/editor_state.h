@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -76,6 +77,20 @@ struct PencilStroke {
     int x = 0, y = 0;   // that cell
 };
 
+// A range of palette entries marked on the strip, both ends included, for the palette edits and
+// the shading ink (editor/palette_range.cpp).
+struct PaletteRange {
+    bool marked = false;
+    int low = 0, high = 0;  // low <= high
+};
+
+// The shading ink's stroke: which way it moves the cells, and the cells it has moved already,
+// x + 100 y, each once a stroke.
+struct ShadingStroke {
+    bool towardsLow = false;  // Ctrl was held at the stroke's press
+    std::bitset<10000> moved;
+};
+
 // What the canvas tools paint with and the rectangle they drag: the tool and colour chosen on the
 // editor screen (editor/screen.cpp), the rest the tools' own (editor/mouse_tools.cpp).
 struct PaintState {
@@ -89,6 +104,20 @@ struct PaintState {
     int lastCellX = 0;         // the cell the pointer was last shown over
     int lastCellY = 0;
     PencilStroke pencilStroke;  // the stroke the pencil is drawing
+    PaletteRange paletteRange;  // the entries marked on the palette strip
+    ShadingStroke shadingStroke;  // the shading ink's stroke, while the pencil draws with it
+};
+
+// The editing modes the letter keys of the main loop switch (app/main_loop.cpp); each is shown
+// by its mark beside the tiling button while it is on (editor/mode_marks.cpp).
+struct ModeState {
+    bool pixelPerfect = false;  // P: the pencil takes back the corner cell of an L
+    bool mirrorAcross = false;  // H: painting also paints the cell mirrored across the vertical middle
+    bool mirrorDown = false;    // V: and across the horizontal middle
+    bool shadingInk = false;    // I: the pencil moves cells along the marked palette range
+    bool onionSkin = false;     // O: the previous frame shows through the empty cells
+    bool gridOn = false;        // G: lines between the cells when they are large enough
+    bool zoomOn = false;        // Z: the canvas shows a part of a large picture, enlarged
 };
 
 // The editor screen's layout, set by each build of it (editor/screen.cpp, editor/tiling.cpp),
@@ -120,6 +149,7 @@ struct EditorState {
     UndoHistory undoHistory;  // undo and redo (editor/undo.h)
     RecoveryRecord recovery;  // the recovery file's bookkeeping (app/recovery.h)
     PaintState paint;         // the tool, the colour, the rectangle
+    ModeState modes;          // the editing modes switched by letter keys
     ScreenState screen;       // the editor screen's layout, icons and texts
     ScratchState scratch;     // the commands' buffers
 };

@@ -2,6 +2,7 @@
 // The text entry dialog: a prompt over a centred field of up to 8 typed characters.
 #include "ui/text_entry.h"
 
+#include "core/screen_layout.h"
 #include "platform/display.h"
 #include "platform/keys.h"
 #include "platform/text.h"
@@ -14,10 +15,9 @@ constexpr std::size_t longestTyped = 8;
 // pixels past the text on each side, enough to wipe the one character longer text that a
 // Backspace leaves behind.
 void drawField(const std::string& text) {
-    int w = 6 * static_cast<int>(text.size()) + 10;
-    int left = (320 - w) / 2;
-    fillBox(left, 80, left + w, 90, 30);
-    drawText(text, -1, 80, -1, 1, 1, 0);
+    ScreenBox field = textFieldBox(static_cast<int>(text.size()));
+    fillBox(field, 30);
+    drawText(text, -1, field.y1, -1, 1, 1, 0);
 }
 
 bool typeable(unsigned char c) { return c >= 32 && c <= 172; }
@@ -25,13 +25,12 @@ bool typeable(unsigned char c) { return c >= 32 && c <= 172; }
 }  // namespace
 
 std::string enterText(std::string_view prompt, std::string_view, std::string_view defaultText) {
-    int length = static_cast<int>(prompt.size());
-    int x1 = (300 - 6 * length) / 2, x2 = x1 + 6 * length + 20;
+    ScreenBox box = dialogBox(static_cast<int>(prompt.size()));
 
     BlockImage under;
-    captureBlock(x1, 50, x2, 100, under);
-    fillBox(x1, 50, x2, 100, 30);
-    drawBox(x1, 50, x2, 100, 0);
+    captureBlock(box, under);
+    fillBox(box, 30);
+    drawBox(box, 0);
     drawText(prompt, -1, 60, 33, 1, 1, 0);
     std::string text(defaultText);
     drawField(text);
@@ -47,10 +46,10 @@ std::string enterText(std::string_view prompt, std::string_view, std::string_vie
             text += c;
             drawField(text);
         } else if (c == escapeCode) {
-            placeBlock(x1, 50, under);
+            placeBlock(box.x1, box.y1, under);
             return {};
         } else if (c == enterCode) {
-            placeBlock(x1, 50, under);
+            placeBlock(box.x1, box.y1, under);
             return text;
         }
     }

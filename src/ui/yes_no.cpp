@@ -3,6 +3,7 @@
 #include "ui/yes_no.h"
 
 #include "core/codepage.h"
+#include "core/screen_layout.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
@@ -11,24 +12,24 @@
 namespace {
 
 // A button's image and its label; the pressed image shows that a click was taken.
-void drawButton(int x, std::string_view label, int labelX, Icon image) {
-    placeBlock(x, 75, state.screen.icons.icon(image));
-    drawText(label, labelX, 81, 22, 1, 1, 0);
+void drawButton(const DialogButton& button, std::string_view label, Icon image) {
+    placeBlock(button.icon.x, button.icon.y, state.screen.icons.icon(image));
+    drawText(label, button.label.x, button.label.y, 22, 1, 1, 0);
 }
 
 // Shows the pressed button for a quarter of a second, so the click is seen before the box goes.
-void pressButton(int x, std::string_view label, int labelX) {
+void pressButton(const DialogButton& button, std::string_view label) {
     hidePointer();
-    drawButton(x, label, labelX, iconButtonPressed);
+    drawButton(button, label, iconButtonPressed);
     showPointer();
     float start = clockSeconds();
     while (secondsSince(start) < 0.25f) {
     }
 }
 
-bool insideButton(int left, int right) {
+bool insideButton(const DialogButton& button) {
     const MouseState& mouse = mouseReading();
-    return left < mouse.mouseX && mouse.mouseX < right && 75 < mouse.mouseY && mouse.mouseY < 95;
+    return button.press.contains(mouse.mouseX, mouse.mouseY);
 }
 
 // Polls keyboard and mouse until one of them answers; 1 for "Ja", 0 for "Nej".
@@ -40,12 +41,12 @@ int waitForAnswer() {
 
         readMouse();
         if (mouseReading().leftButton != -1) continue;
-        if (insideButton(260, 298)) {
-            pressButton(130, "Ja", 134);
+        if (insideButton(yesButton)) {
+            pressButton(yesButton, "Ja");
             return 1;
         }
-        if (insideButton(340, 378)) {
-            pressButton(170, "Nej", 172);
+        if (insideButton(noButton)) {
+            pressButton(noButton, "Nej");
             return 0;
         }
     }
@@ -54,27 +55,26 @@ int waitForAnswer() {
 }  // namespace
 
 int askYesNo(std::string_view question) {
-    int length = static_cast<int>(question.size());
-    int x1 = (300 - 6 * length) / 2, x2 = x1 + 6 * length + 20;
+    ScreenBox box = dialogBox(static_cast<int>(question.size()));
 
     hidePointer();
     BlockImage under;
-    captureBlock(x1, 50, x2, 100, under);
-    fillBox(x1, 50, x2, 100, 30);
-    drawBox(x1, 50, x2, 100, 26);
-    drawBox(x1 + 1, 51, x2 - 1, 99, 24);
-    drawBox(x1 + 2, 52, x2 - 2, 98, 26);
+    captureBlock(box, under);
+    fillBox(box, 30);
+    drawBox(box, 26);
+    drawBox(insetBox(box, 1), 24);
+    drawBox(insetBox(box, 2), 26);
     drawText(question, -1, 60, 33, 1, 1, 0);
-    drawButton(130, "Ja", 134, iconButton);
-    drawButton(170, "Nej", 172, iconButton);
+    drawButton(yesButton, "Ja", iconButton);
+    drawButton(noButton, "Nej", iconButton);
     setPointerPosition(320, 75);
     showPointer();
-    setPointerRange(2 * x1, 50, 2 * x2, 100);
+    setPointerRange(pointerRangeOver(box));
 
     int answer = waitForAnswer();
 
     hidePointer();
-    placeBlock(x1, 50, under);
+    placeBlock(box.x1, box.y1, under);
     freePointer();
     return answer;
 }

@@ -123,7 +123,8 @@ TEST_F(CommandLineTest, HelpAndVersionPrintAndEndWithoutAWindow) {
         EXPECT_EQ(run.status, 0) << word;
         EXPECT_FALSE(headless::graphicsOpen()) << word;
         EXPECT_TRUE(run.err.empty()) << word;
-        EXPECT_EQ(run.out.starts_with(word == "--help" ? "Usage: vorpel " : "vorpel 0.993\n"), true) << run.out;
+        EXPECT_EQ(run.out.starts_with(word == "--help" ? "Usage: vorpel " : "vorpel " VORPEL_VERSION "\n"), true)
+            << run.out;
     }
 }
 

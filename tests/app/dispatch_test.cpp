@@ -127,7 +127,7 @@ TEST_F(DispatchTest, QuitWithNoKeepsRunningAndYesPrintsTheExitLine) {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_FALSE(headless::graphicsOpen());
     ASSERT_EQ(headless::printedLines().size(), 1u);
-    EXPECT_EQ(headless::printedLines()[0].text, "VORPEL Version 0.993 - Vorpel, 2026");
+    EXPECT_EQ(headless::printedLines()[0].text, "VORPEL Version " VORPEL_VERSION " - Vorpel, 2026");
     EXPECT_EQ(headless::printedLines()[0].colour, 8);
 }
 
@@ -229,19 +229,7 @@ TEST_F(DispatchTest, CommandsEndWithThePointerFreeAndTheButtonsUp) {
 }
 
 TEST_F(DispatchTest, MenuEntriesRunTheirCommands) {
-    // "Størrelse" opens from its title; the pointer row picks " 50 x 50" (item 2, rows 33..42).
-    headless::moveMouse(2 * 150, 5);
-    headless::wait(0.2);
-    headless::moveMouse(2 * 150, 5, true);
-    headless::wait(0.2);
-    headless::moveMouse(2 * 150, 5, false);
-    headless::wait(0.2);
-    headless::moveMouse(2 * 160, 35, false);
-    headless::wait(0.2);
-    headless::moveMouse(2 * 160, 35, true);
-    headless::wait(0.2);
-    headless::moveMouse(2 * 160, 35, false);
-    headless::wait(0.5);
+    chooseFromMenu(2, 2);  // "Størrelse", " 50 x 50"
     runUntilScriptEnds(mainLoop);
     EXPECT_EQ(state.work.picture.width, 50);
     EXPECT_EQ(state.work.picture.height, 50);

@@ -161,7 +161,7 @@ TEST_P(RecoverySignalTest, WritesTheWorkAndEndsAtOnceWithTheExitLine) {
     EXPECT_EQ(outcome.status, GetParam().status);
     EXPECT_EQ(ownFile().cells[1 * 20 + 2], 4);
     ASSERT_EQ(headless::printedLines().size(), 1u);
-    EXPECT_EQ(headless::printedLines()[0].text, "VORPEL Version 0.993 - Vorpel, 2026");
+    EXPECT_EQ(headless::printedLines()[0].text, "VORPEL Version " VORPEL_VERSION " - Vorpel, 2026");
     EXPECT_FALSE(headless::graphicsOpen());
 }
 

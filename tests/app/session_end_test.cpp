@@ -29,7 +29,7 @@ TEST_P(SessionEndTest, TheHighestStatusAskedForWins) {
     headless::Outcome outcome = runExpecting(headless::Ending::exited, startUp);
     EXPECT_EQ(outcome.status, GetParam().status);
     ASSERT_EQ(headless::printedLines().size(), 1u);
-    EXPECT_EQ(headless::printedLines()[0].text, "VORPEL Version 0.993 - Vorpel, 2026");
+    EXPECT_EQ(headless::printedLines()[0].text, "VORPEL Version " VORPEL_VERSION " - Vorpel, 2026");
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SessionEndTest,

@@ -12,23 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Opens menu m from its title and clicks its item, the way a user does with the mouse.
-void chooseFromMenu(int m, int item) {
-    int titleX = 2 * (10 + 65 * m + 10), itemX = 2 * (65 * m + 30), itemY = 10 * item + 14;
-    headless::moveMouse(titleX, 5);
-    headless::wait(0.1);
-    headless::moveMouse(titleX, 5, true);
-    headless::wait(0.1);
-    headless::moveMouse(titleX, 5);
-    headless::wait(0.1);
-    headless::moveMouse(itemX, itemY);
-    headless::wait(0.1);
-    headless::moveMouse(itemX, itemY, true);
-    headless::wait(0.1);
-    headless::moveMouse(itemX, itemY);
-    headless::wait(0.3);
-}
-
 void answer(const KeyCode& key, double pause = 0.3) {
     headless::pressKey(key);
     headless::wait(pause);

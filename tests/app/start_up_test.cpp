@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/codepage.h"
+#include "core/screen_layout.h"
 #include "files/palette.h"
 #include "harness/harness.h"
 #include "platform/backend.h"
 #include "platform/mouse.h"
-#include "platform/text.h"
 #include "state/editor_state.h"
 
 namespace {
@@ -44,7 +44,7 @@ using StartUpTest = HeadlessTest;
 
 TEST_F(StartUpTest, OpensWithAnEmptyNamelessPictureAndTheDefaultPalette) {
     startAndSettle();
-    EXPECT_EQ(state.screen.versionText, "0.993");
+    EXPECT_EQ(state.screen.versionText, VORPEL_VERSION);
     EXPECT_EQ(state.work.picture.width, 20);
     EXPECT_EQ(state.work.picture.height, 20);
     EXPECT_EQ(state.work.picture.cells, std::vector<std::int16_t>(21 * 21, 0));
@@ -59,7 +59,13 @@ TEST_F(StartUpTest, OpensWithAnEmptyNamelessPictureAndTheDefaultPalette) {
     EXPECT_EQ(state.screen.canvasOriginY, 48);
     for (Flag flag : {state.work.modifiedFlag, state.paint.areaSelected, state.paint.dragActive, state.screen.tilingOn})
         EXPECT_EQ(flag, 'F');
-    EXPECT_TRUE(fontLoaded());
+    // The font is loaded: the menu bar's first title shows in the gradient's colours, row by row.
+    auto screen = headless::screenPixels();
+    int gradientPixels = 0;
+    for (int row = 0; row < 8; ++row)
+        for (int x = menuLeft(0); x < menuLeft(0) + 6 * 5; ++x)
+            gradientPixels += screen[(2 + row) * screenWidth + x] == 90 + 3 * row;
+    EXPECT_GT(gradientPixels, 20);
     EXPECT_EQ(state.work.palette, defaultPalette);
     for (int i = 0; i < 256; ++i)
         EXPECT_EQ(

@@ -107,13 +107,14 @@ TEST_F(UndoTest, StrokeHeldOntoTheMenuBarEndsBeforeTheCommand) {
     clickPaletteColour(4);
     holdOnCell(0, 1);
     holdOnCell(1, 1);
-    headless::moveMouse(190, 5, true);  // onto "Rediger"
+    const int editMenuX = menuPointerStart(1).x, mirrorY = menuItemText(1, 1).y;
+    headless::moveMouse(editMenuX, 5, true);  // onto "Rediger"
     settle();
-    headless::moveMouse(190, 5);
+    headless::moveMouse(editMenuX, 5);
     headless::wait(0.1);
-    headless::moveMouse(190, 27);  // " Spejlvend"
+    headless::moveMouse(editMenuX, mirrorY);  // " Spejlvend"
     headless::wait(0.1);
-    headless::moveMouse(190, 27, true);
+    headless::moveMouse(editMenuX, mirrorY, true);
     releaseAway();
     runSession();
     ASSERT_EQ(state.work.picture.at(19, 1), 4) << "the picture was mirrored";
@@ -212,7 +213,7 @@ TEST_F(UndoTest, CtrlZInADialogOrAMenuOrAMoveDoesNothing) {
     pressKeyAlone(extendedKey(scanF5));  // the text entry of a save
     pressCtrl('Z');
     pressKeyAlone("\x1b");
-    click(190, 5);  // the menu "Rediger"
+    click(menuPointerStart(1).x, 5);  // the menu "Rediger"
     pressCtrl('Z');
     pressKeyAlone("\x1b");
     dragRectangle(3, 2, 2, 9, 8);

@@ -44,11 +44,14 @@ inline void dragRectangle(int tool, int x1, int y1, int x2, int y2) {
 // Opens a menu by its title and presses on one of its items; the button is left down, for the
 // dialogs of the command to be answered first, until releaseAway.
 inline void pressMenuItem(int menu, int item) {
-    click(130 * menu + 60, 5);
+    // The column the opened menu puts the pointer in lies on the menu's title too.
+    int x = menuPointerStart(menu).x;
+    ScreenBox bar = menuItemBar(menu, item);
+    click(x, 5);
     headless::wait(0.1);
-    headless::moveMouse(130 * menu + 60, 10 * item + 17);
+    headless::moveMouse(x, (bar.y1 + bar.y2) / 2);
     headless::wait(0.1);
-    headless::moveMouse(130 * menu + 60, 10 * item + 17, true);
+    headless::moveMouse(x, (bar.y1 + bar.y2) / 2, true);
 }
 inline void chooseMenuItem(int menu, int item) {
     pressMenuItem(menu, item);

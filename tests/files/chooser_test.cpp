@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/codepage.h"
+#include "core/screen_layout.h"
 #include "files/file_test_support.h"
 #include "platform/display.h"
 #include "platform/keys.h"
@@ -103,8 +104,9 @@ TEST_F(ChooserTest, TwelveNamesScrollTheRows) {
     headless::wait(0.2);
     // With the last name selected the window shows h..l, the selection in its last row.
     headless::call([] {
-        EXPECT_EQ(getPixel(143, 54 + 44 + 5), 108);
-        EXPECT_EQ(getPixel(143, 54 + 5), 30);
+        ScreenBox first = chooserRow(pictureChooser, 0), last = chooserRow(pictureChooser, 4);
+        EXPECT_EQ(getPixel(last.x2 - 1, last.y1 + 5), 108);
+        EXPECT_EQ(getPixel(first.x2 - 1, first.y1 + 5), 30);
     });
     headless::wait(0.2);
     headless::pressKey(enter);
@@ -127,11 +129,11 @@ TEST_F(ChooserTest, ScreenUnderTheWindowComesBack) {
 // Whether the message box of the BSV chooser shows a text, drawn the way the chooser draws it.
 static bool messageBoxShows(std::string_view text) {
     BlockImage shown, expected;
-    captureBlock(65, 143, 145, 154, shown);
-    fillBox(66, 144, 144, 153, 0);
+    captureBlock(chooserMessageBox, shown);
+    fillBox(insetBox(chooserMessageBox, 1), 0);
     if (!text.empty()) drawText(text, 70, 145, 34, 1, 1, 0);
-    captureBlock(65, 143, 145, 154, expected);
-    placeBlock(65, 143, shown);
+    captureBlock(chooserMessageBox, expected);
+    placeBlock(chooserMessageBox.x1, chooserMessageBox.y1, shown);
     return shown == expected;
 }
 
@@ -237,21 +239,48 @@ TEST_F(ChooserTest, NoFilesOfTheKindGiveTheMessage) {
     EXPECT_EQ(headless::screenPixels(), before);
 }
 
-TEST_F(ChooserTest, TiledViewLaysWholeCopiesAroundThePreview) {
-    writeFile("a.BSV", pictureFile(30, 30));
-    headless::wait(0.2);
-    headless::pressKey("\n");
-    headless::wait(0.2);
-    // 3 × 3 copies of 30 × 30: 90 pixels centred on (201, 104).
-    headless::call([] {
-        EXPECT_EQ(getPixel(156, 59), 3);
-        EXPECT_EQ(getPixel(245, 148), 3);
-        EXPECT_EQ(getPixel(155, 59), 0);
-        EXPECT_EQ(getPixel(246, 148), 0);
-    });
-    headless::pressKey(" ");
-    headless::wait(0.2);
-    headless::pressKey(escape);
-    auto outcome = headless::run([] { choosePictureFile("BSV"); });
-    EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+TEST_F(ChooserTest, TiledViewLaysEachCopyAtItsOwnRoundedPlace) {
+    struct Probe {
+        int x, y;
+        bool painted;
+    };
+    struct TilingCase {
+        int side;
+        std::vector<Probe> probes;
+    };
+    // 3 × 3 copies of 30 × 30: 90 pixels centred on (201, 104). Of 33 × 33 each copy's place is
+    // rounded on its own, ties to even: columns 151.5, 184.5, 217.5 become 152, 184, 218 and rows
+    // 54.5, 87.5, 120.5 become 54, 88, 120, so column 217 and row 87 stay empty.
+    const TilingCase cases[] = {
+        {30, {{156, 59, true}, {245, 148, true}, {155, 59, false}, {246, 148, false}}},
+        {33,
+         {{152, 100, true},
+          {216, 100, true},
+          {218, 100, true},
+          {250, 100, true},
+          {151, 100, false},
+          {217, 100, false},
+          {200, 54, true},
+          {200, 86, true},
+          {200, 88, true},
+          {200, 152, true},
+          {200, 53, false},
+          {200, 87, false},
+          {200, 153, false}}},
+    };
+    for (const TilingCase& c : cases) {
+        SCOPED_TRACE("side " + std::to_string(c.side));
+        writeFile("a.BSV", pictureFile(c.side, c.side));
+        headless::wait(0.2);
+        headless::pressKey("\n");
+        headless::wait(0.2);
+        headless::call([&] {
+            for (const Probe& p : c.probes) EXPECT_EQ(getPixel(p.x, p.y) == 3, p.painted) << p.x << ", " << p.y;
+        });
+        headless::pressKey(" ");
+        headless::wait(0.2);
+        headless::pressKey(escape);
+        auto outcome = headless::run([] { choosePictureFile("BSV"); });
+        EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+    }
 }

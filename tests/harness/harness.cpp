@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/start_up.h"
+#include "core/screen_layout.h"
 #include "files/palette.h"
 #include "platform/text.h"
 
@@ -51,6 +52,22 @@ void prepareBlankScreen() {
         loadFont();
     });
     ASSERT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+}
+
+void chooseFromMenu(int m, int item) {
+    // A click within the title's letters, and one on the item's text row in the column where the
+    // opened menu puts the pointer.
+    PointerPoint title{2 * (menuLeft(m) + 10), 5};
+    PointerPoint itemAt{menuPointerStart(m).x, menuItemText(m, item).y};
+    for (PointerPoint at : {title, itemAt}) {
+        headless::moveMouse(at.x, at.y);
+        headless::wait(0.1);
+        headless::moveMouse(at.x, at.y, true);
+        headless::wait(0.1);
+        headless::moveMouse(at.x, at.y);
+        headless::wait(0.1);
+    }
+    headless::wait(0.2);
 }
 
 std::string describe(const headless::Outcome& outcome) {

@@ -34,6 +34,10 @@ headless::Outcome runExpecting(headless::Ending ending, const std::function<void
 // Runs a body until the script has nothing more to give, for checking the state at that point.
 void runUntilScriptEnds(const std::function<void()>& body);
 
+// Scripts choosing item i of menu m with the mouse, the way a user does: a click on the menu's
+// title, then one on the item; the command then runs in the main loop the script is given to.
+void chooseFromMenu(int m, int item);
+
 // Describes an outcome for failure messages.
 std::string describe(const headless::Outcome& outcome);
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "core/codepage.h"
+#include "harness/harness.h"
+#include "platform/folder.h"
 
 struct ShownNameCase {
     const char* what;
@@ -35,14 +35,17 @@ INSTANTIATE_TEST_SUITE_P(Names, ShownNameTest,
                                            ShownNameCase{"outside_the_code_page", "\xE4\xB8\xAD.BSV", ""}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-TEST(DanishOrderTest, LettersAToZComeBeforeAeOAndAaAndCaseIsNotRegarded) {
-    std::vector<std::string> names;
+// Through the folder listing: case is not regarded, a..z come before æ, ø and å, and letters
+// with accents sort with their base letters (ä with æ).
+using DanishOrderTest = HeadlessTest;
+
+TEST_F(DanishOrderTest, LettersAToZComeBeforeAeOAndAaAndCaseIsNotRegarded) {
     for (const char* utf8 : {"å.bsv", "Ø.bsv", "æ.bsv", "z.bsv", "B.bsv", "a.bsv", "ä.bsv", "ab.bsv", "é.bsv", "1.bsv"})
-        names.push_back(utf8ToCp865(utf8));
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return danishOrderBefore(a, b); });
+        writeFile(utf8, "x");
+    FolderListing listing = listFolder("BSV");
+    ASSERT_TRUE(listing.failure.empty()) << listing.failure;
     std::vector<std::string> shown;
-    for (const std::string& name : names) shown.push_back(cp865ToUtf8(name));
-    EXPECT_EQ(shown, (std::vector<std::string>{"1.bsv", "a.bsv", "ab.bsv", "B.bsv", "é.bsv", "z.bsv", "ä.bsv", "æ.bsv",
-                                               "Ø.bsv", "å.bsv"}));
+    for (const std::string& name : listing.names) shown.push_back(cp865ToUtf8(name));
+    EXPECT_EQ(shown, (std::vector<std::string>{"1.bsv", "a.bsv", "ab.bsv", "b.bsv", "é.bsv", "z.bsv", "ä.bsv", "æ.bsv",
+                                               "ø.bsv", "å.bsv"}));
 }

@@ -127,7 +127,7 @@ TEST(FrameConversion, RegistersWidenToEightBitsAndEveryPixelFollowsItsRegister) 
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i % 7);
     const int pitch = screenWidth + 16;  // a texture's rows may be longer than the frame's
     std::vector<std::uint32_t> out(pitch * screenHeight, 0xDEADBEEF);
-    convertFrame(pixels.data(), colours, out.data(), pitch);
+    convertFrameRect(pixels.data(), colours, out.data(), pitch, 1, {0, 0, screenWidth, screenHeight});
     for (int y = 0; y < screenHeight; ++y) {
         for (int x = 0; x < screenWidth; ++x)
             ASSERT_EQ(out[y * pitch + x], colours[pixels[y * screenWidth + x]]) << x << ", " << y;

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr char exitLine[] = "VORPEL Version 0.993 - Vorpel, 2026";
+constexpr char exitLine[] = "VORPEL Version " VORPEL_VERSION " - Vorpel, 2026";
 
 // Where standard output goes: a pipe that takes the line, one full for good (a terminal stopped
 // with Ctrl+S), or one whose reader has gone.

@@ -8,6 +8,7 @@
 #include "app/dispatch.h"
 #include "harness/harness.h"
 #include "platform/display.h"
+#include "platform/keys.h"
 #include "platform/mouse.h"
 #include "ui/ui_test_support.h"
 
@@ -15,8 +16,6 @@
 // end with the dispatcher; here the choice is only seen to leave the screen and pointer right.
 
 namespace {
-
-const KeyCode escapeKey = "\x1b";
 
 class MenuTest : public HeadlessTest {
 protected:
@@ -39,7 +38,7 @@ protected:
     void expectClosed() {
         EXPECT_EQ(headless::screenPixels(), before);
         EXPECT_TRUE(pointerShown());
-        EXPECT_EQ(pointerRange(), wholeScreen);
+        EXPECT_EQ(pointerRange(), wholeScreenPointer);
         EXPECT_EQ(mouseReading().leftButton, 0);
         EXPECT_EQ(mouseReading().rightButton, 0);
     }
@@ -47,9 +46,9 @@ protected:
     // Whether item i of menu m has the highlight bar, judged by its corners.
     static bool highlighted(int m, int i) {
         auto screen = headless::screenPixels();
-        int left = 65 * m + 11, right = 65 * m + 69, top = 10 * i + 13, bottom = 10 * i + 21;
-        return pixelOf(screen, left, top) == 26 && pixelOf(screen, right, top) == 26 &&
-               pixelOf(screen, left, bottom) == 26 && pixelOf(screen, right, bottom) == 26;
+        ScreenBox bar = menuItemBar(m, i);
+        return pixelOf(screen, bar.x1, bar.y1) == 26 && pixelOf(screen, bar.x2, bar.y1) == 26 &&
+               pixelOf(screen, bar.x1, bar.y2) == 26 && pixelOf(screen, bar.x2, bar.y2) == 26;
     }
 
     std::vector<std::uint8_t> before;
@@ -66,7 +65,7 @@ TEST_F(MenuTest, OpeningDrawsTheBoxHighlightsTheFirstItemAndHoldsThePointerInsid
         for (int i = 1; i < 4; ++i) EXPECT_FALSE(highlighted(1, i));
         EXPECT_EQ(driverPointer().x, 190);
         EXPECT_EQ(driverPointer().y, 14);
-        EXPECT_EQ(pointerRange(), (PointerRange{150, 12, 270, 52}));
+        EXPECT_EQ(pointerRange(), (PointerBox{150, 12, 270, 52}));
         EXPECT_TRUE(pointerShown());
     });
     headless::pressKey(escapeKey);
@@ -83,7 +82,7 @@ TEST_F(MenuTest, RowChoosesTheItemByTruncatingDivision) {
                       RowCase{0, 199, 6}, RowCase{2, 199, 5}}) {
         SCOPED_TRACE("menu " + std::to_string(c.m) + ", row " + std::to_string(c.y));
         headless::wait(0.1);
-        headless::moveMouse(130 * c.m + 60, c.y);
+        headless::moveMouse(menuPointerStart(c.m).x, c.y);
         headless::wait(0.1);
         headless::call([&] {
             EXPECT_TRUE(highlighted(c.m, c.item));
@@ -101,10 +100,12 @@ TEST_F(MenuTest, RowChoosesTheItemByTruncatingDivision) {
 
 TEST_F(MenuTest, MovingWithinAnItemRedrawsNothingAndToAnotherRedrawsBoth) {
     constexpr int marker = 7;
-    auto markerOf = [](int i) { return pixelOf(headless::screenPixels(), 133, 10 * i + 13); };
+    // A pixel of each item's bar that only a redraw of the item changes.
+    auto markerAt = [](int i) { return ScreenPoint{menuItemBar(1, i).x2 - 1, menuItemBar(1, i).y1}; };
+    auto markerOf = [&](int i) { return pixelOf(headless::screenPixels(), markerAt(i).x, markerAt(i).y); };
     headless::wait(0.1);
-    headless::call([] {
-        for (int i = 0; i < 4; ++i) setPixel(133, 10 * i + 13, marker);
+    headless::call([&] {
+        for (int i = 0; i < 4; ++i) setPixel(markerAt(i).x, markerAt(i).y, marker);
     });
     headless::moveMouse(200, 20);
     headless::wait(0.1);
@@ -136,12 +137,12 @@ class MenuClickTest : public MenuTest, public ::testing::WithParamInterface<Clic
 
 TEST_P(MenuClickTest, ClickChoosesTheHighlightedItemAndRestoresTheScreen) {
     headless::wait(0.1);
-    headless::moveMouse(190, 25);
+    headless::moveMouse(menuPointerStart(1).x, 25);
     headless::wait(0.1);
-    headless::moveMouse(190, GetParam().clickY, true);
+    headless::moveMouse(menuPointerStart(1).x, GetParam().clickY, true);
     headless::wait(0.1);
     headless::call([&] { EXPECT_EQ(headless::screenPixels(), before) << "the menu is still shown"; });
-    headless::moveMouse(190, GetParam().clickY);
+    headless::moveMouse(menuPointerStart(1).x, GetParam().clickY);
     open(1);
     expectClosed();
 }
@@ -158,15 +159,15 @@ TEST_F(MenuTest, ReturnsTheClickedItemOrNoneForEscape) {
         if (c.y < 0) {
             headless::pressKey(escapeKey);
         } else {
-            headless::moveMouse(130 * c.m + 60, c.y);
+            headless::moveMouse(menuPointerStart(c.m).x, c.y);
             headless::wait(0.1);
-            headless::moveMouse(130 * c.m + 60, c.y, true);
+            headless::moveMouse(menuPointerStart(c.m).x, c.y, true);
         }
         int chosen = -2;
         auto outcome = headless::run([&] { chosen = openMenu(c.m, texts); });
         EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
         EXPECT_EQ(chosen, c.item);
-        headless::moveMouse(130 * c.m + 60, 14);
+        headless::moveMouse(menuPointerStart(c.m).x, menuPointerStart(c.m).y);
         headless::run([] { waitButtonsReleased(); });
     }
 }
@@ -205,7 +206,7 @@ TEST_P(MenuCloseTest, ClosesWithoutAChoiceAndRestoresTheScreen) {
 void expectGoneWhileHeld(const std::vector<std::uint8_t>& before) {
     headless::wait(0.1);
     headless::call([before] { EXPECT_EQ(headless::screenPixels(), before); });
-    headless::moveMouse(190, 14);
+    headless::moveMouse(menuPointerStart(1).x, 14);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, MenuCloseTest,
@@ -223,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, MenuCloseTest,
                                                      }},
                                            CloseCase{"right button held while opening", [] {
                                                          auto before = headless::screenPixels();
-                                                         headless::moveMouse(190, 14, false, true);
+                                                         headless::moveMouse(menuPointerStart(1).x, 14, false, true);
                                                          expectGoneWhileHeld(before);
                                                      }}));
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string enterKey = "\r", escapeKey = "\x1b", backspaceKey = "\b";
+const KeyCode backspaceKey(1, backspaceCode);
 
 class TextEntryTest : public HeadlessTest {
 protected:
@@ -141,7 +141,7 @@ TEST_F(TextEntryTest, LeavesThePointerAlone) {
     pressKeys({enterKey});
     enter(cp865("Ny rød værdi?"), "63");
     EXPECT_FALSE(pointerShown());
-    EXPECT_EQ(pointerRange(), (PointerRange{100, 100, 200, 150}));
+    EXPECT_EQ(pointerRange(), (PointerBox{100, 100, 200, 150}));
 }
 
 TEST_F(TextEntryTest, DialogLooksRight) {

@@ -6,22 +6,18 @@
 #include <ostream>
 #include <vector>
 
+#include "core/screen_layout.h"
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 
-// The rectangle the driver keeps the pointer in, in driver units.
-struct PointerRange {
-    int xMin, yMin, xMax, yMax;
-    bool operator==(const PointerRange&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const PointerRange& r) {
+inline std::ostream& operator<<(std::ostream& out, const PointerBox& r) {
     return out << "(" << r.xMin << ", " << r.yMin << ")-(" << r.xMax << ", " << r.yMax << ")";
 }
 
-// Finds the range by pushing the pointer into both far corners, then puts it back where it was.
-inline PointerRange pointerRange() {
+// The range the driver keeps the pointer in, found by pushing the pointer into both far corners;
+// the pointer is put back where it was.
+inline PointerBox pointerRange() {
     PointerDevice kept = driverPointer();
     setPointerPosition(-32000, -32000);
     PointerDevice low = driverPointer();
@@ -30,8 +26,6 @@ inline PointerRange pointerRange() {
     setPointerPosition(kept.x, kept.y);
     return {low.x, low.y, high.x, high.y};
 }
-
-inline constexpr PointerRange wholeScreen{0, 0, 638, 198};
 
 inline int pixelOf(const std::vector<std::uint8_t>& screen, int x, int y) { return screen[y * screenWidth + x]; }
 

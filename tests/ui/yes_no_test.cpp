@@ -41,13 +41,13 @@ protected:
         return answer;
     }
 
-    // Whether the button at x shows the image on the rows its label leaves alone.
-    static bool buttonShows(int x, int icon) {
+    // Whether the button shows the image on the rows its label leaves alone.
+    static bool buttonShows(const DialogButton& button, int icon) {
         auto screen = headless::screenPixels();
         for (int y = 0; y < 20; ++y) {
             if (y >= 6 && y <= 14) continue;  // the label and its shadow, rows 81..89
             for (int i = 0; i < 20; ++i)
-                if (pixelOf(screen, x + i, 75 + y) != iconPixel(icon, i, y)) return false;
+                if (pixelOf(screen, button.icon.x + i, button.icon.y + y) != iconPixel(icon, i, y)) return false;
         }
         return true;
     }
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Letters, YesNoKeyTest,
 struct ClickCase {
     int driverX, y;
     int answer;
-    int pressedX, restingX;  // the button that shows the click, and the other one
+    DialogButton pressed, resting;  // the button that shows the click, and the other one
 };
 
 class YesNoClickTest : public YesNoTest, public ::testing::WithParamInterface<ClickCase> {};
@@ -96,8 +96,8 @@ TEST_P(YesNoClickTest, ClickShowsThePressedButtonForAQuarterSecond) {
     headless::call([&] { clickTime = headless::now(); });
     headless::wait(0.2);
     headless::call([&] {
-        EXPECT_TRUE(buttonShows(c.pressedX, iconButtonPressed));
-        EXPECT_TRUE(buttonShows(c.restingX, iconButton));
+        EXPECT_TRUE(buttonShows(c.pressed, iconButtonPressed));
+        EXPECT_TRUE(buttonShows(c.resting, iconButton));
         EXPECT_TRUE(pointerShown());
     });
 
@@ -106,10 +106,11 @@ TEST_P(YesNoClickTest, ClickShowsThePressedButtonForAQuarterSecond) {
 }
 
 // The buttons' ranges are open: "Ja" is 261..297 × 76..94 in driver units, "Nej" 341..377.
-INSTANTIATE_TEST_SUITE_P(Buttons, YesNoClickTest,
-                         ::testing::Values(ClickCase{280, 85, 1, 130, 170}, ClickCase{261, 76, 1, 130, 170},
-                                           ClickCase{297, 94, 1, 130, 170}, ClickCase{360, 85, 0, 170, 130},
-                                           ClickCase{341, 76, 0, 170, 130}, ClickCase{377, 94, 0, 170, 130}));
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, YesNoClickTest,
+    ::testing::Values(ClickCase{280, 85, 1, yesButton, noButton}, ClickCase{261, 76, 1, yesButton, noButton},
+                      ClickCase{297, 94, 1, yesButton, noButton}, ClickCase{360, 85, 0, noButton, yesButton},
+                      ClickCase{341, 76, 0, noButton, yesButton}, ClickCase{377, 94, 0, noButton, yesButton}));
 
 struct IgnoredPressCase {
     int driverX, y;
@@ -126,8 +127,8 @@ TEST_P(YesNoIgnoredPressTest, PressOutsideTheButtonsOrWithTheRightButtonDoesNoth
     headless::moveMouse(c.driverX, c.y, c.left, c.right);
     headless::wait(0.3);
     headless::call([] {
-        EXPECT_TRUE(buttonShows(130, iconButton));
-        EXPECT_TRUE(buttonShows(170, iconButton));
+        EXPECT_TRUE(buttonShows(yesButton, iconButton));
+        EXPECT_TRUE(buttonShows(noButton, iconButton));
     });
     headless::pressKey(c.thenKey);
     EXPECT_EQ(ask(quitQuestion), c.answer);
@@ -174,7 +175,7 @@ TEST_P(YesNoBoxTest, BoxCoversItsRectangleAndIsPutBackAfterwards) {
         EXPECT_EQ(pixelOf(open, c.x2 - 3, 97), 30);
         EXPECT_EQ(driverPointer().x, 320);
         EXPECT_EQ(driverPointer().y, 75);
-        EXPECT_EQ(pointerRange(), (PointerRange{2 * c.x1, 50, 2 * c.x2, 100}));
+        EXPECT_EQ(pointerRange(), (PointerBox{2 * c.x1, 50, 2 * c.x2, 100}));
         EXPECT_TRUE(pointerShown());
     });
     headless::pressKey("n");
@@ -182,7 +183,7 @@ TEST_P(YesNoBoxTest, BoxCoversItsRectangleAndIsPutBackAfterwards) {
     EXPECT_EQ(ask(c.question), 0);
     EXPECT_EQ(headless::screenPixels(), before);
     EXPECT_TRUE(pointerShown());
-    EXPECT_EQ(pointerRange(), wholeScreen);
+    EXPECT_EQ(pointerRange(), wholeScreenPointer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Questions, YesNoBoxTest,
@@ -195,7 +196,7 @@ TEST_F(YesNoTest, PointerLimitedBeforeIsFreeAfterwards) {
     headless::pressKey("j");
     EXPECT_EQ(ask(quitQuestion), 1);
     EXPECT_TRUE(pointerShown());
-    EXPECT_EQ(pointerRange(), wholeScreen);
+    EXPECT_EQ(pointerRange(), wholeScreenPointer);
 }
 
 TEST_F(YesNoTest, DialogLooksRight) {

@@ -18,6 +18,7 @@ constexpr double settleBeforeShot = 0.5;
 // The buttons held; the position is wherever the last move or the program put it.
 struct Buttons {
     bool left = false, right = false;
+    KeyModifiers keys;
 };
 
 void scriptStep(const ScenarioStep& step, Buttons& held, HeadlessSession& session) {
@@ -41,6 +42,11 @@ void scriptStep(const ScenarioStep& step, Buttons& held, HeadlessSession& sessio
         case Kind::release:
             (step.right ? held.right : held.left) = false;
             headless::setButtons(held.left, held.right);
+            break;
+        case Kind::hold:
+        case Kind::letGo:
+            (step.text == "shift" ? held.keys.shift : held.keys.ctrl) = step.kind == Kind::hold;
+            headless::holdModifiers(held.keys);
             break;
         case Kind::wait: headless::wait(step.seconds); return;
         case Kind::close: headless::closeWindow(); break;

@@ -94,7 +94,7 @@ protected:
         WindowSession seen = run("shot splash\nkey space\nclick 49 182\nclick 50 60\nclick 55 60\n" + ending);
         EXPECT_TRUE(seen.ended);
         EXPECT_EQ(seen.status, status);
-        EXPECT_EQ(seen.output, "VORPEL Version 0.993 - Vorpel, 2026\n");
+        EXPECT_EQ(seen.output, "VORPEL Version " VORPEL_VERSION " - Vorpel, 2026\n");
     }
 
     // Runs the scenario in the window, each shot compared with the headless run of it in the same

@@ -91,6 +91,11 @@ public:
         } else if (word == "press" || word == "release") {
             addButton(word == "press" ? ScenarioStep::Kind::press : ScenarioStep::Kind::release,
                       nextWord(words) == "right");
+        } else if (word == "hold" || word == "letgo") {
+            ScenarioStep step = stepOf(word == "hold" ? ScenarioStep::Kind::hold : ScenarioStep::Kind::letGo);
+            step.text = nextWord(words);
+            if (step.text != "shift" && step.text != "ctrl") return fail(error, word + " needs shift or ctrl");
+            add(step);
         } else if (word == "wait") {
             ScenarioStep step = stepOf(ScenarioStep::Kind::wait);
             if (!(words >> step.seconds) || step.seconds < 0) return fail(error, "wait needs seconds");

@@ -17,6 +17,8 @@ struct ScenarioStep {
         move,        // the pointer to a position, the buttons staying as they are
         press,       // a button goes down where the pointer is
         release,     // and up again
+        hold,        // Shift or Ctrl goes down (text "shift" or "ctrl") and stays down
+        letGo,       // and comes up again
         wait,        // nothing happens for a while
         close,       // the window is closed the way the desktop closes it
         signal,      // a signal reaches the program: TERM, HUP or INT
@@ -57,7 +59,8 @@ struct ParsedScenario {
 
 // Reads a scenario. Besides the steps above it knows the shorthands "click X Y [right] [edge]"
 // (move, press, release) and "drag X1 Y1 X2 Y2" (the same with a move while the left button is down),
-// "key NAME COUNT" for a repeated key, "whole" before a step whose frames the window test
+// "key NAME COUNT" for a repeated key, "hold shift|ctrl" and "letgo shift|ctrl" for a modifier held
+// over the steps between them, "whole" before a step whose frames the window test
 // watches, and "#" comments.
 ParsedScenario parseScenario(const std::string& name, const std::string& text);
 

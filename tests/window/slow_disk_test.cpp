@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char exitLine[] = "VORPEL Version 0.993 - Vorpel, 2026\n";
+constexpr char exitLine[] = "VORPEL Version " VORPEL_VERSION " - Vorpel, 2026\n";
 
 std::string contentsOf(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

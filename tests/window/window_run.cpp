@@ -176,6 +176,10 @@ public:
                              step);
             case Kind::press: return press(step);
             case Kind::release: return input({"mouseup", step.right ? "3" : "1"}, step);
+            case Kind::hold:
+            case Kind::letGo:
+                return input({step.kind == Kind::hold ? "keydown" : "keyup", step.text == "shift" ? "Shift_L" : "Control_L"},
+                             step);
             case Kind::wait: sleepFor(step.seconds); return true;
             case Kind::close: return closeWindow();
             case Kind::disconnect:

@@ -186,7 +186,7 @@ TEST_P(WindowScenario, MatchesTheHeadlessRun) {
 // other scales and in full screen.
 INSTANTIATE_TEST_SUITE_P(, WindowScenario,
                          ::testing::Values("splash", "painting", "menus", "dialogs", "files", "chooser", "quitting",
-                                           "closing", "closing_twice", "undo_open", "resizing", "painting_scale2",
+                                           "closing", "closing_twice", "undo_open", "resizing", "palette_edits", "painting_scale2",
                                            "painting_scale1", "painting_full_screen", "menus_scale2", "menus_scale1",
                                            "menus_full_screen", "dialogs_scale2", "dialogs_scale1",
                                            "dialogs_full_screen"),

@@ -19,6 +19,7 @@ namespace {
 
 struct KeyStep {
     KeyCode key;
+    KeyModifiers held;
 };
 struct MouseStep {
     PointerDevice device;
@@ -50,6 +51,7 @@ struct Machine {
     bool graphicsOpen = false;
     bool inCall = false;
     PointerDevice pointer;
+    KeyModifiers held;  // Shift and Ctrl as the script holds them for the steps it adds next
     std::string dataFolder;
     std::string stateFolder;
     std::vector<PrintedLine> printed;
@@ -87,7 +89,7 @@ std::string programStack() {
 
 bool applyStep(Step& step) {
     if (auto* key = std::get_if<KeyStep>(&step)) {
-        queueKey(key->key);
+        queueKey(key->key, key->held);
         return true;
     }
     if (auto* mouse = std::get_if<MouseStep>(&step)) {
@@ -95,6 +97,7 @@ bool applyStep(Step& step) {
         if (mouse->buttonsOnly) {
             machine.pointer.left = mouse->device.left;
             machine.pointer.right = mouse->device.right;
+            machine.pointer.held = mouse->device.held;
         } else {
             machine.pointer = mouse->device;
         }
@@ -139,7 +142,7 @@ void setDryAfter(double seconds) { machine.dryAfter = seconds; }
 void setDataFolder(std::string folder) { machine.dataFolder = std::move(folder); }
 void setStateFolder(std::string folder) { machine.stateFolder = std::move(folder); }
 
-void pressKey(const KeyCode& key) { machine.script.push_back(KeyStep{key}); }
+void pressKey(const KeyCode& key) { machine.script.push_back(KeyStep{key, machine.held}); }
 
 void typeText(std::string_view text, double pause) {
     for (char c : text) {
@@ -149,12 +152,16 @@ void typeText(std::string_view text, double pause) {
 }
 
 void moveMouse(int driverX, int y, bool left, bool right) {
-    machine.script.push_back(MouseStep{PointerDevice{driverX, y, left, right}});
+    machine.script.push_back(MouseStep{PointerDevice{driverX, y, left, right, machine.held}});
 }
 
 void moveMouseToPixel(int x, int y, bool left, bool right) { moveMouse(2 * x, y, left, right); }
 
-void setButtons(bool left, bool right) { machine.script.push_back(MouseStep{PointerDevice{0, 0, left, right}, true}); }
+void setButtons(bool left, bool right) {
+    machine.script.push_back(MouseStep{PointerDevice{0, 0, left, right, machine.held}, true});
+}
+
+void holdModifiers(KeyModifiers held) { machine.held = held; }
 
 void wait(double seconds) { machine.script.push_back(WaitStep{seconds}); }
 

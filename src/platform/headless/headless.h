@@ -43,6 +43,8 @@ void moveMouseToPixel(int x, int y, bool left = false, bool right = false);
 // The buttons go so with the pointer where it is (where the program may have moved it), as
 // when a button is pressed or let go without moving the mouse. A mouse step as well.
 void setButtons(bool left, bool right);
+// Shift and Ctrl go down or up: the key and mouse steps added from here on carry them.
+void holdModifiers(KeyModifiers held);
 // Nothing arrives for a number of virtual seconds.
 void wait(double seconds);
 // Runs a check at this point of the script, from inside the program's poll.

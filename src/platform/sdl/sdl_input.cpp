@@ -17,7 +17,9 @@ namespace {
 // positions go, the buttons' changes stay.
 constexpr std::size_t readingsKept = 512;
 
-PointerDevice deviceNow() { return {sdl.device.at.x, sdl.device.at.y, sdl.device.left, sdl.device.right}; }
+PointerDevice deviceNow() {
+    return {sdl.device.at.x, sdl.device.at.y, sdl.device.left, sdl.device.right, sdl.keyboard.held};
+}
 
 // A reading for the program while a button is held or has just changed.
 void queueReading() {
@@ -74,11 +76,16 @@ void toggleFullScreen() {
 // A keypad press's cursor key goes into the buffer unless the press typed a digit: the window
 // system posts a press's text right after the press itself.
 void settleKeypadKey() {
-    if (!sdl.keyboard.keypadKey.empty()) queueKey(sdl.keyboard.keypadKey);
+    if (!sdl.keyboard.keypadKey.empty()) queueKey(sdl.keyboard.keypadKey, sdl.keyboard.held);
     sdl.keyboard.keypadKey.clear();
 }
 
+// SDL's own modifier state runs ahead of the events not yet taken in; the events' own state keeps
+// a Shift let go just after a click from counting for that click.
+void modifiersChanged(const SDL_Keysym& keysym) { sdl.keyboard.held = keyModifiersOf(keysym.mod); }
+
 void keyPressed(const SDL_Keysym& keysym) {
+    modifiersChanged(keysym);
     sdl.keyboard.typingModifiers = keysym.mod;
     KeyAction action = keyActionFor(keysym);
     if (action.toggleFullScreen)
@@ -86,14 +93,14 @@ void keyPressed(const SDL_Keysym& keysym) {
     else if (action.unlessTyped)
         sdl.keyboard.keypadKey = action.key;
     else if (!action.key.empty())
-        queueKey(action.key);
+        queueKey(action.key, sdl.keyboard.held);
 }
 
 void textTyped(const char* utf8) {
     std::string keys = keysForText(utf8, sdl.keyboard.typingModifiers);
     if (!keys.empty()) sdl.keyboard.keypadKey.clear();  // typed instead
     settleKeypadKey();
-    for (char c : keys) queueKey(KeyCode(1, c));
+    for (char c : keys) queueKey(KeyCode(1, c), keyModifiersOf(sdl.keyboard.typingModifiers));
 }
 
 void windowEvent(const SDL_WindowEvent& event) {
@@ -133,6 +140,7 @@ Input handleEvent(const SDL_Event& event) {
             quitRequested();
             return Input::command;
         case SDL_KEYDOWN: keyPressed(event.key.keysym); return Input::command;
+        case SDL_KEYUP: modifiersChanged(event.key.keysym); return Input::none;
         case SDL_TEXTINPUT: textTyped(event.text.text); return Input::command;
         case SDL_MOUSEMOTION:
             pointerMovedTo(event.motion.x, event.motion.y);

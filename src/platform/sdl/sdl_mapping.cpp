@@ -80,6 +80,8 @@ const ExtendedKey* keypadCursorKey(SDL_Scancode scancode) {
 
 }  // namespace
 
+KeyModifiers keyModifiersOf(std::uint16_t mod) { return {(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0}; }
+
 KeyAction keyActionFor(const SDL_Keysym& keysym) {
     Modifiers held = modifiersOf(keysym.mod);
     switch (keysym.scancode) {
@@ -157,11 +159,6 @@ ColourTable colourTableFor(const std::uint8_t* registers) {
         table[i] = 0xFF000000u | widen(rgb[0]) << 16 | widen(rgb[1]) << 8 | widen(rgb[2]);
     }
     return table;
-}
-
-void convertFrame(const std::uint8_t* pixels, const ColourTable& colours, std::uint32_t* out, int pitch) {
-    for (int y = 0; y < screenHeight; ++y, pixels += screenWidth, out += pitch)
-        for (int x = 0; x < screenWidth; ++x) out[x] = colours[pixels[x]];
 }
 
 FrameRect unite(const FrameRect& a, const FrameRect& b) {

@@ -26,6 +26,9 @@ struct KeyAction {
     bool unlessTyped = false;
 };
 
+// Shift and Ctrl as the program sees them, from SDL's modifier state.
+KeyModifiers keyModifiersOf(std::uint16_t mod);
+
 // The key code of a key without a character (Enter, Escape, function and cursor keys, Ctrl with
 // a letter), as the PC's keyboard gives it; printable keys give nothing here, they come as text.
 KeyAction keyActionFor(const SDL_Keysym& keysym);
@@ -82,9 +85,6 @@ using ColourTable = std::array<std::uint32_t, 256>;
 
 // The colour table of the 256 registers (red, green, blue, 6 bits each).
 ColourTable colourTableFor(const std::uint8_t* registers);
-
-// Converts the 320 × 200 indices to ARGB rows of pitch pixels each.
-void convertFrame(const std::uint8_t* pixels, const ColourTable& colours, std::uint32_t* out, int pitch);
 
 // A rectangle of frame pixels; empty when its width or height is 0.
 struct FrameRect {

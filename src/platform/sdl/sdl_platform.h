@@ -82,6 +82,7 @@ struct SdlPlatform {
 
     struct Keyboard {
         std::uint16_t typingModifiers = 0;  // held at the latest key press; its text follows it
+        KeyModifiers held;                   // Shift and Ctrl as of the latest key event taken in
         KeyCode keypadKey;                  // a keypad press's cursor key, until it is known not to type
     } keyboard;
 

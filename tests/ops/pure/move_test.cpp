@@ -19,7 +19,7 @@ Picture numbered(int width, int height) {
 
 TEST(MoveBlockTest, LiftTakesTheCellsAndLeavesZerosWhereTheyWere) {
     Picture picture = numbered(4, 3);
-    LiftedBlock lifted = liftBlock(picture, 1, 0, 2, 1);
+    LiftedBlock lifted = liftBlock(picture, {1, 0, 2, 1});
     ASSERT_EQ(lifted.block.width, 2);
     ASSERT_EQ(lifted.block.height, 2);
     EXPECT_EQ(lifted.block.at(0, 0), 2);
@@ -33,7 +33,7 @@ TEST(MoveBlockTest, LiftTakesTheCellsAndLeavesZerosWhereTheyWere) {
 
 TEST(MoveBlockTest, DropWritesTheBlockAtItsNewPlaceOnly) {
     Picture picture = numbered(4, 3);
-    LiftedBlock lifted = liftBlock(picture, 0, 0, 1, 0);
+    LiftedBlock lifted = liftBlock(picture, {0, 0, 1, 0});
     Picture dropped = droppedBlock(lifted.rest, lifted.block, 2, 2);
     EXPECT_EQ(dropped.at(2, 2), 1);
     EXPECT_EQ(dropped.at(3, 2), 2);
