@@ -156,6 +156,12 @@ namespace {
 // and where it has none either, on looking at the name first.
 enum class NoReplace { byRename, byLink, byLooking };
 
+const char* nameOf(NoReplace way) {
+    return way == NoReplace::byRename ? "byRename" : way == NoReplace::byLink ? "byLink" : "byLooking";
+}
+
+void PrintTo(NoReplace way, std::ostream* out) { *out << nameOf(way); }
+
 class FileAppearing : public SaveFaultTest, public ::testing::WithParamInterface<NoReplace> {};
 
 }  // namespace
@@ -173,7 +179,8 @@ TEST_P(FileAppearing, BeforeTheRenameIsNeverReplaced) {
     faultOf(first).before = [&](const std::string& to) {
         if (to == target && !fs::exists(target)) writeBytes(target, {7, 7});
     };
-    FileToSave files[] = {{path("hus.PAL"), Bytes(768, 2)}, {target, Bytes(300, 1)}};
+    const Bytes palette(768, 2), picture(300, 1);
+    FileToSave files[] = {{path("hus.PAL"), palette}, {target, picture}};
     SaveOutcome outcome = saveFiles(files, {.replaceExisting = false, .allOrNothing = true});
     EXPECT_EQ(outcome.failure, existsFailure);
     EXPECT_EQ(outcome.failedPath, target);
@@ -184,11 +191,7 @@ TEST_P(FileAppearing, BeforeTheRenameIsNeverReplaced) {
 
 INSTANTIATE_TEST_SUITE_P(EachWay, FileAppearing,
                          ::testing::Values(NoReplace::byRename, NoReplace::byLink, NoReplace::byLooking),
-                         [](const auto& info) {
-                             return info.param == NoReplace::byRename ? "byRename"
-                                    : info.param == NoReplace::byLink ? "byLink"
-                                                                      : "byLooking";
-                         });
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
 
 // The window's back end saves the recovery file on a thread of its own while the user saves:
 // a save that read the umask by setting it and setting it back would, interleaved with the
