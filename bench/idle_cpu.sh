@@ -15,7 +15,7 @@ seconds=${2:-10}
 program=$(realpath "$program")
 
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$seconds"
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$program" "$seconds"
 fi
 
 scratch=$(mktemp -d)
@@ -55,12 +55,13 @@ fi
 if command -v xdotool >/dev/null; then
     window=$(xdotool search --sync --name '^Vorpel$' | head -1)
     # Pick the selection tool (the fourth in the tool column) and drag a rectangle on the
-    # canvas; the window opened at 3 × the frame. Pauses let the program see each step.
-    at() { echo $((3 * $1 + 1)) $((3 * $2 + 1)); }
-    xdotool mousemove --window "$window" $(at 185 90) sleep 0.2 click 1 sleep 0.2
-    xdotool mousemove --window "$window" $(at 50 60) sleep 0.2 mousedown 1 sleep 0.2
-    xdotool mousemove --window "$window" $(at 110 120) sleep 0.3 mouseup 1 sleep 0.2
-    xdotool mousemove --window "$window" $(at 250 30) sleep 1
+    # canvas. Pauses let the program see each step.
+    . "$(dirname "$0")/frame_place.sh"
+    frame_place "$window"
+    xdotool mousemove --window "$window" $(at 185 90 1) sleep 0.2 click 1 sleep 0.2
+    xdotool mousemove --window "$window" $(at 50 60 1) sleep 0.2 mousedown 1 sleep 0.2
+    xdotool mousemove --window "$window" $(at 110 120 1) sleep 0.3 mouseup 1 sleep 0.2
+    xdotool mousemove --window "$window" $(at 250 30 1) sleep 1
     echo "flickering selection: $(measure "$pid" "$seconds") % of one core"
 fi
 

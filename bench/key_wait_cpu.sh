@@ -6,7 +6,7 @@
 # wait that ends every command) after a key, and an open menu after a key.
 # Usage: key_wait_cpu.sh [build folder] [earlier build folder] [seconds per measurement]
 # Each build folder needs vorpel and share/vorpel. Without a display it runs itself under Xvfb
-# (a 1280 × 1024 screen, where the window opens at 3 ×). Needs xdotool.
+# (a 1024 × 768 screen, where the window opens at 3 ×). Needs xdotool.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,7 +15,7 @@ before=${2:+$(realpath "$2")}
 seconds=${3:-3}
 
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "${before:-}" "$seconds"
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "${before:-}" "$seconds"
 fi
 
 builds=("$build")
@@ -40,8 +40,7 @@ measure() {
     awk -v t=$((after - before)) -v hz="$hz" -v s="$span" 'BEGIN { printf "%5.1f %%", 100 * t / hz / s }'
 }
 
-# The window opens at 3 × the frame: the top-left window pixel of a frame pixel.
-at() { echo $((3 * $1)) $((3 * $2)); }
+. "$(dirname "$0")/frame_place.sh"
 
 run() {
     local program=$1 name=$2 folder window
@@ -52,6 +51,7 @@ run() {
     window=$(xdotool search --sync --onlyvisible --name '^Vorpel$' | head -1)
     xdotool windowfocus --sync "$window"
     sleep 0.5
+    frame_place "$window"
     xdotool key space sleep 0.5 # ends the splash
     move() { xdotool mousemove --window "$window" $(at "$1" "$2") sleep 0.2; }
     echo "$name:"

@@ -13,7 +13,7 @@ build=$(realpath "${1:-$here/../build}")
 clicks=${2:-20}
 
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$clicks"
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$clicks"
 fi
 
 scratch=$(mktemp -d)

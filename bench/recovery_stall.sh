@@ -16,7 +16,7 @@ moves=${2:-60}
 before=${3:+$(realpath "$3")}
 
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$moves" ${before:+"$before"}
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$moves" ${before:+"$before"}
 fi
 
 probe=$build/bench/window/vorpel-input-probe

@@ -4,14 +4,14 @@
 # given, side by side for an earlier build in the same run: processor time idle, with the pointer
 # moving and with a flickering selection; start-up to the first splash frame; the peak memory of
 # a scripted session; the time from a press to the painted cell, beside a minimal SDL program;
-# the time from a key press to the changed frame; pencil strokes of few motion events; one whole
-# present. The waits that leave a key unread are measured by key_wait_cpu.sh.
+# the time from a key press to the changed frame, a colour step and a step of the zoomed view;
+# pencil strokes of few motion events; one whole present. The waits that leave a key unread are measured by key_wait_cpu.sh.
 # Usage: window_figures.sh [build folder] [seconds per CPU measurement] [start-up runs]
 #                          [earlier build folder]
 # The earlier build folder needs vorpel, vorpel-first-frame and share/vorpel, as a build of an
-# earlier commit leaves them. Without a display it runs itself under Xvfb (a 1280 × 1024 screen,
-# where the window opens at 3 ×). Needs xdotool, and the input probe (libxtst-dev) for the
-# latency, the strokes and the moving pointer.
+# earlier commit leaves them. Without a display it runs itself under Xvfb (a 1024 × 768 screen,
+# where the window opens at 3 ×, 960 × 600, as on any screen too small for 4 ×). Needs xdotool,
+# and the input probe (libxtst-dev) for the latency, the strokes and the moving pointer.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,7 +21,7 @@ runs=${3:-20}
 before=${4:+$(realpath "$4")}
 
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$seconds" "$runs" ${before:+"$before"}
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$seconds" "$runs" ${before:+"$before"}
 fi
 
 probe=$build/bench/window/vorpel-input-probe
@@ -88,7 +88,7 @@ echo "== Peak memory of a scripted session"
 # opened again through the chooser with its preview, and shown tiled. The peak resident set size
 # (VmHWM, what /usr/bin/time -v reports as the maximum) is read after start-up and before
 # quitting.
-at() { echo $((3 * $1)) $((3 * $2)); }
+. "$here/frame_place.sh"
 peak() { grep VmHWM "/proc/$1/status" | awk '{ print $2, $3 }'; }
 # The resident memory by what it maps, largest first: where the peak comes from.
 largest_mappings() {
@@ -104,6 +104,7 @@ session() {
     pid=$!
     window=$(xdotool search --sync --onlyvisible --name '^Vorpel$' | head -1)
     xdotool windowfocus --sync "$window"
+    frame_place "$window"
     click() { xdotool mousemove --window "$window" $(at "$1" "$2") sleep 0.2 click 1 sleep 0.4; }
     key() { xdotool key "$@" sleep 0.4; }
     sleep 0.5
@@ -156,6 +157,13 @@ if [ -x "$probe" ]; then
         "$probe" Vorpel keys 40
         stop_editor
     done
+
+    echo "== From an arrow key to the zoomed view moved by one cell, 40 keys (Right and Left in turn)"
+    # A build without the zoom shows nothing for the keys.
+    start_editor "$build/vorpel"
+    echo -n "this build: "
+    "$probe" Vorpel scroll 40
+    stop_editor
 
     echo "== From a move with the button held to the newly painted cell, 30 moves"
     for i in "${!builds[@]}"; do

@@ -2,9 +2,9 @@
 // Fuzzes the converter's PNG reader and what from-png makes of a picture: the input is the PNG
 // file. A picture that is read has as many pixels as its size says, indices within its palette,
 // and comes in with its transparent pixels, and those alone, as colour 0 (an indexed one keeping
-// its other indices but an opaque 0).
-#include "convert/picture_import.h"
+// its other indices, save an opaque 0, which is refused with its count or remapped).
 #include "core/png_codec.h"
+#include "core/png_import.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -12,13 +12,11 @@ namespace {
 void checkImport(const DecodedPng& png, const ImportedPicture& imported, bool keptIndices, int threshold) {
     std::size_t pixels = static_cast<std::size_t>(png.width) * png.height;
     if (imported.picture.cells.size() != pixels) fuzzFailure("the imported picture has another size");
-    bool anyTransparent = false;
-    for (std::size_t i = 0; i < pixels; ++i) anyTransparent |= png.rgba[4 * i + 3] < threshold;
     for (std::size_t i = 0; i < pixels; ++i) {
         bool transparent = png.rgba[4 * i + 3] < threshold;
         std::uint8_t cell = imported.picture.cells[i];
         if (transparent && cell != 0) fuzzFailure("a transparent pixel is not colour 0");
-        if (!transparent && anyTransparent && cell == 0) fuzzFailure("an opaque pixel became the empty colour 0");
+        if (!transparent && cell == 0) fuzzFailure("an opaque pixel became the empty colour 0");
         if (keptIndices && !transparent && png.indices[i] != 0 && cell != png.indices[i])
             fuzzFailure("an indexed pixel lost its index");
     }
@@ -40,8 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int threshold = png.rgba[0] == 0 ? 0 : png.rgba[0] == 255 ? 256 : png.rgba[0];
     ColourMatcher matcher(defaultPalette);
     ImportedPicture kept = importPng(png, {false, false, threshold, &matcher});
-    if (!kept.failure.empty()) fuzzFailure("a readable picture was refused: " + kept.failure);
-    checkImport(png, kept, png.indexed, threshold);
+    if (!kept.failure.empty() && kept.opaqueZeroPixels == 0) fuzzFailure("a readable picture was refused: " + kept.failure);
+    ImportedPicture remapped = importPng(png, {false, false, threshold, &matcher, OpaqueZero::remap});
+    if (!remapped.failure.empty()) fuzzFailure("a remapped picture was refused: " + remapped.failure);
+    checkImport(png, remapped, png.indexed, threshold);
     ImportedPicture mapped = importPng(png, {true, false, threshold, &matcher});
     checkImport(png, mapped, false, threshold);
     return 0;

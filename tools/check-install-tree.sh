@@ -39,8 +39,16 @@ echo "== desktop-file-validate"
 check desktop-file-validate "$share/applications/vorpel.desktop"
 [ -z "$(desktop-file-validate "$share/applications/vorpel.desktop" 2>&1)" ] || fail "the menu entry has hints"
 
-echo "== appstreamcli validate --no-net"
-check appstreamcli validate --no-net "$share"/metainfo/*.metainfo.xml
+echo "== appstreamcli validate --pedantic"
+check appstreamcli validate --pedantic --no-net "$share"/metainfo/*.metainfo.xml
+# With no address in it (the build's default), the check that reaches out finds nothing to fetch
+# and must pass as well.
+if ! grep -q -e '<url' -e '<screenshot' "$share"/metainfo/*.metainfo.xml; then
+    check timeout 120 appstreamcli validate --pedantic "$share"/metainfo/*.metainfo.xml
+fi
+
+# No address in the installed files may be a made-up one.
+if grep -rIl -e '\.example\b' "$share"; then fail "the files above name a placeholder address"; fi
 
 echo "== xmllint"
 check xmllint --noout "$share/mime/packages/vorpel.xml" "$share"/metainfo/*.metainfo.xml
@@ -99,9 +107,9 @@ for guide in README.md docs/formats.md docs/screenshot.png; do
     [ -f "$share/doc/vorpel/$guide" ] || fail "the guide $guide is not installed"
 done
 
+readme=$(dirname "$0")/../README.md
 echo "== the README's info example"
 # Run as the README gives it, in a pictures folder beside a build-run/stage like run.sh's.
-readme=$(dirname "$0")/../README.md
 mkdir -p "$scratch/example/build-run" "$scratch/example/pictures"
 ln -s "$(cd "$stage" && pwd)" "$scratch/example/build-run/stage"
 cp "$share"/vorpel/samples/* "$scratch/example/pictures/"
@@ -115,6 +123,26 @@ else
     actual=$(cd "$scratch/example/pictures" && PATH=../build-run/stage/bin:$PATH $command 2>&1) || true
     [ "$actual" = "$expected" ] || fail "the README's example gives:"$'\n'"$actual"
 fi
+
+echo "== the README's converter commands"
+# Every command of the README's converter walk-through, in order, in a fresh copy of the installed
+# samples; each must end with status 0, or with the status its comment names ("# status 1").
+walk=$scratch/walk
+mkdir -p "$walk"
+cp "$share"/vorpel/samples/* "$walk/"
+commands=$(awk '/^## Converting pictures/{on=1; next} on && /^## /{exit}
+    on && /^    / { line = substr($0, 5); if (line ~ /^\$ /) { skip = 1 } else if (!skip) print line; next }
+    on { skip = 0 }' "$readme")
+[ -n "$commands" ] || fail "the README has no converter commands"
+while IFS= read -r command; do
+    wanted=0
+    [[ $command =~ \#.*status\ ([0-9]+) ]] && wanted=${BASH_REMATCH[1]}
+    status=0
+    output=$(cd "$walk" && PATH=$stage/bin:$PATH bash -o pipefail -c "$command" 2>&1) || status=$?
+    if [ "$status" -ne "$wanted" ]; then
+        fail "the README's command gives status $status: $command"$'\n'"$output"
+    fi
+done <<<"$commands"
 
 [ $failed -eq 0 ] && echo "== The installed files pass"
 exit $failed

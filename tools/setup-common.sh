@@ -34,4 +34,5 @@ VORPEL_BUILD_PACKAGES=(build-essential cmake pkg-config ca-certificates libsdl2-
 # besides.
 # shellcheck disable=SC2034
 VORPEL_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils libxtst-dev clang-14 libclang-rt-14-dev
-    x11-xkb-utils xkb-data openbox weston desktop-file-utils appstream libxml2-utils shared-mime-info man-db)
+    x11-xkb-utils xkb-data openbox weston desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin
+    xdg-utils man-db)

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Drives a window through the X server's test extension, as a user's mouse would, and reads
-// back what it shows: the time from a button press or a key press to the changed pixel, pencil
-// strokes of a given number of motion events, and a steady stream of pointer moves.
+// back what it shows: the time from a button press or a key press to the changed pixel (a colour
+// step, a step of the zoomed view), pencil strokes of a given number of motion events, and a
+// steady stream of pointer moves.
 //
 // Usage: vorpel-input-probe TITLE latency CLICKS
 //        vorpel-input-probe TITLE keys PRESSES
+//        vorpel-input-probe TITLE scroll PRESSES
 //        vorpel-input-probe TITLE held MOVES
 //        vorpel-input-probe TITLE strokes
 //        vorpel-input-probe TITLE moves SECONDS PER-SECOND
@@ -167,12 +169,12 @@ void tapKey(Display* display, KeySym symbol) {
     XFlush(display);
 }
 
-// Milliseconds from each key press to the changed pixel: the keypad's "+" and "-" in turn, which
-// step the current colour up and back, through the program's main loop (which reads the mouse
-// and the keys). The pixel looked at is one that the first "+" changed.
-int keyLatency(Display* display, const Frame& frame, int presses) {
+// Milliseconds from each key press to the changed pixel: the first key, then the other and the
+// first in turn, each undoing what the one before did. The pixel looked at is one that the first
+// key changed.
+int keyTimes(Display* display, const Frame& frame, KeySym first, KeySym back, int presses) {
     std::vector<unsigned long> before = frameShown(display, frame);
-    tapKey(display, XK_KP_Add);
+    tapKey(display, first);
     pause(0.5);
     std::vector<unsigned long> after = frameShown(display, frame);
     auto differs = std::mismatch(before.begin(), before.end(), after.begin());
@@ -186,7 +188,7 @@ int keyLatency(Display* display, const Frame& frame, int presses) {
     int missed = 0;
     for (int i = 0; i < presses; ++i) {
         unsigned long shown = pixelAt(display, x, y);
-        tapKey(display, i % 2 == 0 ? XK_KP_Subtract : XK_KP_Add);
+        tapKey(display, i % 2 == 0 ? back : first);
         auto pressed = Clock::now();
         bool changed = false;
         while (Clock::now() - pressed < std::chrono::seconds(1))
@@ -210,6 +212,32 @@ int keyLatency(Display* display, const Frame& frame, int presses) {
     if (missed) std::printf(", %d never shown", missed);
     std::printf("\n");
     return 0;
+}
+
+// The keypad's "+" and "-", which step the current colour up and back, through the program's
+// main loop (which reads the mouse and the keys).
+int keyLatency(Display* display, const Frame& frame, int presses) {
+    return keyTimes(display, frame, XK_KP_Add, XK_KP_Subtract, presses);
+}
+
+// The zoomed view moved by one cell: a 100 × 100 picture (cell size 1 from (40, 48) on the
+// canvas) with a line down its column 50, zoomed around its middle with Z, then Right and Left
+// in turn, each of which redraws the canvas's 30 × 30 cells.
+int scrollLatency(Display* display, const Frame& frame, int presses) {
+    clickFrame(display, frame, 150, 5);  // Størrelse, " 100 x 100"
+    clickFrame(display, frame, 160, 54);
+    moveTo(display, screenX(frame, 90), screenY(frame, 48 + 35));
+    pause(0.2);
+    button(display, true);
+    pause(0.2);
+    moveTo(display, screenX(frame, 90), screenY(frame, 48 + 64));
+    pause(0.2);
+    button(display, false);
+    moveTo(display, screenX(frame, 250), screenY(frame, 100));  // off the canvas: the view from (35, 35)
+    pause(0.3);
+    tapKey(display, XK_z);
+    pause(0.5);
+    return keyTimes(display, frame, XK_Right, XK_Left, presses);
 }
 
 // Milliseconds from each move with the button held to the newly painted cell: one stroke that
@@ -302,10 +330,11 @@ int moves(Display* display, const Frame& frame, double seconds, int perSecond) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr,
-                     "usage: %s TITLE latency CLICKS | keys PRESSES | held MOVES | strokes | moves SECONDS "
-                     "PER-SECOND | dump\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s TITLE latency CLICKS | keys PRESSES | scroll PRESSES | held MOVES | strokes | moves SECONDS "
+            "PER-SECOND | dump\n",
+            argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -333,6 +362,7 @@ int main(int argc, char** argv) {
     if (std::string(argv[1]) == "Vorpel") clickFrame(display, frame, 50, 182);  // colour 4
     if (mode == "latency") return latency(display, frame, argc >= 4 ? std::atoi(argv[3]) : 30);
     if (mode == "keys") return keyLatency(display, frame, argc >= 4 ? std::atoi(argv[3]) : 30);
+    if (mode == "scroll") return scrollLatency(display, frame, argc >= 4 ? std::atoi(argv[3]) : 30);
     if (mode == "strokes") return strokes(display, frame);
     if (mode == "held") return heldMoves(display, frame, argc >= 4 ? std::atoi(argv[3]) : 30);
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());

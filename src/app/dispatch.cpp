@@ -8,6 +8,7 @@
 #include "app/picture_commands.h"
 #include "app/quit.h"
 #include "core/codepage.h"
+#include "editor/preview_outline.h"
 #include "editor/screen.h"
 #include "editor/undo.h"
 #include "files/bin.h"
@@ -98,6 +99,12 @@ static void soften() {
     finishCommand();
 }
 
+template <void (*operation)()>
+static void closedAfter() {
+    operation();
+    finishCommand();
+}
+
 // The menus, row by row. Each procedure ends with its own closing sequence.
 static constexpr Command fileItems[] = {
     {menuText(" Ny"), newPicture, scanF2},
@@ -114,6 +121,9 @@ static constexpr Command editItems[] = {
     {menuText(" Spejlvend"), mirror},
     {menuText(" Flyt"), [] { onSelection(moveSelection); }},
     {menuText(" Blødgør"), soften},
+    {menuText(" Vend"), closedAfter<flipPicture>},
+    {menuText(" Drej"), closedAfter<rotatePicture>},
+    {menuText(" Forskyd"), closedAfter<offsetPictureByHalf>},
 };
 
 static constexpr Command sizeItems[] = {
@@ -136,7 +146,13 @@ const std::array<Menu, 3> menus = {{
 // as it was and make none.
 void runCommand(const Command& command) {
     beginPictureChange();
+    // A command sees the 1:1 preview as the picture's own pixels, without the zoomed view's
+    // outline over them or a selection's flickering one in them: a save takes the preview, and a
+    // dialog keeps what lies under it. The selection's outline flickers again in the next pass.
+    liftPreviewOutline();
+    showStoredPreview();
     command.run();
+    showViewOutline();
     endPictureChange();
 }
 

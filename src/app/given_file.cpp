@@ -9,6 +9,7 @@
 
 #include "app/dispatch.h"
 #include "core/codepage.h"
+#include "core/file_kinds.h"
 #include "editor/undo.h"
 #include "files/bin.h"
 #include "files/bsv.h"
@@ -16,6 +17,7 @@
 #include "files/palette.h"
 #include "files/saved_screen.h"
 #include "platform/file_access.h"
+#include "platform/file_names.h"
 #include "platform/folder.h"
 #include "platform/mouse.h"
 #include "state/editor_state.h"
@@ -26,12 +28,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The program's name for an operating-system file name, or the empty text when the code page
-// cannot write it (such a file cannot be named inside the editor).
-std::string programName(const std::string& osName) {
-    std::string name = utf8ToCp865(osName);
-    return cp865ToUtf8(name) == osName ? name : std::string();
-}
+// The program's name for an operating-system file name as its lists show it (decomposed letters
+// composed, an older system's Latin-1 read as such), or the empty text when the code page cannot
+// show it (such a file cannot be named inside the editor). The opens find the file by it as they
+// find every name.
+std::string programName(const std::string& osName) { return shownFileName(osName); }
 
 void refuseKind(const std::string& osName) {
     std::string name = utf8ToCp865(osName).substr(0, 12);
@@ -42,9 +43,9 @@ void refuseKind(const std::string& osName) {
 
 // Opens a picture of the current folder as its chooser's Enter does: the file name becomes the
 // row label, then the open reads it.
-bool openChosenPicture(GivenKind kind, const std::string& name) {
+bool openChosenPicture(FileKind kind, const std::string& name) {
     state.work.fileName = fixedFileName(rowLabel(name));
-    return kind == GivenKind::bsv ? openBsvFile(name) : openBinFile(name);
+    return kind == FileKind::bsvPicture ? openBsvFile(name) : openBinFile(name);
 }
 
 void loadPaletteFrom(const std::string& path) {
@@ -52,48 +53,33 @@ void loadPaletteFrom(const std::string& path) {
     if (!failure.empty()) showFileFailure(failure);
 }
 
-// The name of the PAL beside a BSV picture of the current folder, or the empty text.
-std::string paletteBeside(const std::string& bsvName) {
-    std::string palName = bsvName.substr(0, bsvName.size() - 4) + ".PAL";
-    std::error_code error;
-    return fs::is_regular_file(folderPath(palName), error) ? palName : std::string();
-}
-
 }  // namespace
 
-GivenKind givenKind(std::string_view name) {
-    if (name.size() < 4 || name[name.size() - 4] != '.') return GivenKind::other;
-    std::string extension = asciiUpperCase(std::string(name.substr(name.size() - 3)));
-    if (extension == "BSV") return GivenKind::bsv;
-    if (extension == "BIN") return GivenKind::bin;
-    if (extension == "PAL") return GivenKind::pal;
-    return GivenKind::other;
-}
-
 void openStartFile(const std::string& osName) {
-    GivenKind kind = givenKind(osName);
-    if (kind == GivenKind::other) return refuseKind(osName);
+    std::error_code error;
+    if (!fs::exists(pathInFolder("", osName), error)) return showFileFailure(failureMessage(ENOENT));
+    const FileKindRow& row = rowByName(osName);
+    if (row.editorUse != EditorUse::opensPicture && row.editorUse != EditorUse::loadsPalette) return refuseKind(osName);
     std::string name = programName(osName);
     if (name.empty()) return showFileFailure("Bad file name");
-    std::error_code error;
-    if (!fs::exists(folderPath(name), error)) return showFileFailure(failureMessage(ENOENT));
     beginPictureChange();
-    if (kind == GivenKind::pal) {
+    if (row.editorUse == EditorUse::loadsPalette) {
         loadPaletteFrom(folderPath(name));
     } else {
-        bool opened = openChosenPicture(kind, name);
+        bool opened = openChosenPicture(row.kind, name);
         // The picture in its own colours, as the converter and a file manager's thumbnail show it.
-        std::string palName = paletteBeside(name);
-        if (opened && kind == GivenKind::bsv && !palName.empty()) loadPaletteFrom(folderPath(palName));
+        std::string palette = row.drawing == Drawing::inPaletteBeside ? paletteBesidePath(folderPath(name)) : "";
+        if (opened && !palette.empty()) loadPaletteFrom(palette);
     }
     endPictureChange();
 }
 
 void openDroppedFile(const std::string& path) {
     fs::path file(path);
-    GivenKind kind = givenKind(file.filename().string());
-    if (kind == GivenKind::other) return refuseKind(file.filename().string());
-    if (kind == GivenKind::pal) {
+    const FileKindRow& row = rowByName(file.filename().string());
+    if (row.editorUse != EditorUse::opensPicture && row.editorUse != EditorUse::loadsPalette)
+        return refuseKind(file.filename().string());
+    if (row.editorUse == EditorUse::loadsPalette) {
         beginPictureChange();
         loadPaletteFrom(path);
         endPictureChange();
@@ -108,7 +94,7 @@ void openDroppedFile(const std::string& path) {
     if (file.has_parent_path()) fs::current_path(file.parent_path(), error);
     if (error) return showFileFailure(failureMessage(error.value()));
     beginPictureChange();
-    openChosenPicture(kind, name);
+    openChosenPicture(row.kind, name);
     endPictureChange();
     finishCommand();
 }

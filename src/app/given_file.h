@@ -4,14 +4,10 @@
 #pragma once
 
 #include <string>
-#include <string_view>
-
-// The kinds of file the editor tells apart by their extension, without regard to case.
-enum class GivenKind { bsv, bin, pal, other };
-GivenKind givenKind(std::string_view name);
 
 // Opens the file named on the command line, in the current folder, right after start-up: a BSV
-// picture with the PAL beside it when there is one, a BIN picture, or a PAL as the palette. A file
+// picture with the PAL beside it when there is one, a BIN picture, or a PAL as the palette, each
+// told by its extension (the file kinds' rows). A file that is not there is "File not found"; one
 // the editor cannot open gets the message its chooser's open gives, and the editor goes on.
 void openStartFile(const std::string& name);
 

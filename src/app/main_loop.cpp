@@ -8,9 +8,12 @@
 #include "app/mouse_input.h"
 #include "app/quit.h"
 #include "editor/palette_range.h"
+#include "editor/mode_marks.h"
 #include "editor/screen.h"
+#include "editor/shape_tools.h"
 #include "editor/tiling.h"
 #include "editor/undo.h"
+#include "editor/zoom.h"
 #include "files/palette.h"
 #include "platform/display.h"
 #include "platform/dropped_files.h"
@@ -30,6 +33,18 @@ void mainLoop() {
             programAtRest();
         if (std::string dropped = takeDroppedFile(); !dropped.empty()) openDroppedFile(dropped);
     }
+}
+
+// A mode key switches its mode and shows its mark. The mirror modes change what a drag in
+// progress shows, which is drawn anew.
+static void switchMode(bool& mode) {
+    mode = !mode;
+    drawModeMarks();
+}
+
+static void switchMirrorMode(bool& mode) {
+    switchMode(mode);
+    redrawDraggedShape();
 }
 
 void handleKey(const KeyCode& key) {
@@ -60,5 +75,19 @@ void handleKey(const KeyCode& key) {
         switchShadingInk();
     } else if (isLetterKey(key, 'U')) {
         showUsedColours();
+    } else if (isLetterKey(key, 'Z')) {
+        switchZoom();
+    } else if (isLetterKey(key, 'G')) {
+        switchGrid();
+    } else if (ArrowStep step = arrowStep(key); state.modes.zoomOn && (step.dx != 0 || step.dy != 0)) {
+        // Shift moves the view ten cells at a time.
+        int cells = lastKeyModifiers().shift ? 10 : 1;
+        scrollView(cells * step.dx, cells * step.dy);
+    } else if (isLetterKey(key, 'P')) {
+        switchMode(state.modes.pixelPerfect);
+    } else if (isLetterKey(key, 'H')) {
+        switchMirrorMode(state.modes.mirrorAcross);
+    } else if (isLetterKey(key, 'V')) {
+        switchMirrorMode(state.modes.mirrorDown);
     }
 }

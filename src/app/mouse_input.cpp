@@ -12,6 +12,8 @@
 #include "editor/mouse_tools.h"
 #include "editor/palette_entry.h"
 #include "editor/screen.h"
+#include "editor/shape_tools.h"
+#include "editor/tool_table.h"
 #include "editor/undo.h"
 #include "files/chooser.h"
 #include "files/palette.h"
@@ -43,16 +45,21 @@ Pass pressOnPaletteLoadButton() {
 Pass leftButtonDown() {
     int mouseX = mouseReading().mouseX, mouseY = mouseReading().mouseY;
     MouseRegion region = leftPressRegion(mouseX, mouseY);
-    if (region != MouseRegion::canvas) endPencilStroke();
+    if (region != MouseRegion::canvas && region != MouseRegion::tiledPreview) endPencilStroke();
     // A menu, the palette question and the tiling switch take over a held press, so a stroke held
     // onto them ends before them; painting after they return is a new stroke.
     if (region == MouseRegion::menuBar || region == MouseRegion::paletteLoadButton ||
-        region == MouseRegion::tilingButton)
+        region == MouseRegion::tilingButton) {
         endPictureChange();
+        dropLine();  // and so does a line dragged onto them, unpainted
+    }
     switch (region) {
         case MouseRegion::paletteStrip: pressOnPaletteStripWithKeys(mouseX, mouseY); break;
         case MouseRegion::canvas: return pressOnCanvas(mouseX, mouseY);
-        case MouseRegion::toolColumn: selectTool((mouseY - toolColumnPressTop) / toolRowHeight); break;
+        case MouseRegion::toolColumn:
+            selectTool((mouseY - toolColumnPressTop) / toolRowHeight);
+            if (state.paint.currentTool != pencilTool) dropLine();  // a line is the pencil's
+            break;
         case MouseRegion::menuBar: runMenu(menuNumberAt(mouseX)); break;
         case MouseRegion::paletteLoadButton: return pressOnPaletteLoadButton();
         case MouseRegion::tilingButton:
@@ -61,6 +68,7 @@ Pass leftButtonDown() {
             waitButtonsReleased();
             showPointer();
             break;
+        case MouseRegion::tiledPreview: return pressOnTiledPreview(mouseX, mouseY);
         case MouseRegion::elsewhere: break;
     }
     return Pass::goesOn;

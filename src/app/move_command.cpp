@@ -13,28 +13,14 @@
 
 namespace {
 
-struct Step {
-    int dx = 0;
-    int dy = 0;
-};
-
-// The step an arrow key asks for; no step for any other key.
-Step stepFor(const KeyCode& key) {
-    if (key == extendedKey(scanLeft)) return {-1, 0};
-    if (key == extendedKey(scanRight)) return {1, 0};
-    if (key == extendedKey(scanUp)) return {0, -1};
-    if (key == extendedKey(scanDown)) return {0, 1};
-    return {};
-}
-
 // Whether the lifted block, at its place, stays inside the picture after the step.
-bool stepStaysInside(const CellBox& at, Step step) {
+bool stepStaysInside(const CellBox& at, ArrowStep step) {
     return at.x1 + step.dx >= 0 && at.x2 + step.dx <= state.work.picture.width - 1 && at.y1 + step.dy >= 0 &&
            at.y2 + step.dy <= state.work.picture.height - 1;
 }
 
 // Shows what the picture holds under the block's old place, then the block at its new one.
-void slideBlock(CellBox& at, Step step) {
+void slideBlock(CellBox& at, ArrowStep step) {
     const Picture& block = state.scratch.workPicture;
     for (int x = at.x1; x <= at.x2; ++x)
         for (int y = at.y1; y <= at.y2; ++y) drawCell(x, y, state.work.picture.at(x, y));
@@ -69,7 +55,7 @@ void moveSelection() {
     for (;;) {
         KeyCode key = pollKey();
         if (key == enterKey) break;
-        Step step = stepFor(key);
+        ArrowStep step = arrowStep(key);
         if ((step.dx != 0 || step.dy != 0) && stepStaysInside(at, step)) slideBlock(at, step);
     }
 

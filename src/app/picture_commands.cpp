@@ -4,14 +4,18 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/codepage.h"
 #include "core/numbers.h"
 #include "editor/screen.h"
 #include "editor/selection.h"
 #include "ops/crop.h"
+#include "ops/flip.h"
 #include "ops/mirror.h"
+#include "ops/offset.h"
 #include "ops/resize.h"
+#include "ops/rotate.h"
 #include "ops/soften.h"
 #include "state/editor_state.h"
 #include "ui/frame.h"
@@ -34,6 +38,31 @@ void cropToSelection() {
 
 void mirrorPicture() {
     state.work.picture = mirroredPicture(state.work.picture);
+    buildEditorScreen();
+}
+
+// A turn or shift of the picture's cells is a change New and the opens ask about before they drop
+// it, as a painted cell is; one that leaves every cell as it was is none.
+static void takeTurnedPicture(Picture turned) {
+    if (turned.width != state.work.picture.width || turned.cells != state.work.picture.cells)
+        state.work.modifiedFlag = 'T';
+    state.work.picture = std::move(turned);
+}
+
+void flipPicture() {
+    takeTurnedPicture(flippedPicture(state.work.picture));
+    buildEditorScreen();
+}
+
+void rotatePicture() {
+    takeTurnedPicture(rotatedPicture(state.work.picture));
+    // A selection that reaches past the new edge would make crop and move work on missing cells.
+    if (!selectionFitsPicture()) state.paint.areaSelected = 'F';
+    showResizedPicture();
+}
+
+void offsetPictureByHalf() {
+    takeTurnedPicture(offsetByHalf(state.work.picture));
     buildEditorScreen();
 }
 

@@ -8,6 +8,14 @@
 void cropToSelection();
 // Reverses every row of the picture and rebuilds the screen; for " Spejlvend".
 void mirrorPicture();
+// Turns the picture upside down and rebuilds the screen; for " Vend".
+void flipPicture();
+// Turns the picture a quarter clockwise, W x H becoming H x W, and rebuilds the screen for the
+// new size; for " Drej".
+void rotatePicture();
+// Moves the picture by half its width and height, wrapping round, so that its edges meet in the
+// middle, and rebuilds the screen; for " Forskyd".
+void offsetPictureByHalf();
 // Gives the picture a new size (each side 1..100), keeping the top-left part the two sizes share,
 // and rebuilds the screen; for the fixed sizes of "Størrelse".
 void resizePicture(int newWidth, int newHeight);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/file_kinds.h"
 #include "core/picture_formats.h"
 #include "files/memory_image.h"
 #include "platform/display.h"
@@ -18,8 +19,7 @@ void showSplash(std::string_view name) {
     loadMemoryImage(dataFilePath(name), screenMemory());
 
     // A missing palette file ends the program here, with the picture on the screen in black.
-    std::string paletteName = std::string(name.substr(0, name.size() < 4 ? 0 : name.size() - 4)) + ".PAL";
-    FileBytes palette = readFileStart(dataFilePath(paletteName), 768);
+    FileBytes palette = readFileStart(dataFilePath(paletteNameBeside(name)), 768);
     if (!palette.failure.empty()) fatalFailure(palette.failure);
     state.work.palette = paletteFromBytes(palette.bytes);  // what a short file lacks counts as 0
     setColourRegisters(state.work.palette);

@@ -8,7 +8,7 @@
 namespace {
 
 // What an option sets in the command line.
-enum class Sets { output, palette, to, scale, alphaThreshold, first, columns, spacing, delay, loop, flag };
+enum class Sets { output, palette, to, opaqueZero, scale, alphaThreshold, first, columns, spacing, delay, loop, flag };
 
 // An option: its names, what it sets, the commands it belongs to and, for a number, its range.
 struct OptionRule {
@@ -24,6 +24,7 @@ constexpr OptionRule optionRules[] = {
     {"--output", "-o", Sets::output, "to-png from-png sheet gif"},
     {"--palette", "", Sets::palette, "to-png from-png sheet gif"},
     {"--to", "", Sets::to, "palette from-png"},
+    {"--opaque-zero", "", Sets::opaqueZero, "from-png info"},
     {"--scale", "", Sets::scale, "to-png sheet gif", 1, 64},
     {"--alpha-threshold", "", Sets::alphaThreshold, "from-png info", 0, 256},
     {"--first", "", Sets::first, "info to-png from-png palette sheet gif", 1, 256},
@@ -32,6 +33,7 @@ constexpr OptionRule optionRules[] = {
     {"--delay", "", Sets::delay, "gif", 0, 655350},
     {"--loop", "", Sets::loop, "gif", 0, 65535},
     {"--force", "-f", Sets::flag, "to-png from-png palette sheet gif"},
+    {"--keep-going", "-k", Sets::flag, "to-png from-png"},
     {"--exact", "", Sets::flag, "from-png"},
     {"--act", "", Sets::flag, "info to-png from-png palette sheet gif"},
     {"--opaque", "", Sets::flag, "to-png sheet"},
@@ -61,6 +63,7 @@ int* numberField(Sets sets, CommandLine& line) {
 
 void takeFlag(std::string_view name, CommandLine& line) {
     if (name == "--force") line.force = true;
+    if (name == "--keep-going") line.keepGoing = true;
     if (name == "--exact") line.exact = true;
     if (name == "--act") line.act = true;
     if (name == "--opaque") line.opaque = true;
@@ -73,6 +76,16 @@ void takeOption(const OptionRule& rule, const std::string& value, CommandLine& l
     if (rule.sets == Sets::output) line.output = value;
     if (rule.sets == Sets::palette) line.paletteFile = value;
     if (rule.sets == Sets::to) line.toFormat = value;
+    if (rule.sets == Sets::opaqueZero) {
+        if (value == "remap")
+            line.opaqueZero = OpaqueZero::remap;
+        else if (value == "empty")
+            line.opaqueZero = OpaqueZero::empty;
+        else if (value == "refuse")
+            line.opaqueZero = OpaqueZero::refuse;
+        else
+            line.failure = "--opaque-zero takes remap, empty or refuse";
+    }
     int* field = numberField(rule.sets, line);
     if (!field) return;
     bool digits = !value.empty() && value.size() <= 6 &&

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/png_import.h"
+
 // Exit statuses: every file done, a file refused or not written, a command line not understood.
 inline constexpr int exitDone = 0;
 inline constexpr int exitFailed = 1;
@@ -16,6 +18,11 @@ inline constexpr std::string_view programName = "vorpel-convert";
 // The name that stands for standard input or standard output.
 inline constexpr std::string_view streamName = "-";
 
+// What to say where an indexed PNG is refused for the pixels of its opaque index 0.
+inline constexpr std::string_view opaqueZeroHint =
+    "give --opaque-zero remap to draw index 0 in an entry no pixel uses, or --opaque-zero empty to leave those cells "
+    "empty";
+
 struct CommandLine {
     std::string command;
     std::vector<std::string> files;
@@ -23,13 +30,15 @@ struct CommandLine {
     std::string paletteFile;  // --palette
     std::string toFormat;     // --to
     int scale = 1;
-    int alphaThreshold = 128;  // from-png: alpha below it is colour 0
-    int first = 0;             // --first: colours taken from a palette, 0 for all
-    int columns = 0;           // sheet: 0 for as square a grid as the pictures allow
-    int spacing = 0;           // sheet: pixels between the pictures
-    int delay = 100;           // gif: milliseconds a frame
-    int loop = 0;              // gif: the loop count the GIF records, 0 for ever
+    int alphaThreshold = 128;                    // from-png: alpha below it is colour 0
+    int first = 0;                               // --first: colours taken from a palette, 0 for all
+    int columns = 0;                             // sheet: 0 for as square a grid as the pictures allow
+    int spacing = 0;                             // sheet: pixels between the pictures
+    int delay = 100;                             // gif: milliseconds a frame
+    int loop = 0;                                // gif: the loop count the GIF records, 0 for ever
+    OpaqueZero opaqueZero = OpaqueZero::refuse;  // from-png: an indexed PNG's opaque index 0
     bool force = false;
+    bool keepGoing = false;  // to-png, from-png: write what can be written, reporting the rest
     bool exact = false;
     bool act = false;
     bool opaque = false;

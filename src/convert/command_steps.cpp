@@ -2,6 +2,7 @@
 // Steps every converter command shares.
 #include "convert/command_steps.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <set>
@@ -14,36 +15,57 @@ namespace {
 
 bool isStream(const std::string& path) { return path == streamName; }
 
-// Refuses outputs that would be written twice, exist without --force, or are folders, and more
-// than one output for standard output or binary bytes for a terminal.
-void checkOutputs(Plan& plan, bool force, const ConvertIo& io) {
-    std::set<std::string> seen;
-    for (const PlannedOutput& output : plan.outputs) {
+// What the outputs checked so far have taken: their paths and the files already there.
+struct TakenOutputs {
+    std::set<std::string> paths;
+    std::vector<FileIdentity> files;
+    bool stream = false;
+};
+
+bool isInput(const Plan& plan, const FileIdentity& file) {
+    return std::find(plan.run.inputs.begin(), plan.run.inputs.end(), file) != plan.run.inputs.end();
+}
+
+// Refuses outputs that would be written twice, exist without --force, are folders or are one of
+// the command's inputs (whatever --force says, through links too), and more than one output for
+// standard output or binary bytes for a terminal.
+std::vector<std::string> outputProblems(const Plan& plan, const std::vector<const PlannedOutput*>& outputs, bool force,
+                                        const ConvertIo& io, TakenOutputs& taken) {
+    std::vector<std::string> problems;
+    for (const PlannedOutput* planned : outputs) {
+        const PlannedOutput& output = *planned;
         std::error_code error;
         if (isStream(output.path)) {
             if (io.outIsTerminal)
-                plan.failures.push_back("standard output is a terminal; name a file with -o, or send it on with |");
-            else if (!seen.insert(output.path).second)
-                plan.failures.push_back("only one output can go to standard output");
+                problems.push_back("standard output is a terminal; name a file with -o, or send it on with |");
+            else if (taken.stream)
+                problems.push_back("only one output can go to standard output");
+            taken.stream = true;
             continue;
         }
-        std::string key = fs::absolute(output.path).lexically_normal().string();
-        if (!seen.insert(key).second)
-            plan.failures.push_back(output.path + ": two inputs would both write it");
+        std::optional<FileIdentity> there = identityOf(output.path);
+        bool twice = !taken.paths.insert(fs::absolute(output.path).lexically_normal().string()).second ||
+                     (there && std::find(taken.files.begin(), taken.files.end(), *there) != taken.files.end());
+        if (there) taken.files.push_back(*there);
+        if (twice)
+            problems.push_back(output.path + ": two inputs would both write it");
         else if (fs::is_directory(output.path, error))
-            plan.failures.push_back(output.path + ": a folder is there");
+            problems.push_back(output.path + ": a folder is there");
+        else if (there && isInput(plan, *there))
+            problems.push_back(output.path + ": it is an input of this command; no output replaces an input");
         else if (!force && pathExists(output.path))
-            plan.failures.push_back(output.path + ": it exists (give --force to replace it)");
+            problems.push_back(output.path + ": it exists (give --force to replace it)");
     }
+    return problems;
 }
 
 // Writes the files, then the one output for standard output, if any.
-OutputsWritten writePlanned(const std::vector<PlannedOutput>& outputs, bool force, const ConvertIo& io) {
-    std::vector<PlannedOutput> files;
+OutputsWritten writePlanned(const std::vector<const PlannedOutput*>& outputs, bool force, const ConvertIo& io) {
+    std::vector<const PlannedOutput*> files;
     const PlannedOutput* stream = nullptr;
-    for (const PlannedOutput& output : outputs) {
-        if (isStream(output.path))
-            stream = &output;
+    for (const PlannedOutput* output : outputs) {
+        if (isStream(output->path))
+            stream = output;
         else
             files.push_back(output);
     }
@@ -56,12 +78,40 @@ OutputsWritten writePlanned(const std::vector<PlannedOutput>& outputs, bool forc
     return written;
 }
 
+// A note for an output whose name the editor's chooser could not list: it has characters
+// outside the editor's code page. The file is still written.
+void noteUnlistedName(const ConvertIo& io, const std::string& path) {
+    if (isStream(path)) return;
+    if (shownFileName(fileNameOf(path)).empty())
+        note(io, path,
+             "the name has characters outside the editor's code page, so its file chooser will not list it; "
+             "the file is written all the same");
+}
+
+std::string countText(std::size_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
+// Checks and writes one group of outputs, all or nothing; the problems that kept it unwritten.
+// A group whose put-back failed leaves a file changed all the same: `leftChanged` says so.
+std::vector<std::string> writeGroup(const Plan& plan, const std::vector<const PlannedOutput*>& outputs, bool force,
+                                    const ConvertIo& io, TakenOutputs& taken, bool& leftChanged) {
+    std::vector<std::string> problems = outputProblems(plan, outputs, force, io, taken);
+    if (problems.empty()) {
+        OutputsWritten written = writePlanned(outputs, force, io);
+        problems = written.failures;
+        leftChanged = leftChanged || written.leftChanged;
+    }
+    return problems;
+}
+
 }  // namespace
 
-FileBytes readCommandInput(const std::string& path, const ConvertIo& io) {
-    if (!isStream(path)) return readInput(path);
+FileBytes readCommandInput(const std::string& path, const ConvertIo& io, Plan& plan, bool whole) {
+    if (!isStream(path)) return readInput(path, plan.run, whole);
     FileBytes file;
     if (!io.in) return {{}, "standard input cannot be read"};
+    if (io.inFile) plan.run.inputs.push_back(*io.inFile);
     char buffer[65536];
     while (io.in->read(buffer, sizeof buffer) || io.in->gcount() > 0) {
         file.bytes.insert(file.bytes.end(), buffer, buffer + io.in->gcount());
@@ -69,6 +119,7 @@ FileBytes readCommandInput(const std::string& path, const ConvertIo& io) {
             return {{}, "too large: more than " + std::to_string(largestInput) + " bytes"};
     }
     if (io.in->bad()) return {{}, "standard input could not be read"};
+    file.length = static_cast<long>(file.bytes.size());
     return file;
 }
 
@@ -76,46 +127,67 @@ void note(const ConvertIo& io, const std::string& file, const std::string& text)
     io.err << programName << ": " << file << ": note: " << text << "\n";
 }
 
-void noteUnlistedName(const ConvertIo& io, const std::string& path) {
-    if (isStream(path)) return;
-    std::string name = fileNameOf(path);
-    if (shownFileName(name).empty())
-        note(io, path,
-             "the name has characters outside the editor's code page, so its file chooser will not list it; "
-             "the file is written all the same");
+std::string outputPath(Plan& plan, const std::string& path) {
+    if (isStream(path)) return path;
+    std::string folder = folderOf(path);
+    std::string found = pathInFolder(folder, fileNameOf(path), &plan.run.folders);
+    addPlannedName(plan.run.folders, folder, fileNameOf(found));
+    return found;
 }
 
-int finish(Plan& plan, bool force, std::string_view what, const ConvertIo& io) {
-    if (plan.failures.empty()) checkOutputs(plan, force, io);
+int finish(Plan& plan, bool force, std::string_view what, const ConvertIo& io, bool keepGoing) {
+    std::vector<const PlannedInput*> written;
+    TakenOutputs taken;
     bool leftChanged = false;
-    if (plan.failures.empty()) {
-        OutputsWritten written = writePlanned(plan.outputs, force, io);
-        plan.failures.insert(plan.failures.end(), written.failures.begin(), written.failures.end());
-        leftChanged = written.leftChanged;
+    if (keepGoing) {
+        for (const PlannedInput& input : plan.planned) {
+            std::vector<const PlannedOutput*> outputs;
+            for (const PlannedOutput& output : input.outputs) outputs.push_back(&output);
+            std::vector<std::string> problems = writeGroup(plan, outputs, force, io, taken, leftChanged);
+            plan.failures.insert(plan.failures.end(), problems.begin(), problems.end());
+            if (problems.empty()) written.push_back(&input);
+        }
+    } else if (plan.failures.empty()) {
+        std::vector<const PlannedOutput*> all;
+        for (const PlannedInput& input : plan.planned)
+            for (const PlannedOutput& output : input.outputs) all.push_back(&output);
+        plan.failures = writeGroup(plan, all, force, io, taken, leftChanged);
+        if (plan.failures.empty())
+            for (const PlannedInput& input : plan.planned) written.push_back(&input);
     }
-    if (!plan.failures.empty()) {
-        for (const std::string& failure : plan.failures) io.err << programName << ": " << failure << "\n";
-        io.err << programName << ": " << plan.failures.size() << (plan.failures.size() == 1 ? " problem" : " problems")
-               << " with " << plan.inputs << (plan.inputs == 1 ? " file" : " files")
+    for (const std::string& failure : plan.failures) io.err << programName << ": " << failure << "\n";
+    if (!plan.failures.empty() && written.empty()) {
+        io.err << programName << ": " << countText(plan.failures.size(), "problem") << " with "
+               << countText(static_cast<std::size_t>(plan.inputs), "file")
                << (leftChanged ? "; not every file is as it was.\n" : "; nothing written.\n");
         return exitFailed;
     }
-    for (const PlannedOutput& output : plan.outputs) noteUnlistedName(io, output.path);
+    bool toStream = false;
+    for (const PlannedInput* input : written)
+        for (const PlannedOutput& output : input->outputs) {
+            noteUnlistedName(io, output.path);
+            toStream = toStream || isStream(output.path);
+        }
     // Standard output then carries the picture itself, and nothing else.
-    for (const PlannedOutput& output : plan.outputs)
-        if (isStream(output.path)) return exitDone;
-    for (const std::string& line : plan.done) io.out << line << "\n";
-    io.out << plan.inputs << " " << what << (plan.inputs == 1 ? "" : "s") << " converted.\n";
-    return exitDone;
+    if (!toStream) {
+        for (const PlannedInput* input : written) io.out << input->done << "\n";
+        // A sheet or an animation is one output of all its inputs, which the count names.
+        io.out << countText(keepGoing ? written.size() : static_cast<std::size_t>(plan.inputs), what)
+               << " converted.\n";
+    }
+    if (plan.failures.empty()) return exitDone;
+    io.err << programName << ": " << countText(plan.failures.size(), "problem") << " with "
+           << countText(static_cast<std::size_t>(plan.inputs), "file") << "; the others are written.\n";
+    return exitFailed;
 }
 
 PaletteReading paletteReading(const CommandLine& line) { return {line.act, line.first}; }
 
-ChosenPalette chosenPalette(const CommandLine& line, const ConvertIo& io) {
+ChosenPalette chosenPalette(const CommandLine& line, const ConvertIo& io, Plan& plan) {
     ChosenPalette chosen;
     if (line.paletteFile.empty()) return chosen;
     chosen.given = true;
-    FileBytes file = readCommandInput(line.paletteFile, io);
+    FileBytes file = readCommandInput(line.paletteFile, io, plan);
     if (!file.failure.empty()) {
         chosen.failure = line.paletteFile + ": " + file.failure;
         return chosen;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -16,33 +17,45 @@
 
 // Where a command reads and writes apart from its files.
 struct ConvertIo {
-    std::ostream& out;           // reports, or the one output written to standard output
-    std::ostream& err;           // failures and notes
-    std::istream* in = nullptr;  // standard input, read for the input "-"
-    bool outIsTerminal = false;  // binary output is never written to a terminal
+    std::ostream& out;                        // reports, or the one output written to standard output
+    std::ostream& err;                        // failures and notes
+    std::istream* in = nullptr;               // standard input, read for the input "-"
+    bool outIsTerminal = false;               // binary output is never written to a terminal
+    std::optional<FileIdentity> inFile = {};  // the file standard input reads, when it is one
+};
+
+// What one input gives: its outputs and the line that says it is done.
+struct PlannedInput {
+    std::vector<PlannedOutput> outputs;  // the path "-" is standard output
+    std::string done;
 };
 
 // A command's outcome so far: what to write, what to say, what went wrong.
 struct Plan {
-    std::vector<PlannedOutput> outputs;  // the path "-" is standard output
-    std::vector<std::string> done;       // one line a converted file
-    std::vector<std::string> failures;   // "file: why"
+    std::vector<PlannedInput> planned;
+    std::vector<std::string> failures;  // "file: why"
     int inputs = 0;
+    RunFiles run;  // the files read, which no output may be, and the folders looked in
 };
 
-// The input's bytes: the file, or standard input for "-".
-FileBytes readCommandInput(const std::string& path, const ConvertIo& io);
+// The input's bytes: the file, or standard input for "-". With `whole` false only the start of a
+// file larger than largestInput is read (the length says how long it is).
+FileBytes readCommandInput(const std::string& path, const ConvertIo& io, Plan& plan, bool whole = true);
 
 // Prints "vorpel-convert: FILE: note: TEXT".
 void note(const ConvertIo& io, const std::string& file, const std::string& text);
 
-// A note for an output whose name the editor's chooser could not list: it has characters
-// outside the editor's code page. The file is still written.
-void noteUnlistedName(const ConvertIo& io, const std::string& path);
+// The path an output takes in its folder: an existing file whose name differs from it only in
+// case is the one replaced (the folder never holds both hus.PAL and hus.pal), and the name is
+// then taken for the run, so a second output of another case finds it too. Standard output stays
+// "-".
+std::string outputPath(Plan& plan, const std::string& path);
 
 // Checks the outputs, writes them all or none, and reports; returns the exit status. `what` is
-// the noun of the closing count ("file", "picture", "palette").
-int finish(Plan& plan, bool force, std::string_view what, const ConvertIo& io);
+// the noun of the closing count ("file", "picture", "palette"). With keepGoing, each input's
+// outputs are checked and written on their own: a refused input is reported and the others
+// written, and the status is still 1.
+int finish(Plan& plan, bool force, std::string_view what, const ConvertIo& io, bool keepGoing = false);
 
 // The palette --palette names, as the editor's table.
 struct ChosenPalette {
@@ -50,7 +63,7 @@ struct ChosenPalette {
     PaletteTable table{};
     std::string failure;
 };
-ChosenPalette chosenPalette(const CommandLine& line, const ConvertIo& io);
+ChosenPalette chosenPalette(const CommandLine& line, const ConvertIo& io, Plan& plan);
 
 // How the command line asks for palettes to be read.
 PaletteReading paletteReading(const CommandLine& line);

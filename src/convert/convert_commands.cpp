@@ -22,13 +22,14 @@ struct CommandRule {
 
 constexpr CommandRule commandRules[] = {
     {"info", 1, 0, "info FILE... [--alpha-threshold N]", runInfo},
-    {"to-png", 1, 0, "to-png IN... [-o OUT.png | -o FOLDER | -o -] [--palette FILE] [--scale N] [--opaque] [--force]",
+    {"to-png", 1, 0,
+     "to-png IN... [-o OUT.png | -o FOLDER | -o -] [--palette FILE] [--scale N] [--opaque] [--force] [--keep-going]",
      runToPng},
     {"from-png", 1, 0,
      "from-png IN.png OUT.BSV|OUT.BIN|OUT.MSK | from-png IN.png... --to bsv|bin|msk [-o FOLDER] "
-     "[--palette FILE] [--exact] [--alpha-threshold N] [--force]",
+     "[--palette FILE] [--exact] [--alpha-threshold N] [--opaque-zero remap|empty] [--force] [--keep-going]",
      runFromPng},
-    {"palette", 2, 2, "palette IN OUT [--to pal|jasc|gpl|hex|act] [--act] [--first N] [--force]", runPalette},
+    {"palette", 2, 2, "palette IN OUT|- [--to pal|jasc|gpl|hex|act] [--act] [--first N] [--force]", runPalette},
     {"sheet", 1, 0, "sheet FILE... -o SHEET.png [--columns N] [--spacing N] [--scale N] [--palette PAL] [--opaque]",
      runSheet},
     {"gif", 1, 0, "gif FILE... -o ANIMATION.gif [--delay MS] [--loop N] [--scale N] [--palette PAL]", runGif},
@@ -48,8 +49,9 @@ std::string convertHelp() {
 
 Converts between the sprite editor's files (BSV, BIN, MSK, PAL and screen
 memory images such as the splash), PNG pictures, GIF animations and common
-palette formats. "-" as a file is standard input (from-png, palette) or, after
--o, standard output (to-png, sheet, gif); pictures never go to a terminal.
+palette formats. "-" as a file is standard input (from-png, palette) or
+standard output: after -o for to-png, sheet and gif, and as the OUT of palette;
+pictures never go to a terminal.
 
 Commands:
   info FILE...                 what each file is, its size, and whether the
@@ -66,7 +68,8 @@ Commands:
                                many pictures, each beside its input (NAME.BIN)
                                unless -o names a folder
   palette IN OUT               a palette in another format: the editor's PAL,
-                               JASC-PAL, GIMP GPL, hex (RRGGBB lines) or ACT
+                               JASC-PAL, GIMP GPL, hex (RRGGBB lines) or ACT;
+                               OUT - writes it to standard output
   sheet FILE... -o SHEET.png   the pictures in a grid as one indexed PNG
   gif FILE... -o ANIM.gif      the pictures as the frames of an animated GIF
   thumbnail IN OUT.png SIZE    a PNG of IN as to-png draws it, at most SIZE
@@ -87,6 +90,10 @@ Options:
   --alpha-threshold N from-png: a pixel of alpha below N (0 to 256, default
                       128) is colour 0, the empty cell; info: counts them
   --exact             from-png: refuse a colour the palette does not hold
+  --opaque-zero MODE  from-png: an indexed PNG whose index 0 is opaque, with
+                      no transparent entry to trade places with, is refused;
+                      remap draws index 0 in an entry no pixel uses, empty
+                      makes those pixels empty; info: says which it would do
   --to FORMAT         from-png: bsv, bin or msk; palette: pal, jasc, gpl, hex
                       or act (else the output's extension decides: .pal,
                       .gpl, .hex, .act, .jasc)
@@ -95,9 +102,12 @@ Options:
   --act               read an ambiguous 768-byte palette as ACT, not PAL
   --columns N         sheet: pictures a row (else as square as the count allows)
   --spacing N         sheet: pixels of colour 0 between the pictures, 0 to 100
-  --delay MS          gif: milliseconds a frame, kept in hundredths (100)
+  --delay MS          gif: milliseconds a frame, kept in hundredths (100);
+                      another is rounded with a note, never to 0
   --loop N            gif: the loop count the GIF records, 0 for ever (0)
   -f, --force         replace output files that exist
+  -k, --keep-going    to-png, from-png: write every file that can be written,
+                      naming each one refused, and end with status 1
   -h, --help          show this text
   --version           show the version
 
@@ -107,11 +117,12 @@ palette when there is none; a BIN picture in its own palette; a mask in black
 PNGs of pictures, masks and sheets and in GIFs. An indexed PNG keeps its
 colour indices and its palette; a true-colour PNG, or any PNG with --palette
 or --exact, takes for each pixel the palette entry nearest to its colour, as
-the editor's soften filter does. Pixels of alpha below the threshold become
-colour 0; when a picture has any, its other pixels never take colour 0.
+the editor's soften filter does, among entries 1 to 255. Pixels of alpha
+below the threshold become colour 0, and no other pixel ever does.
 
 Nothing is written unless every file of the command can be; existing files
-are replaced only with --force. A name outside the editor's code page is
+are replaced only with --force, and an output that is one of the command's
+inputs (through a link too) never is. A name outside the editor's code page is
 written with a note, since the editor's chooser will not list it. Exit
 status: 0 done, 1 a file could not be read, converted or written, 2 a command
 line not understood.

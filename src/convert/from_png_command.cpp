@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "convert/commands.h"
-#include "convert/file_kinds.h"
-#include "convert/picture_import.h"
+#include "core/file_kinds.h"
 #include "core/palette_table.h"
 #include "core/picture_formats.h"
+#include "core/png_import.h"
 
 namespace fs = std::filesystem;
 
@@ -90,19 +90,37 @@ FromPngJobs fromPngJobs(const CommandLine& line) {
 // and hus.pal.
 void planPicture(Plan& plan, PictureKind kind, const std::string& input, const std::string& target,
                  const ImportedPicture& imported) {
-    std::string outputName = target == streamName ? target : pathInFolder(folderOf(target), fileNameOf(target));
-    std::string done = input + " -> " + outputName;
+    PlannedInput planned;
+    std::string outputName = outputPath(plan, target);
+    planned.done = input + " -> " + outputName;
     if (kind == PictureKind::bsv) {
-        plan.outputs.push_back({outputName, bsvFileBytes(blockOf(imported.picture))});
-        std::string paletteName = pathInFolder(folderOf(target), paletteNameBeside(fileNameOf(target)));
-        plan.outputs.push_back({paletteName, {imported.palette.begin(), imported.palette.end()}});
-        done += ", " + paletteName;
+        planned.outputs.push_back({outputName, bsvFileBytes(blockOf(imported.picture))});
+        std::string paletteName =
+            outputPath(plan, (fs::path(folderOf(target)) / paletteNameBeside(fileNameOf(target))).string());
+        planned.outputs.push_back({paletteName, {imported.palette.begin(), imported.palette.end()}});
+        planned.done += ", " + paletteName;
     } else if (kind == PictureKind::bin) {
-        plan.outputs.push_back({outputName, binFileBytes(imported.palette, imported.picture)});
+        planned.outputs.push_back({outputName, binFileBytes(imported.palette, imported.picture)});
     } else {
-        plan.outputs.push_back({outputName, maskFileBytes(imported.palette, imported.picture)});
+        planned.outputs.push_back({outputName, maskFileBytes(imported.palette, imported.picture)});
     }
-    plan.done.push_back(done);
+    plan.planned.push_back(std::move(planned));
+}
+
+// The picture of one input, or why it cannot be brought in.
+ImportedPicture importedInput(const std::string& input, const ConvertIo& io, Plan& plan, const ImportChoices& choices) {
+    FileBytes file = readCommandInput(input, io, plan);
+    DecodedPng png;
+    if (!file.failure.empty())
+        png.failure = file.failure;
+    else
+        png = decodePng(file.bytes, largestSide);
+    ImportedPicture imported;
+    if (!png.failure.empty()) imported.failure = png.failure;
+    if (png.failure.empty()) imported = importPng(png, choices);
+    if (imported.opaqueZeroPixels > 0) imported.failure += "; " + std::string(opaqueZeroHint);
+    for (const std::string& text : imported.notes) note(io, input, text);
+    return imported;
 }
 
 }  // namespace
@@ -114,25 +132,21 @@ int runFromPng(const CommandLine& line, const ConvertIo& io) {
         return exitUsage;
     }
     Plan plan;
-    ChosenPalette palette = chosenPalette(line, io);
-    if (!palette.failure.empty()) plan.failures.push_back(palette.failure);
+    ChosenPalette palette = chosenPalette(line, io, plan);
+    if (!palette.failure.empty()) {
+        plan.failures.push_back(palette.failure);
+        plan.inputs = static_cast<int>(jobs.jobs.size());
+        return finish(plan, line.force, "picture", io);
+    }
     ColourMatcher matcher(palette.given ? palette.table : defaultPalette);
-    ImportChoices choices{palette.given, line.exact, line.alphaThreshold, &matcher};
+    ImportChoices choices{palette.given, line.exact, line.alphaThreshold, &matcher, line.opaqueZero};
     for (const auto& [input, target] : jobs.jobs) {
         ++plan.inputs;
-        FileBytes file = readCommandInput(input, io);
-        DecodedPng png;
-        if (!file.failure.empty())
-            png.failure = file.failure;
-        else
-            png = decodePng(file.bytes, largestSide);
-        ImportedPicture imported;
-        if (png.failure.empty()) imported = importPng(png, choices);
-        std::string failure = !png.failure.empty() ? png.failure : imported.failure;
-        if (!failure.empty())
-            plan.failures.push_back(input + ": " + failure);
+        ImportedPicture imported = importedInput(input, io, plan, choices);
+        if (!imported.failure.empty())
+            plan.failures.push_back(input + ": " + imported.failure);
         else
             planPicture(plan, jobs.kind, input, target, imported);
     }
-    return finish(plan, line.force, "picture", io);
+    return finish(plan, line.force, "picture", io, line.keepGoing);
 }

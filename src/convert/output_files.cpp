@@ -2,37 +2,26 @@
 // Reading the converter's inputs and writing its outputs all or nothing.
 #include "convert/output_files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
-
-#include "core/codepage.h"
-#include "platform/file_access.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// A name as the editor compares names: in its code page, without regard to case.
-std::string comparableName(const std::string& utf8) {
-    std::string name = utf8ToCp865(utf8);
-    for (char& c : name) c = static_cast<char>(cp865Lower(static_cast<unsigned char>(c)));
-    return name;
+std::optional<FileIdentity> identityOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
-}  // namespace
-
-FileBytes readInput(const std::string& path) {
+FileBytes readInput(const std::string& path, RunFiles& run, bool whole) {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return {{}, "a folder, not a file"};
     // One byte past the largest input tells a file that is too large from one that just fits.
-    FileBytes file = readFileStart(path, largestInput + 1);
-    if (file.failure.empty() && file.length > largestInput)
-        return {{}, "too large: " + std::to_string(file.length) + " bytes"};
+    FileBytes file = readFileStart(path, largestInput + (whole ? 1 : 0));
+    if (!file.failure.empty()) return file;
+    if (std::optional<FileIdentity> identity = identityOf(path)) run.inputs.push_back(*identity);
+    if (whole && file.length > largestInput) return {{}, "too large: " + std::to_string(file.length) + " bytes"};
     return file;
 }
 
@@ -40,30 +29,15 @@ std::string fileNameOf(const std::string& path) { return fs::path(path).filename
 
 std::string folderOf(const std::string& path) { return fs::path(path).parent_path().string(); }
 
-std::string pathInFolder(const std::string& folder, const std::string& name) {
-    fs::path exact = folder.empty() ? fs::path(name) : fs::path(folder) / name;
-    if (pathExists(exact.string())) return exact.string();
-    std::string wanted = comparableName(name);
-    std::error_code error;
-    for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end;
-         it.increment(error)) {
-        std::string found = it->path().filename().string();
-        // Names the code page cannot show are not the editor's to find.
-        if (cp865ToUtf8(utf8ToCp865(found)) == found && comparableName(found) == wanted)
-            return (folder.empty() ? fs::path(found) : fs::path(folder) / found).string();
-    }
-    return exact.string();
-}
-
 bool pathExists(const std::string& path) {
     std::error_code error;
     return fs::exists(fs::symlink_status(path, error));
 }
 
-OutputsWritten writeOutputs(const std::vector<PlannedOutput>& outputs, bool replace) {
+OutputsWritten writeOutputs(const std::vector<const PlannedOutput*>& outputs, bool replace) {
     std::vector<FileToSave> files;
     files.reserve(outputs.size());
-    for (const PlannedOutput& output : outputs) files.push_back({output.path, output.bytes, false});
+    for (const PlannedOutput* output : outputs) files.push_back({output->path, output->bytes, false});
     SaveOutcome outcome = saveFiles(files, {.replaceExisting = replace, .allOrNothing = true});
     if (outcome.failure.empty()) return {};
     OutputsWritten written;

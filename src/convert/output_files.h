@@ -5,22 +5,38 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/folder.h"
 
-// The largest input the converter reads; every file it understands is far smaller.
+// The largest input the converter reads; every file it understands is far smaller, save the
+// editor's files that are read only in part.
 inline constexpr long largestInput = 16L * 1024 * 1024;
 
-// Reads a whole input file; a folder, a missing file, anything but a regular file or one larger
-// than largestInput gives the failure's message.
-FileBytes readInput(const std::string& path);
+// Which file a path names: its device and inode, links followed.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 
-// The path of a name in a folder as the editor finds it: an existing file whose name differs
-// from it only in case when there is one, else the name itself.
-std::string pathInFolder(const std::string& folder, const std::string& name);
+    bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the file at a path; nothing when there is none.
+std::optional<FileIdentity> identityOf(const std::string& path);
+
+// What one run of a command has read: the files of its inputs (no output may be one of them) and
+// the folders it has found names in, each read once.
+struct RunFiles {
+    std::vector<FileIdentity> inputs;
+    FolderLookup folders;
+};
+
+// Reads an input file, and records it as one of the run's inputs: the whole of it, or with
+// `whole` false its first largestInput bytes and its length. A folder, a missing file, anything
+// but a regular file, or with `whole` a file larger than largestInput gives the failure's message.
+FileBytes readInput(const std::string& path, RunFiles& run, bool whole = true);
 
 // The last part of a path, and all of it before that.
 std::string fileNameOf(const std::string& path);
@@ -45,4 +61,4 @@ struct OutputsWritten {
 // Writes every output, replacing existing files only when allowed. On a failure nothing is
 // written: files replaced before a later rename failed are put back; one that cannot be is
 // told, with the name its old contents are kept under.
-OutputsWritten writeOutputs(const std::vector<PlannedOutput>& outputs, bool replace);
+OutputsWritten writeOutputs(const std::vector<const PlannedOutput*>& outputs, bool replace);

@@ -19,7 +19,7 @@ int runPalette(const CommandLine& line, const ConvertIo& io) {
     }
     Plan plan;
     plan.inputs = 1;
-    FileBytes file = readCommandInput(input, io);
+    FileBytes file = readCommandInput(input, io, plan);
     PaletteFile palette;
     if (!file.failure.empty())
         palette.failure = file.failure;
@@ -30,10 +30,11 @@ int runPalette(const CommandLine& line, const ConvertIo& io) {
         plan.failures.push_back(input + ": " + palette.failure);
         return finish(plan, line.force, "palette", io);
     }
-    std::string outputName = target == streamName ? target : pathInFolder(folderOf(target), fileNameOf(target));
-    plan.outputs.push_back({outputName, writePaletteFile(palette, *format, fs::path(target).stem().string())});
-    plan.done.push_back(input + " (" + std::string(paletteFormatName(palette.format)) + ", " +
-                        std::to_string(palette.colours.size()) + " colours) -> " + outputName + " (" +
-                        std::string(paletteFormatName(*format)) + ")");
+    std::string outputName = outputPath(plan, target);
+    plan.planned.push_back({{{outputName, writePaletteFile(palette, *format, fs::path(target).stem().string())}},
+                            input + " (" + std::string(paletteFormatName(palette.format)) + ", " +
+                                std::to_string(palette.colours.size()) +
+                                (palette.colours.size() == 1 ? " colour) -> " : " colours) -> ") + outputName + " (" +
+                                std::string(paletteFormatName(*format)) + ")"});
     return finish(plan, line.force, "palette", io);
 }

@@ -74,6 +74,12 @@ bool putFrame(GifFileType* gif, const IndexedPng& frame, int delay) {
 
 }  // namespace
 
+int gifDelayMilliseconds(int milliseconds) {
+    long hundredths = std::lrint(milliseconds / 10.0);
+    if (milliseconds > 0 && hundredths == 0) hundredths = 1;
+    return static_cast<int>(hundredths * 10);
+}
+
 IndexedPng sheetOf(const std::vector<IndexedPng>& pictures, const SheetLayout& layout, int largestSide) {
     if (pictures.empty()) return {};
     Size cell = largestOf(pictures);
@@ -103,7 +109,7 @@ std::vector<std::uint8_t> animatedGif(const std::vector<IndexedPng>& frames, con
     ColorMapObject* colours = colourMapOf(frames[0].palette);
     bool written = colours && EGifPutScreenDesc(gif, screen.width, screen.height, 8, 0, colours) == GIF_OK &&
                    putLoopCount(gif, timing.loopCount);
-    int delay = static_cast<int>(std::lrint(timing.delayMilliseconds / 10.0));
+    int delay = gifDelayMilliseconds(timing.delayMilliseconds) / 10;
     for (std::size_t i = 0; written && i < frames.size(); ++i) written = putFrame(gif, frames[i], delay);
     GifFreeMapObject(colours);
     if (EGifCloseFile(gif, &error) != GIF_OK) written = false;

@@ -26,6 +26,11 @@ struct AnimationTiming {
     int loopCount = 0;            // the count the GIF records; 0 plays for ever
 };
 
+// The delay a GIF keeps for the milliseconds asked: hundredths of a second, rounded to the
+// nearest (ties to even), and never 0 unless 0 is asked, since 0 would play as fast as a viewer
+// allows. In milliseconds.
+int gifDelayMilliseconds(int milliseconds);
+
 // The bytes of an animated GIF (GIF89a) of the frames, one image each on a screen of the largest
 // frame's size, in the first frame's palette with colour 0 transparent; each frame is cleared
 // before the next. Empty when giflib fails.

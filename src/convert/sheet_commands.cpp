@@ -2,7 +2,7 @@
 // The sheet and gif commands: several pictures in one palette, as a sprite sheet (an indexed PNG)
 // or as the frames of an animated GIF.
 #include "convert/commands.h"
-#include "convert/file_kinds.h"
+#include "convert/file_pictures.h"
 #include "convert/sheet.h"
 
 namespace {
@@ -15,14 +15,14 @@ struct PictureSet {
 
 PictureSet picturesOf(const CommandLine& line, const ConvertIo& io, bool transparentZero) {
     PictureSet set;
-    ChosenPalette palette = chosenPalette(line, io);
+    ChosenPalette palette = chosenPalette(line, io, set.plan);
     if (!palette.failure.empty()) set.plan.failures.push_back(palette.failure);
     PngChoices choices{palette.given ? &palette.table : nullptr, line.scale, paletteReading(line), transparentZero};
     for (const std::string& path : line.files) {
         ++set.plan.inputs;
-        FileBytes file = readCommandInput(path, io);
+        FileBytes file = readCommandInput(path, io, set.plan, false);
         PictureForPng picture;
-        if (file.failure.empty()) picture = pictureOfFile(path, file.bytes, choices);
+        if (file.failure.empty()) picture = pictureOfFile(path, file, choices, set.plan.run);
         for (const std::string& text : picture.notes) note(io, path, text);
         std::string failure = !file.failure.empty() ? file.failure
                               : picture.swatch      ? "a palette, not a picture"
@@ -42,10 +42,6 @@ PictureSet picturesOf(const CommandLine& line, const ConvertIo& io, bool transpa
     return set;
 }
 
-std::string outputName(const std::string& output) {
-    return output == streamName ? output : pathInFolder(folderOf(output), fileNameOf(output));
-}
-
 }  // namespace
 
 int runSheet(const CommandLine& line, const ConvertIo& io) {
@@ -59,9 +55,10 @@ int runSheet(const CommandLine& line, const ConvertIo& io) {
                                     " pixels a side");
         else if (png.empty())
             plan.failures.push_back("the PNG could not be made");
-        plan.outputs.push_back({outputName(line.output), std::move(png)});
-        plan.done.push_back(std::to_string(set.pictures.size()) + " pictures -> " + outputName(line.output) + " (" +
-                            std::to_string(sheet.width) + " x " + std::to_string(sheet.height) + ")");
+        std::string output = outputPath(plan, line.output);
+        plan.planned.push_back({{{output, std::move(png)}},
+                                std::to_string(set.pictures.size()) + " pictures -> " + output + " (" +
+                                    std::to_string(sheet.width) + " x " + std::to_string(sheet.height) + ")"});
     }
     return finish(plan, line.force, "picture", io);
 }
@@ -70,10 +67,16 @@ int runGif(const CommandLine& line, const ConvertIo& io) {
     PictureSet set = picturesOf(line, io, true);
     Plan& plan = set.plan;
     if (plan.failures.empty()) {
-        std::vector<std::uint8_t> gif = animatedGif(set.pictures, {line.delay, line.loop});
+        int delay = gifDelayMilliseconds(line.delay);
+        if (delay != line.delay)
+            note(io, line.output,
+                 "a GIF keeps its delays in hundredths of a second, so --delay " + std::to_string(line.delay) +
+                     " is written as " + std::to_string(delay) + " ms");
+        std::vector<std::uint8_t> gif = animatedGif(set.pictures, {delay, line.loop});
         if (gif.empty()) plan.failures.push_back("the GIF could not be made");
-        plan.outputs.push_back({outputName(line.output), std::move(gif)});
-        plan.done.push_back(std::to_string(set.pictures.size()) + " frames -> " + outputName(line.output));
+        std::string output = outputPath(plan, line.output);
+        plan.planned.push_back(
+            {{{output, std::move(gif)}}, std::to_string(set.pictures.size()) + " frames -> " + output});
     }
     return finish(plan, line.force, "picture", io);
 }

@@ -5,7 +5,7 @@
 #include <charconv>
 
 #include "convert/commands.h"
-#include "convert/file_kinds.h"
+#include "convert/file_pictures.h"
 
 namespace {
 
@@ -49,9 +49,9 @@ int runThumbnail(const CommandLine& line, const ConvertIo& io) {
     }
     Plan plan;
     plan.inputs = 1;
-    FileBytes file = readCommandInput(input, io);
+    FileBytes file = readCommandInput(input, io, plan, false);
     PictureForPng picture;
-    if (file.failure.empty()) picture = pictureOfFile(input, file.bytes, PngChoices{});
+    if (file.failure.empty()) picture = pictureOfFile(input, file, PngChoices{}, plan.run);
     std::string failure = !file.failure.empty() ? file.failure : picture.failure;
     if (!failure.empty()) {
         plan.failures.push_back(input + ": " + failure);
@@ -60,7 +60,6 @@ int runThumbnail(const CommandLine& line, const ConvertIo& io) {
     std::vector<std::uint8_t> png = encodePng(fittedPng(picture.png, size));
     if (png.empty()) plan.failures.push_back(input + ": the PNG could not be made");
     // The file manager names a fresh file to fill, which may already exist, empty.
-    plan.outputs.push_back({output, std::move(png)});
-    plan.done.push_back(input + " -> " + output);
+    plan.planned.push_back({{{output, std::move(png)}}, input + " -> " + output});
     return finish(plan, true, "thumbnail", io);
 }

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "convert/commands.h"
-#include "convert/file_kinds.h"
+#include "convert/file_pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -38,11 +38,11 @@ PngTarget pngTarget(const CommandLine& line) {
     return target;
 }
 
-std::string outputPath(const PngTarget& target, const std::string& input, bool swatch) {
+std::string pngPath(Plan& plan, const PngTarget& target, const std::string& input, bool swatch) {
     std::string name = fs::path(input).stem().string() + (swatch ? "-palette.png" : ".png");
-    if (target.file == streamName) return target.file;
-    if (!target.file.empty()) return pathInFolder(folderOf(target.file), fileNameOf(target.file));
-    return pathInFolder(target.beside ? folderOf(input) : target.folder, name);
+    if (!target.file.empty()) return outputPath(plan, target.file);
+    std::string folder = target.beside ? folderOf(input) : target.folder;
+    return outputPath(plan, folder.empty() ? name : (fs::path(folder) / name).string());
 }
 
 }  // namespace
@@ -54,29 +54,35 @@ int runToPng(const CommandLine& line, const ConvertIo& io) {
         return exitUsage;
     }
     Plan plan;
-    ChosenPalette palette = chosenPalette(line, io);
-    if (!palette.failure.empty()) plan.failures.push_back(palette.failure);
+    ChosenPalette palette = chosenPalette(line, io, plan);
+    if (!palette.failure.empty()) {
+        plan.failures.push_back(palette.failure);
+        plan.inputs = static_cast<int>(line.files.size());
+        return finish(plan, line.force, "file", io);
+    }
     PngChoices choices{palette.given ? &palette.table : nullptr, line.scale, paletteReading(line), !line.opaque};
     for (const std::string& path : line.files) {
         ++plan.inputs;
-        FileBytes file = readCommandInput(path, io);
+        FileBytes file = readCommandInput(path, io, plan, false);
         if (file.failure.empty() && path == streamName && target.beside)
             file.failure = "standard input has no name to write beside; name the output with -o";
         if (!file.failure.empty()) {
             plan.failures.push_back(path + ": " + file.failure);
             continue;
         }
-        PictureForPng picture = pictureOfFile(path, file.bytes, choices);
+        PictureForPng picture = pictureOfFile(path, file, choices, plan.run);
         for (const std::string& text : picture.notes) note(io, path, text);
         if (!picture.failure.empty()) {
             plan.failures.push_back(path + ": " + picture.failure);
             continue;
         }
-        std::string output = outputPath(target, path, picture.swatch);
+        std::string output = pngPath(plan, target, path, picture.swatch);
         std::vector<std::uint8_t> png = encodePng(picture.png);
-        if (png.empty()) plan.failures.push_back(path + ": the PNG could not be made");
-        plan.outputs.push_back({output, std::move(png)});
-        plan.done.push_back(path + " -> " + output);
+        if (png.empty()) {
+            plan.failures.push_back(path + ": the PNG could not be made");
+            continue;
+        }
+        plan.planned.push_back({{{output, std::move(png)}}, path + " -> " + output});
     }
-    return finish(plan, line.force, "file", io);
+    return finish(plan, line.force, "file", io, line.keepGoing);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Palette files the converter reads and writes: PAL, JASC-PAL, GPL and ACT.
+// Reading palette files: PAL, JASC-PAL, GPL, hex and ACT. Writing them is in palette_writing.cpp.
 #include "core/palette_files.h"
 
 #include <algorithm>
@@ -128,6 +128,29 @@ bool isGplHeader(std::string_view line) {
                        [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-'; });
 }
 
+std::string_view trimmed(std::string_view text) {
+    std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// What follows a GPL colour's numbers: its name, if it has one.
+std::string colourName(std::string_view line, int components) {
+    std::size_t at = 0;
+    for (int c = 0; c < components; ++c) {
+        at = line.find_first_not_of(" \t", at);
+        at = line.find_first_of(" \t", at);
+        if (at == std::string_view::npos) return {};
+    }
+    return std::string(trimmed(line.substr(at)));
+}
+
+// Reads a GPL header line other than the channels: the palette's name and its columns.
+void readGplHeader(std::string_view line, PaletteFile& palette) {
+    if (line.starts_with("Name:")) palette.title = trimmed(line.substr(5));
+    if (line.starts_with("Columns:")) palette.columns = numberIn(trimmed(line.substr(8)), 0, 256).value_or(0);
+}
+
 void readGpl(const std::vector<std::string>& lines, PaletteFile& palette) {
     int components = 3;
     for (std::size_t at = 1; at < lines.size(); ++at) {
@@ -144,6 +167,7 @@ void readGpl(const std::vector<std::string>& lines, PaletteFile& palette) {
                     return;
                 }
             }
+            readGplHeader(line, palette);
             continue;
         }
         std::optional<Rgb8> colour = colourOfLine(line, components);
@@ -157,6 +181,7 @@ void readGpl(const std::vector<std::string>& lines, PaletteFile& palette) {
             return;
         }
         palette.colours.push_back(*colour);
+        palette.colourNames.push_back(colourName(line, components));
     }
 }
 
@@ -204,10 +229,8 @@ void readPal(std::span<const std::uint8_t> bytes, PaletteFile& palette) {
         return;
     }
     palette = paletteOfTable(paletteFromBytes(bytes));
-    if (std::any_of(palette.table.begin(), palette.table.end(), [](std::uint8_t v) { return v > 63; }))
-        palette.notes.push_back(
-            "it holds values above 63, of which the screen shows only the low 6 bits; "
-            "if it is an 8-bit ACT palette, give --act");
+    if (holdsHighValues(palette.table))
+        palette.notes.push_back(std::string(highPaletteValuesNote) + "; if it is an 8-bit ACT palette, give --act");
 }
 
 // Takes the first colours asked for; a palette of more than 256 needs to be asked.
@@ -217,6 +240,7 @@ void takeFirstColours(PaletteFile& palette, int first) {
         palette.notes.push_back("the first " + std::to_string(first) + " of its " + std::to_string(count) +
                                 " colours are taken");
         palette.colours.resize(static_cast<std::size_t>(first));
+        if (!palette.colourNames.empty()) palette.colourNames.resize(palette.colours.size());
     } else if (count > 256) {
         palette.failure = "it has " + std::to_string(count) +
                           " colours, more than a palette's 256; give --first 256 to take the first 256";
@@ -229,22 +253,25 @@ void takeFirstColours(PaletteFile& palette, int first) {
 bool readByContents(std::string_view extension, std::span<const std::uint8_t> bytes, const PaletteReading& reading,
                     PaletteFile& palette) {
     std::span<const std::uint8_t> text = startsWith(bytes, byteOrderMark) ? bytes.subspan(3) : bytes;
+    // The editor's own extension: the file is read as the editor reads it.
+    bool editorsName = extension == ".pal";
     if (startsWith(text, "JASC-PAL")) {
         palette.format = PaletteFormat::jasc;
         readJasc(linesOf(text), palette);
     } else if (startsWith(text, "GIMP Palette")) {
         palette.format = PaletteFormat::gpl;
         readGpl(linesOf(text), palette);
-    } else if (extension == ".hex" || (bytes.size() < 16 * 1024 && looksLikeHex(linesOf(text)))) {
+    } else if (extension == ".hex" || (!editorsName && bytes.size() < 16 * 1024 && looksLikeHex(linesOf(text)))) {
         palette.format = PaletteFormat::hex;
         readHex(linesOf(text), palette);
-    } else if (reading.asAct || extension == ".act" || (extension != ".pal" && bytes.size() == paletteBytes + 4)) {
+    } else if (reading.asAct || extension == ".act" || (!editorsName && bytes.size() == paletteBytes + 4)) {
         palette.format = PaletteFormat::act;
         readAct(bytes, palette);
     } else {
         return false;
     }
-    if (palette.failure.empty()) takeFirstColours(palette, reading.first);
+    // The editor takes the first 256 colours of a longer text palette.
+    if (palette.failure.empty()) takeFirstColours(palette, reading.first > 0 ? reading.first : editorsName ? 256 : 0);
     return true;
 }
 
@@ -255,21 +282,15 @@ PaletteTable tableOfColours(const std::vector<Rgb8>& colours) {
     return table;
 }
 
-void appendText(std::vector<std::uint8_t>& out, std::string_view text) {
-    out.insert(out.end(), text.begin(), text.end());
-}
-
-std::string componentsText(const Rgb8& c, const char* format) {
-    char line[32];
-    std::snprintf(line, sizeof line, format, c[0], c[1], c[2]);
-    return line;
-}
-
 }  // namespace
 
 bool isTextPalette(std::span<const std::uint8_t> bytes) {
     std::span<const std::uint8_t> text = startsWith(bytes, byteOrderMark) ? bytes.subspan(3) : bytes;
     return startsWith(text, "JASC-PAL") || startsWith(text, "GIMP Palette");
+}
+
+bool holdsHighValues(const PaletteTable& table) {
+    return std::any_of(table.begin(), table.end(), [](std::uint8_t v) { return v > 63; });
 }
 
 std::string_view paletteFormatName(PaletteFormat format) {
@@ -307,7 +328,10 @@ PaletteFile readPaletteFile(std::string_view fileName, std::span<const std::uint
             "not a palette file; tried JASC-PAL and GPL (by their first line), hex (lines of RRGGBB), "
             "ACT (768 or 772 bytes) and PAL (768 bytes)";
     }
-    if (!palette.failure.empty()) palette.colours.clear();
+    if (!palette.failure.empty()) {
+        palette.colours.clear();
+        palette.colourNames.clear();
+    }
     return palette;
 }
 
@@ -318,56 +342,4 @@ PaletteFile paletteOfTable(const PaletteTable& table) {
         palette.colours.push_back(
             {widenComponent(table[3 * i]), widenComponent(table[3 * i + 1]), widenComponent(table[3 * i + 2])});
     return palette;
-}
-
-std::optional<PaletteFormat> outputPaletteFormat(std::string_view fileName, std::string_view named) {
-    struct Name {
-        std::string_view word;
-        PaletteFormat format;
-    };
-    static constexpr Name names[] = {{"pal", PaletteFormat::pal},
-                                     {"jasc", PaletteFormat::jasc},
-                                     {"gpl", PaletteFormat::gpl},
-                                     {"hex", PaletteFormat::hex},
-                                     {"act", PaletteFormat::act}};
-    static constexpr Name extensions[] = {{".pal", PaletteFormat::pal},   {".gpl", PaletteFormat::gpl},
-                                          {".hex", PaletteFormat::hex},   {".act", PaletteFormat::act},
-                                          {".jasc", PaletteFormat::jasc}, {".psppalette", PaletteFormat::jasc}};
-    std::string extension = lowerExtension(fileName);
-    for (const Name& n : named.empty() ? std::span<const Name>(extensions) : std::span<const Name>(names))
-        if (n.word == (named.empty() ? std::string_view(extension) : named)) return n.format;
-    return {};
-}
-
-std::vector<std::uint8_t> writePaletteFile(const PaletteFile& palette, PaletteFormat format, std::string_view name) {
-    std::vector<std::uint8_t> out;
-    switch (format) {
-        case PaletteFormat::pal: out.assign(palette.table.begin(), palette.table.end()); break;
-        case PaletteFormat::act:
-            for (const Rgb8& c : palette.colours) out.insert(out.end(), c.begin(), c.end());
-            out.resize(paletteBytes, 0);
-            // The longer form says how many entries count; every entry counting needs no trailer.
-            if (palette.colours.size() < 256)
-                out.insert(out.end(), {static_cast<std::uint8_t>(palette.colours.size() >> 8),
-                                       static_cast<std::uint8_t>(palette.colours.size()), 0xFF, 0xFF});
-            break;
-        case PaletteFormat::jasc:
-            appendText(out, "JASC-PAL\r\n0100\r\n" + std::to_string(palette.colours.size()) + "\r\n");
-            for (const Rgb8& c : palette.colours) appendText(out, componentsText(c, "%d %d %d\r\n"));
-            break;
-        case PaletteFormat::hex:
-            for (const Rgb8& c : palette.colours) appendText(out, componentsText(c, "%02x%02x%02x\n"));
-            break;
-        case PaletteFormat::gpl: {
-            std::string title(name);
-            for (char& c : title)
-                if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-            appendText(out, "GIMP Palette\nName: " + title + "\nColumns: 16\n#\n");
-            for (std::size_t i = 0; i < palette.colours.size(); ++i)
-                appendText(out,
-                           componentsText(palette.colours[i], "%3d %3d %3d\t") + "Index " + std::to_string(i) + "\n");
-            break;
-        }
-    }
-    return out;
 }

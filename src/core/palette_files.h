@@ -24,6 +24,11 @@ struct PaletteFile {
     PaletteTable table{};
     std::string failure;             // empty on success
     std::vector<std::string> notes;  // things worth telling that are no error
+    // What a GPL palette says of itself, kept when it is written as GPL again: its Name:, its
+    // Columns: and the name after each colour (empty where it has none).
+    std::string title;
+    int columns = 0;
+    std::vector<std::string> colourNames;
 };
 
 // The format's name for messages ("PAL", "JASC-PAL", "GPL", "hex", "ACT").
@@ -39,6 +44,9 @@ struct PaletteReading {
 // palette's first line, after a byte-order mark; lines of hex colours), then by the name's
 // extension and the size. A 768-byte file is the editor's PAL unless its extension is .act or
 // asAct is set. A text palette of more than 256 colours is refused unless first is given.
+// A name ending in .pal is read as the editor reads it: a JASC-PAL or GPL palette by its first
+// line, of which the first 256 colours are taken, and anything else as a PAL (or, with asAct,
+// as an ACT).
 PaletteFile readPaletteFile(std::string_view fileName, std::span<const std::uint8_t> bytes,
                             const PaletteReading& reading);
 
@@ -58,6 +66,12 @@ std::optional<PaletteFormat> outputPaletteFormat(std::string_view fileName, std:
 
 // The bytes of a palette file in a format; the name goes into a GPL palette's header.
 std::vector<std::uint8_t> writePaletteFile(const PaletteFile& palette, PaletteFormat format, std::string_view name);
+
+// What the readers say of a palette whose values do not all fit the screen's 6 bits.
+inline constexpr std::string_view highPaletteValuesNote =
+    "it holds values above 63, of which the screen shows only the low 6 bits";
+// Whether a palette table holds values above 63.
+bool holdsHighValues(const PaletteTable& table);
 
 // The lower-case extension of a file name, with its dot, or the empty text.
 std::string lowerExtension(std::string_view fileName);

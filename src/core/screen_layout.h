@@ -55,10 +55,22 @@ constexpr int menuLeft(int m) { return menuTitleSpacing * m + 10; }
 // Where a press opens a menu: the bar left of the version text (readings are never below 0).
 inline constexpr PressBox menuBarPress{-1, -1, 388, 11};
 
+// Every canvas lies in this square of 150 × 150 pixels centred on (90, 98), inside the canvas
+// frame's bevel.
+inline constexpr ScreenBox canvasArea{15, 23, 164, 172};
+// The zoomed view: a part of this many cells across and down of a larger picture, its top-left
+// cell this many cells before the cell it is centred on.
+inline constexpr int zoomedViewSide = 30;
+inline constexpr int zoomedViewLead = 15;
+// The grid's lines are drawn on cells of at least this many pixels.
+inline constexpr int gridSmallestCell = 4;
+
 // The 1:1 preview's top-left pixel; the tiled copies follow it to the right and down.
 inline constexpr ScreenPoint previewOrigin{205, 25};
 // The preview's frame without its outer bevel, cleared when tiling is switched off.
 inline constexpr ScreenBox previewArea{200, 20, 310, 130};
+// Inside the canvas's frame, around the canvas: what no cell covers there is background.
+inline constexpr ScreenBox canvasFrameInside{12, 22, 168, 173};
 // The palette strip: entry 0's box, the boxes' side and how many boxes a row holds.
 inline constexpr ScreenPoint paletteStripOrigin{32, 180};
 inline constexpr int paletteBoxSide = 4;

@@ -9,8 +9,11 @@
 #include "core/numbers.h"
 #include "core/screen_layout.h"
 #include "editor/flood_fill.h"
+#include "editor/pixel_perfect.h"
 #include "editor/screen.h"
 #include "editor/shading_ink.h"
+#include "editor/shape_tools.h"
+#include "editor/symmetry.h"
 #include "editor/undo.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
@@ -27,10 +30,24 @@
 
 namespace {
 
-int canvasRight() { return state.screen.canvasOriginX + state.work.picture.width * state.screen.cellSize; }
-int canvasBottom() { return state.screen.canvasOriginY + state.work.picture.height * state.screen.cellSize; }
+int canvasRight() { return state.screen.canvasOriginX + state.screen.viewWidth * state.screen.cellSize; }
+int canvasBottom() { return state.screen.canvasOriginY + state.screen.viewHeight * state.screen.cellSize; }
 
 bool insidePicture(int x, int y) { return cellOrNone(x, y) > -1; }
+
+// The tiled copies while tiling is on: the 1:1 preview and its whole copies right of and below it.
+bool onTiledCopies(int mouseX, int mouseY) {
+    if (state.screen.tilingOn != 'T') return false;
+    int x = mouseX / 2 - previewOrigin.x, y = mouseY - previewOrigin.y;
+    return x >= 0 && y >= 0 && x < state.work.picture.width * state.screen.tileCountX &&
+           y < state.work.picture.height * state.screen.tileCountY;
+}
+
+// A stroke's cell as the picture's: on the tiled copies it is counted across all of them.
+CellPosition strokeCell(int x, int y) {
+    if (!state.paint.pencilStroke.onTiles) return {x, y};
+    return {x % state.work.picture.width, y % state.work.picture.height};
+}
 
 // Visits the cells of the rectangle from (x1, y1) to (x2, y2), column by column. The loops run
 // upward from the first corner, so a rectangle dragged up or to the left has no cells. Corners
@@ -55,20 +72,10 @@ int highlightColour() { return roundToInt(randomUnit() * 10.0f + 90.0f); }
 
 void redrawStored(int x, int y) { drawCell(x, y, state.work.picture.at(x, y)); }
 
-// Gives a cell the current colour and draws it.
-void paintCell(int x, int y) {
-    state.work.picture.at(x, y) = static_cast<std::int16_t>(state.paint.currentColour);
-    drawCell(x, y, state.paint.currentColour);
-}
+// Gives a cell, and its mirror images while H or V is on, the current colour and draws them.
+void paintCell(int x, int y) { paintWithMirrorImages({x, y}); }
 
 }  // namespace
-
-// The cell under a reading, wherever the pointer is; away from the canvas it names no cell of
-// the picture.
-CellPosition cellAt(int mouseX, int mouseY) {
-    return {(mouseX / 2 - state.screen.canvasOriginX) / state.screen.cellSize,
-            (mouseY - state.screen.canvasOriginY) / state.screen.cellSize};
-}
 
 // --- Left button down
 
@@ -95,6 +102,7 @@ static void startDrag(CellPosition cell) {
     state.paint.selX1 = cell.x;
     state.paint.selY1 = cell.y;
     state.paint.dragActive = 'T';
+    startEllipseOrRectangle();
     showPointer();
 }
 
@@ -104,14 +112,17 @@ static void dragRectangle(CellPosition cell) {
         startDrag(cell);
         return;
     }
-    drawRubberBand(cell.x, cell.y);
+    if (dragsEllipse())
+        showEllipseTo(cell);
+    else
+        drawRubberBand(cell.x, cell.y);
     state.paint.lastCellX = cell.x;
     state.paint.lastCellY = cell.y;
 }
 
 Pass pressOnCanvas(int mouseX, int mouseY) {
     CellPosition cell = cellAt(mouseX, mouseY);
-    showCoordinates(cell.x, cell.y);
+    renewCoordinates(cell.x, cell.y);
     const Tool& tool = tools[state.paint.currentTool];
     if (!tool.dragsRectangle) return tool.press(cell);
     dragRectangle(cell);
@@ -121,7 +132,7 @@ Pass pressOnCanvas(int mouseX, int mouseY) {
 // --- The tools' presses
 
 // Paints one cell of a pencil stroke, or with the shading ink moves it; false when it stays as it was.
-static bool pencilPaint(int x, int y) {
+static bool pencilPaintOne(int x, int y) {
     if (state.modes.shadingInk) return shadeCell(x, y);
     if (!insidePicture(x, y) || state.work.picture.at(x, y) == state.paint.currentColour) return false;
     continuePictureChange();
@@ -133,9 +144,23 @@ static bool pencilPaint(int x, int y) {
     return true;
 }
 
+// A cell the stroke goes through, with its mirror images; false when none of them changed. With
+// the pixel-perfect pencil the stroke then gives back the corner of an L it ends on.
+static bool pencilPaint(int x, int y) {
+    bool painted = false;
+    if (!state.modes.mirrorAcross && !state.modes.mirrorDown)
+        painted = pencilPaintOne(x, y);
+    else
+        for (CellPosition image : mirrorImages({x, y})) painted = pencilPaintOne(image.x, image.y) || painted;
+    if (state.modes.pixelPerfect) followPixelPerfectStroke({x, y});
+    return painted;
+}
+
 // A pointer faster than a cell a pass leaves the stroke's cells apart: the cells on the line from
 // the stroke's last cell up to the new one are painted too, in steps to an edge neighbour only, so
-// that a stroke never slips diagonally through a wall one cell thick.
+// that a stroke never slips diagonally through a wall one cell thick. On the tiled copies the line
+// runs across them, each of its cells taken back into the picture, so that a stroke goes on over
+// a seam into the next copy.
 static void paintStrokeGap(CellPosition to) {
     int x = state.paint.pencilStroke.x, y = state.paint.pencilStroke.y;
     int dx = std::abs(to.x - x), dy = std::abs(to.y - y);
@@ -150,23 +175,57 @@ static void paintStrokeGap(CellPosition to) {
             y += sy;
             error = downError;
         }
-        pencilPaint(x, y);
+        CellPosition cell = strokeCell(x, y);
+        pencilPaint(cell.x, cell.y);
     }
 }
 
-Pass paintWithPencil(CellPosition cell) {
-    if (!state.paint.pencilStroke.held && state.modes.shadingInk) startShadingStroke();
-    if (state.paint.pencilStroke.held) paintStrokeGap(cell);
-    state.paint.pencilStroke = {true, cell.x, cell.y};
+// The stroke's cell of this pass, joined to the one before on the same surface; a stroke's first
+// cell starts the shading ink's and the pixel-perfect pencil's bookkeeping.
+static Pass continueStroke(CellPosition at, bool onTiles) {
+    PencilStroke& stroke = state.paint.pencilStroke;
+    if (!stroke.held) {
+        if (state.modes.shadingInk) startShadingStroke();
+        startPixelPerfectStroke();
+    }
+    if (stroke.held && stroke.onTiles == onTiles) paintStrokeGap(at);
+    stroke.held = true;
+    stroke.onTiles = onTiles;
+    stroke.x = at.x;
+    stroke.y = at.y;
+    CellPosition cell = strokeCell(at.x, at.y);
     return pencilPaint(cell.x, cell.y) ? Pass::goesOn : Pass::ends;
+}
+
+Pass paintWithPencil(CellPosition cell) {
+    if (dragLine(cell)) return Pass::goesOn;
+    return continueStroke(cell, false);
+}
+
+// The copies show the picture from the 1:1 preview's top-left pixel on, a pixel a cell.
+Pass pressOnTiledPreview(int mouseX, int mouseY) {
+    CellPosition at{mouseX / 2 - previewOrigin.x, mouseY - previewOrigin.y};
+    CellPosition cell{at.x % state.work.picture.width, at.y % state.work.picture.height};
+    renewCoordinates(cell.x, cell.y);
+    if (state.paint.currentTool == pencilTool) return continueStroke(at, true);
+    endPencilStroke();
+    if (state.paint.currentTool == fillTool) return fillFromCell(cell);
+    return Pass::goesOn;
 }
 
 void endPencilStroke() { state.paint.pencilStroke.held = false; }
 
+// With H or V on, each mirror image of the press fills its own area, all in one step; an image
+// already of the current colour, perhaps by a fill before it, fills nothing.
 Pass fillFromCell(CellPosition cell) {
-    if (state.work.picture.at(cell.x, cell.y) == state.paint.currentColour) return Pass::ends;
-    beginPictureChange();
-    floodFill(cell.x, cell.y);
+    bool filled = false;
+    for (CellPosition image : mirrorImages(cell)) {
+        if (state.work.picture.at(image.x, image.y) == state.paint.currentColour) continue;
+        if (!filled) beginPictureChange();
+        floodFill(image.x, image.y);
+        filled = true;
+    }
+    if (!filled) return Pass::ends;
     state.work.modifiedFlag = 'T';
     endPictureChange();
     return Pass::goesOn;
@@ -176,15 +235,26 @@ Pass pressWithReplace(CellPosition) { return Pass::goesOn; }
 
 // --- Left button up
 
+static void dropRectangle();
+
 // The second corner is the cell the pointer is over when the button is found up. A selection
 // keeps the outline the rubber band left; every other rectangle is redrawn from the picture and
 // then, for the two drawing tools, painted.
+//
+// The tool may have been changed during the drag, on the tool column: an ellipse comes off the
+// canvas unless a drawing tool paints it, and a tool that drags no rectangle only takes the
+// rectangle off.
 static void finishDrag(CellPosition cell) {
     beginPictureChange();
     state.paint.selX2 = cell.x;
     state.paint.selY2 = cell.y;
     state.paint.dragActive = 'F';
-    tools[state.paint.currentTool].finishRectangle(cell);
+    int tool = state.paint.currentTool;
+    if (tool != filledRectangleTool && tool != outlineTool) dropEllipse();
+    if (tools[tool].finishRectangle)
+        tools[tool].finishRectangle(cell);
+    else
+        dropRectangle();
     endPictureChange();
 }
 
@@ -207,6 +277,10 @@ void finishSelection(CellPosition) {
 }
 
 void fillRectangle(CellPosition) {
+    if (dragsEllipse()) {
+        finishEllipse(true);
+        return;
+    }
     dropRectangle();
     hidePointer();
     forEachCell(state.paint.selX1, state.paint.selY1, state.paint.selX2, state.paint.selY2, paintCell);
@@ -215,6 +289,10 @@ void fillRectangle(CellPosition) {
 }
 
 void outlineRectangle(CellPosition corner) {
+    if (dragsEllipse()) {
+        finishEllipse(false);
+        return;
+    }
     dropRectangle();
     drawRubberBand(corner.x, corner.y);
     hidePointer();
@@ -229,6 +307,7 @@ void outlineRectangle(CellPosition corner) {
 void leftButtonUp() {
     endPictureChange();  // the release ends a pencil stroke
     endPencilStroke();
+    finishLine();
     int mouseX = mouseReading().mouseX, mouseY = mouseReading().mouseY;
     int sx = mouseX / 2;
     CellPosition cell = cellAt(mouseX, mouseY);
@@ -248,17 +327,15 @@ void leftButtonUp() {
 }
 
 MouseRegion leftPressRegion(int mouseX, int mouseY) {
-    int sx = mouseX / 2;
     if (paletteStripPress.contains(mouseX, mouseY)) return MouseRegion::paletteStrip;
-    if (state.screen.canvasOriginX <= sx && sx < canvasRight() && state.screen.canvasOriginY <= mouseY &&
-        mouseY < canvasBottom())
-        return MouseRegion::canvas;
+    if (onCanvas(mouseX, mouseY)) return MouseRegion::canvas;
     if (toolColumnPressLeft < mouseX && mouseX < toolColumnPressRight && toolColumnPressTop < mouseY &&
         mouseY < toolColumnPressTop + toolRowHeight * static_cast<int>(tools.size()))
         return MouseRegion::toolColumn;
     if (menuBarPress.contains(mouseX, mouseY)) return MouseRegion::menuBar;
     if (paletteLoadButtonPress.contains(mouseX, mouseY)) return MouseRegion::paletteLoadButton;
     if (tilingButtonPress.contains(mouseX, mouseY)) return MouseRegion::tilingButton;
+    if (onTiledCopies(mouseX, mouseY)) return MouseRegion::tiledPreview;
     return MouseRegion::elsewhere;
 }
 
@@ -282,17 +359,21 @@ int menuNumberAt(int mouseX) { return roundToInt(static_cast<float>(mouseX) / 2.
 
 // In the pass that finds the pointer on a new cell the outline to the old corner is erased; in
 // the passes after, on the same cell, the outline to the new corner is drawn (for a selection in
-// new random colours each time).
+// new random colours each time). The drawing tools' outline comes with its mirror images while H
+// or V is on; a selection has none.
 void drawRubberBand(int px, int py) {
     hidePointer();
     bool onCorner = px == state.paint.lastCellX && py == state.paint.lastCellY;
+    bool selecting = state.paint.currentTool == selectAreaTool;
     forEachBorderCell(
         state.paint.selX1, state.paint.selY1, state.paint.lastCellX, state.paint.lastCellY, [&](int x, int y) {
-            if (!onCorner)
-                redrawStored(x, y);
-            else
-                drawCell(x, y,
-                         state.paint.currentTool == selectAreaTool ? highlightColour() : state.paint.currentColour);
+            MirrorImages images = selecting ? MirrorImages{{CellPosition{x, y}}, 1} : mirrorImages({x, y});
+            for (CellPosition image : images) {
+                if (!onCorner)
+                    redrawStored(image.x, image.y);
+                else
+                    drawCell(image.x, image.y, selecting ? highlightColour() : state.paint.currentColour);
+            }
         });
     showPointer();
 }

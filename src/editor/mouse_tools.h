@@ -7,7 +7,16 @@
 #include "editor/tool_table.h"
 
 // The places on the screen a mouse button acts on.
-enum class MouseRegion { elsewhere, paletteStrip, canvas, toolColumn, menuBar, paletteLoadButton, tilingButton };
+enum class MouseRegion {
+    elsewhere,
+    paletteStrip,
+    canvas,
+    toolColumn,
+    menuBar,
+    paletteLoadButton,
+    tilingButton,
+    tiledPreview,  // the copies beside the 1:1 preview while tiling is on, the preview among them
+};
 
 // Where a left press at a reading (driver units) acts, the regions tested in the handler's order.
 MouseRegion leftPressRegion(int mouseX, int mouseY);
@@ -18,15 +27,15 @@ MouseRegion rightPressRegion(int mouseX, int mouseY);
 int paletteIndexAt(int mouseX, int mouseY);
 // The menu a press on the menu bar at a driver x opens.
 int menuNumberAt(int mouseX);
-// The cell under a reading, wherever the pointer is; away from the canvas it names no cell of
-// the picture.
-CellPosition cellAt(int mouseX, int mouseY);
 
 // A left press on the palette strip: picks the colour, and with the replace tool recolours the
 // previous colour's cells.
 void pressOnPaletteStrip(int mouseX, int mouseY);
 // A left press on the canvas with the current tool.
 Pass pressOnCanvas(int mouseX, int mouseY);
+// A left press on a copy of the tiled preview: the pencil and the fill act on the picture's cell
+// under the pointer in that copy, as on the canvas; the other tools do nothing there.
+Pass pressOnTiledPreview(int mouseX, int mouseY);
 // Ends the pencil's stroke: its next press on the canvas starts a new one. The pass of a left
 // press elsewhere than the canvas calls it.
 void endPencilStroke();

@@ -7,7 +7,9 @@
 #include "core/codepage.h"
 #include "core/numbers.h"
 #include "core/screen_layout.h"
+#include "editor/contrast.h"
 #include "editor/mode_marks.h"
+#include "editor/preview_outline.h"
 #include "editor/tiling.h"
 #include "editor/tool_table.h"
 #include "platform/display.h"
@@ -55,14 +57,25 @@ void placeToolIcon(int tool, bool current) {
                state.screen.icons.icon(tools[tool].iconSlot + (current ? 1 : 0)));
 }
 
-// The cell size comes from the larger side alone, so a long thin picture stays thin; the origin
-// centres the canvas on (90, 98), halves going to the even neighbour.
+// The canvas shows the whole picture, or while zoomed a part of at most 30 × 30 cells of it, kept
+// inside the picture; a picture that small has nothing to zoom into. The cell size comes from the
+// larger side of the part shown alone, so a long thin picture stays thin; the origin centres the
+// canvas on (90, 98), halves going to the even neighbour.
 void placeCanvas() {
+    ScreenState& screen = state.screen;
     int w = state.work.picture.width, h = state.work.picture.height;
-    int larger = h < w ? w : h;
-    state.screen.cellSize = std::min(150 / larger, 5);
-    state.screen.canvasOriginX = roundToInt(90.0f - static_cast<float>(w * state.screen.cellSize) / 2.0f);
-    state.screen.canvasOriginY = roundToInt(98.0f - static_cast<float>(h * state.screen.cellSize) / 2.0f);
+    if (w <= zoomedViewSide && h <= zoomedViewSide) state.modes.zoomOn = false;
+    bool zoomed = state.modes.zoomOn;
+    screen.viewWidth = zoomed ? std::min(w, zoomedViewSide) : w;
+    screen.viewHeight = zoomed ? std::min(h, zoomedViewSide) : h;
+    screen.viewX = std::clamp(screen.viewX, 0, w - screen.viewWidth);
+    screen.viewY = std::clamp(screen.viewY, 0, h - screen.viewHeight);
+
+    int shownW = screen.viewWidth, shownH = screen.viewHeight;
+    int larger = shownH < shownW ? shownW : shownH;
+    screen.cellSize = std::min(150 / larger, 5);
+    screen.canvasOriginX = roundToInt(90.0f - static_cast<float>(shownW * screen.cellSize) / 2.0f);
+    screen.canvasOriginY = roundToInt(98.0f - static_cast<float>(shownH * screen.cellSize) / 2.0f);
 }
 
 void drawMenuBar() {
@@ -87,12 +100,45 @@ void drawColourPanel(int colour) {
     drawLabel(cp865("B:") + trimmedNumberText(state.work.palette[3 * colour + 2]), 261, 145, 150);
 }
 
+// A cell's square on the canvas, for a cell the canvas shows; the grid's lines take its right
+// column and bottom row in a colour that stands out from the cell's own, from the palette's
+// darkest and lightest entries, found once for a whole redraw.
+void drawCanvasSquare(int x, int y, int colour, const ContrastColours& colours) {
+    const ScreenState& screen = state.screen;
+    int column = x - screen.viewX, row = y - screen.viewY;
+    if (column < 0 || column >= screen.viewWidth || row < 0 || row >= screen.viewHeight) return;
+    int size = screen.cellSize;
+    int left = screen.canvasOriginX + column * size, top = screen.canvasOriginY + row * size;
+    int right = left + size - 1, bottom = top + size - 1;
+    fillBox(left, top, right, bottom, colour);
+    if (!state.modes.gridOn || size < gridSmallestCell) return;
+    int line = standOutColour(colour, colours);
+    drawLine(right, top, right, bottom, line);
+    drawLine(left, bottom, right, bottom, line);
+}
+
+// The palette's two entries for the grid's lines, when they are drawn at all.
+ContrastColours gridColours() {
+    return state.modes.gridOn && state.screen.cellSize >= gridSmallestCell ? contrastColours() : ContrastColours{0, 0};
+}
+
+// A cell's pixel in the 1:1 preview; under the zoomed view's outline it is kept beneath it.
+void drawPreviewPixel(int x, int y, int colour) {
+    int px = previewOrigin.x + x, py = previewOrigin.y + y;
+    if (!keptUnderPreviewOutline(px, py, colour)) setPixel(px, py, colour);
+}
+
 // A cell on the canvas and in the 1:1 preview, leaving the tiled copies as they are.
-void drawCellUntiled(int x, int y, int colour) {
-    int size = state.screen.cellSize;
-    int left = state.screen.canvasOriginX + x * size, top = state.screen.canvasOriginY + y * size;
-    fillBox(left, top, left + size - 1, top + size - 1, colour);
-    setPixel(previewOrigin.x + x, previewOrigin.y + y, colour);
+void drawCellUntiled(int x, int y, int colour, const ContrastColours& colours) {
+    drawCanvasSquare(x, y, colour, colours);
+    drawPreviewPixel(x, y, colour);
+}
+
+// The zoomed view's part of the 1:1 preview, with a pixel's margin around it.
+ScreenBox viewOutlineBox() {
+    const ScreenState& screen = state.screen;
+    int x1 = previewOrigin.x + screen.viewX - 1, y1 = previewOrigin.y + screen.viewY - 1;
+    return {x1, y1, x1 + screen.viewWidth + 1, y1 + screen.viewHeight + 1};
 }
 
 }  // namespace
@@ -104,9 +150,12 @@ void buildEditorScreen() {
     drawFrame(5, 15, 310, 190, 30);
     drawFrame(10, 20, 160, 155, 30);
 
+    forgetPreviewOutline();  // the cleared screen took it with it
+
     placeCanvas();
     drawAllCells();
     drawFrame(200, 20, 110, 110, 30);
+    showViewOutline();
 
     for (int t = 0; t < static_cast<int>(tools.size()); ++t) placeToolIcon(t, t == state.paint.currentTool);
     for (int i = 0; i < 256; ++i) fillPaletteBox(i, i);
@@ -127,20 +176,76 @@ void buildEditorScreen() {
 }
 
 void showResizedPicture() {
+    endZoom();
     computeTileCounts();
     buildEditorScreen();
 }
 
+void endZoom() { state.modes.zoomOn = false; }
+
+void redrawCanvas() {
+    hidePointer();
+    placeCanvas();
+    fillBox(canvasArea.x1, canvasArea.y1, canvasArea.x2, canvasArea.y2, 30);
+    const ScreenState& screen = state.screen;
+    ContrastColours colours = gridColours();
+    for (int x = screen.viewX; x < screen.viewX + screen.viewWidth; ++x)
+        for (int y = screen.viewY; y < screen.viewY + screen.viewHeight; ++y)
+            drawCanvasSquare(x, y, state.work.picture.at(x, y), colours);
+    showViewOutline();
+    drawMirrorAxes();
+    showPointer();
+}
+
+void showViewOutline() {
+    if (state.modes.zoomOn)
+        showPreviewOutline(viewOutlineBox());
+    else
+        liftPreviewOutline();
+}
+
 void drawAllCells() {
     // One capture and one set of copies at the end instead of one per cell.
+    ContrastColours colours = gridColours();
     for (int x = 0; x < state.work.picture.width; ++x)
-        for (int y = 0; y < state.work.picture.height; ++y) drawCellUntiled(x, y, state.work.picture.at(x, y));
+        for (int y = 0; y < state.work.picture.height; ++y) drawCellUntiled(x, y, state.work.picture.at(x, y), colours);
     if (state.screen.tilingOn == 'T') layTiles();
 }
 
+void showStoredPreview() {
+    for (int x = 0; x < state.work.picture.width; ++x)
+        for (int y = 0; y < state.work.picture.height; ++y) drawPreviewPixel(x, y, state.work.picture.at(x, y));
+}
+
 void drawCell(int x, int y, int colour) {
-    drawCellUntiled(x, y, colour);
+    drawCellUntiled(x, y, colour, gridColours());
     if (state.screen.tilingOn == 'T') layTiles();
+}
+
+void drawCanvasCell(int x, int y, int colour) { drawCanvasSquare(x, y, colour, gridColours()); }
+
+// Divisions truncate toward zero, so a pointer less than a cell short of the canvas still names
+// its first column or row. Further out it names a cell beyond the picture's edge on that side,
+// as it does without the zoom, whatever part of the picture the canvas shows.
+CellPosition cellAt(int mouseX, int mouseY) {
+    const ScreenState& screen = state.screen;
+    auto cellOf = [](int offset, int size, int viewStart, int viewCells, int pictureCells) {
+        int shown = offset / size;
+        if (shown < 0) return shown;
+        if (shown >= viewCells) return shown - viewCells + pictureCells;
+        return viewStart + shown;
+    };
+    return {cellOf(mouseX / 2 - screen.canvasOriginX, screen.cellSize, screen.viewX, screen.viewWidth,
+                   state.work.picture.width),
+            cellOf(mouseY - screen.canvasOriginY, screen.cellSize, screen.viewY, screen.viewHeight,
+                   state.work.picture.height)};
+}
+
+bool onCanvas(int mouseX, int mouseY) {
+    const ScreenState& screen = state.screen;
+    int sx = mouseX / 2;
+    return screen.canvasOriginX <= sx && sx < screen.canvasOriginX + screen.viewWidth * screen.cellSize &&
+           screen.canvasOriginY <= mouseY && mouseY < screen.canvasOriginY + screen.viewHeight * screen.cellSize;
 }
 
 float cellOrNone(int x, int y) {
@@ -155,6 +260,12 @@ void showCoordinates(int x, int y) {
     drawLabel(cp865("X:") + numberText(x), 202, 135, 150);
     fillBox(235, 134, 268, 142, 31);
     drawLabel(cp865("Y:") + numberText(y), 237, 135, 150);
+    state.screen.coordinatesX = x;
+    state.screen.coordinatesY = y;
+}
+
+void renewCoordinates(int x, int y) {
+    if (x != state.screen.coordinatesX || y != state.screen.coordinatesY) showCoordinates(x, y);
 }
 
 void selectColour(int colour) {
@@ -200,6 +311,8 @@ void switchTiling() {
     placeBlock(tilingButtonOrigin.x, tilingButtonOrigin.y, state.screen.icons.icon(iconTilingOff));
     state.screen.tilingOn = 'F';
     // The fill takes the preview frame's inner bevel with the copies; the next rebuild brings it back.
+    bool outlined = liftPreviewOutline();
     fillBox(previewArea.x1, previewArea.y1, previewArea.x2, previewArea.y2, 30);
     drawAllCells();
+    if (outlined) dropPreviewOutline();
 }

@@ -4,13 +4,25 @@
 
 #include "core/numbers.h"
 #include "core/screen_layout.h"
+#include "editor/preview_outline.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "state/editor_state.h"
 
-void capturePreview() {
+namespace {
+
+void capturePreviewPixels() {
     captureBlock(previewOrigin.x, previewOrigin.y, previewOrigin.x + state.work.picture.width - 1,
                  previewOrigin.y + state.work.picture.height - 1, state.scratch.previewBlock);
+}
+
+}  // namespace
+
+// The zoomed view's outline is lifted for the moment, so that no copy shows it.
+void capturePreview() {
+    bool outlined = liftPreviewOutline();
+    capturePreviewPixels();
+    if (outlined) dropPreviewOutline();
 }
 
 void computeTileCounts() {
@@ -20,10 +32,13 @@ void computeTileCounts() {
 
 void layTiles() {
     int w = state.work.picture.width, h = state.work.picture.height;
-    capturePreview();
+    // The copies may cover where the zoomed view's outline lies; it is drawn again over them.
+    bool outlined = liftPreviewOutline();
+    capturePreviewPixels();
     for (int i = 0; i < state.screen.tileCountX; ++i)
         for (int j = 0; j < state.screen.tileCountY; ++j)
             placeBlock(previewOrigin.x + w * i, previewOrigin.y + h * j, state.scratch.previewBlock);
+    if (outlined) dropPreviewOutline();
 }
 
 namespace {

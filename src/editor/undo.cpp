@@ -47,17 +47,23 @@ Flag modifiedFlagOf(const UndoSnapshot& snapshot) {
 }
 
 // The work put back may have another size and palette, so the whole screen is built anew, and a
-// selection made on another picture must not be cropped or moved.
+// selection made on another picture must not be cropped or moved. A zoomed view stays while the
+// size does.
 void putBack(UndoSnapshot snapshot) {
     UndoHistory& history = state.undoHistory;
     Flag modifiedFlag = modifiedFlagOf(snapshot);
+    bool sameSize = snapshot.work.picture.width == state.work.picture.width &&
+                    snapshot.work.picture.height == state.work.picture.height;
     state.work = std::move(snapshot.work);
     state.work.modifiedFlag = modifiedFlag;
     history.version = snapshot.version;
     ++history.edits;
     setColourRegisters(state.work.palette);
     state.paint.areaSelected = 'F';
-    showResizedPicture();
+    if (sameSize)
+        buildEditorScreen();
+    else
+        showResizedPicture();
 }
 
 }  // namespace

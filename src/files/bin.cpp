@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/codepage.h"
+#include "core/file_kinds.h"
 #include "core/numbers.h"
 #include "core/picture_formats.h"
 #include "core/screen_layout.h"
@@ -78,18 +79,20 @@ void saveMask(const std::string& name) {
 
 // Opens the picture at an operating-system path; whether it opened.
 static bool openBinAt(const std::string& path) {
-    FileBytes file = readFileStart(path, binLargestFile);
+    const FileKindRow& row = kindRow(FileKind::binPicture);
+    FileBytes file = readFileStart(path, row.mostRead);
     if (!file.failure.empty()) {
         showFileFailure(file.failure);
         return false;
     }
-    BinContents bin = readBinFile(file.bytes);
+    FileVerdict bin = verdictOf(row, path, file.bytes, file.length);
+    // The palette is taken even when the picture is then refused.
     readPaletteBlock(bin.palette);
     if (bin.refusal.refused()) {
         showMessage(bin.refusal.message, bin.refusal.detail, 33, 2);
         return false;
     }
-    int w = bin.width, h = bin.height;
+    int w = bin.picture.width, h = bin.picture.height;
     allocatePicture(state.work.picture, w, h);
     if (!selectionFitsPicture()) state.paint.areaSelected = 'F';
     for (int y = 0; y < h; ++y)

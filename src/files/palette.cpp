@@ -2,7 +2,7 @@
 // The editor's palette table and colour registers, and PAL files.
 #include "files/palette.h"
 
-#include "core/codepage.h"
+#include "core/file_kinds.h"
 #include "core/palette_files.h"
 #include "core/picture_formats.h"
 #include "editor/palette_range.h"
@@ -19,19 +19,15 @@ std::string loadPalette(std::string_view name) {
 }
 
 std::string loadPaletteAt(const std::string& path) {
+    // Other programs' text palettes, told by their first line, are read as the text they are;
+    // anything else is the editor's 768 bytes, as the converter reads it too.
+    const FileKindRow& row = kindRow(FileKind::palette);
     FileBytes file = readFileStart(path, 768);
+    if (file.failure.empty() && isTextPalette(file.bytes)) file = readFileStart(path, row.mostRead);
     if (!file.failure.empty()) return file.failure;
-    // Other programs' text palettes, told by their first line, are read as the text they are,
-    // through the converter's own readers; anything else is the editor's 768 bytes.
-    if (isTextPalette(file.bytes)) {
-        file = readFileStart(path, largestTextPaletteFile);
-        if (!file.failure.empty()) return file.failure;
-        PaletteFile palette = readPaletteFile(path, file.bytes, {false, 256});
-        if (!palette.failure.empty()) return cp865("Filen er ikke en gyldig palette");
-        readPaletteBlock(palette.table);
-        return {};
-    }
-    readPaletteBlock(file.bytes);
+    FileVerdict palette = verdictOf(row, path, file.bytes, file.length);
+    if (palette.refusal.refused()) return palette.refusal.message;
+    readPaletteBlock(palette.palette);
     return {};
 }
 

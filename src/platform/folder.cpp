@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "core/codepage.h"
+#include "core/file_kinds.h"
 #include "platform/file_access.h"
 #include "platform/file_names.h"
 #include "platform/regular_files.h"
@@ -32,16 +33,25 @@ bool isRegularEntry(const FolderEntry& entry) {
     return ::stat(entry.name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The entries of a folder whose shown name is the wanted one without regard to case.
-std::vector<std::string> caseVariants(std::string_view name, const std::string& folder = ".") {
+// The lower-case shown name by which names are compared, empty for a name the code page cannot
+// show.
+std::string comparedName(std::string_view osName) { return lowerCaseName(shownFileName(osName)); }
+
+using NamesByShown = std::map<std::string, std::vector<std::string>>;
+
+NamesByShown readNames(const std::string& folder) {
     std::string failure;
-    std::string wanted = lowerCaseName(name);
-    std::vector<std::string> found;
-    for (const std::string& entry : entriesOf(folder, failure)) {
-        std::string shown = shownFileName(entry);
-        if (!shown.empty() && lowerCaseName(shown) == wanted) found.push_back(entry);
+    NamesByShown names;
+    for (std::string& entry : entriesOf(folder.empty() ? "." : folder, failure)) {
+        std::string compared = comparedName(entry);
+        if (!compared.empty()) names[compared].push_back(std::move(entry));
     }
-    return found;
+    for (auto& [compared, entries] : names) std::sort(entries.begin(), entries.end());
+    return names;
+}
+
+std::string joined(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : (fs::path(folder) / name).string();
 }
 
 // Whether an operating-system name can show as a name ending in an ASCII extension. Only ASCII
@@ -73,23 +83,56 @@ bool isPlainFileName(std::string_view name) {
            name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-std::string folderPath(std::string_view name) {
-    std::string exact = osFileName(name);
+std::string folderPath(std::string_view name) { return pathInFolder("", osFileName(name)); }
+
+std::vector<std::string> caseVariants(const std::string& folder, std::string_view osName, FolderLookup* lookup) {
+    std::string compared = comparedName(osName);
+    if (compared.empty()) return {};
+    NamesByShown read;
+    const NamesByShown* names = &read;
+    if (lookup) {
+        auto found = lookup->folders.find(folder);
+        if (found == lookup->folders.end()) found = lookup->folders.emplace(folder, readNames(folder)).first;
+        names = &found->second;
+    } else {
+        read = readNames(folder);
+    }
+    auto variants = names->find(compared);
+    return variants == names->end() ? std::vector<std::string>{} : variants->second;
+}
+
+std::string pathInFolder(const std::string& folder, std::string_view osName, FolderLookup* lookup) {
+    std::string exact = joined(folder, std::string(osName));
     if (entryExists(exact)) return exact;
-    std::vector<std::string> found = caseVariants(name);
-    if (found.empty()) return exact;
-    return *std::min_element(found.begin(), found.end());
+    std::vector<std::string> found = caseVariants(folder, osName, lookup);
+    return found.empty() ? exact : joined(folder, found.front());
+}
+
+void addPlannedName(FolderLookup& lookup, const std::string& folder, const std::string& osName) {
+    auto names = lookup.folders.find(folder);
+    std::string compared = comparedName(osName);
+    if (names == lookup.folders.end() || compared.empty()) return;
+    std::vector<std::string>& entries = names->second[compared];
+    if (std::find(entries.begin(), entries.end(), osName) != entries.end()) return;
+    entries.push_back(osName);
+    std::sort(entries.begin(), entries.end());
+}
+
+std::string paletteBesidePath(const std::string& picturePath, FolderLookup* lookup) {
+    fs::path picture(picturePath);
+    std::string path =
+        pathInFolder(picture.parent_path().string(), paletteNameBeside(picture.filename().string()), lookup);
+    std::error_code error;
+    return fs::is_regular_file(path, error) ? path : std::string();
 }
 
 // The regular file in a folder named so, exactly or else without regard to case; empty when none.
 static std::string regularFileIn(const std::string& folder, std::string_view name) {
     std::error_code error;
-    fs::path exact = fs::path(folder) / osFileName(name);
-    if (fs::is_regular_file(exact, error)) return exact.string();
-    std::vector<std::string> found = caseVariants(name, folder);
-    std::sort(found.begin(), found.end());
-    for (const std::string& entry : found)
-        if (fs::is_regular_file(fs::path(folder) / entry, error)) return (fs::path(folder) / entry).string();
+    std::string exact = joined(folder, osFileName(name));
+    if (fs::is_regular_file(exact, error)) return exact;
+    for (const std::string& entry : caseVariants(folder, osFileName(name)))
+        if (fs::is_regular_file(joined(folder, entry), error)) return joined(folder, entry);
     return {};
 }
 
@@ -103,7 +146,7 @@ std::string dataFilePathIn(std::string_view name, const std::string& dataFolder)
 SaveTarget saveTarget(std::string_view name) {
     std::string exact = osFileName(name);
     if (entryExists(exact)) return {exact, {}};
-    std::vector<std::string> found = caseVariants(name);
+    std::vector<std::string> found = caseVariants("", exact);
     if (found.size() == 1) return {found.front(), {}};
     if (found.empty()) return {exact, {}};
     return {exact, std::string(name)};

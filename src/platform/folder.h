@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,10 +30,35 @@ struct FolderListing {
 // Whether a typed name names a file in the current folder: no "/" or "\", not "." or "..".
 bool isPlainFileName(std::string_view name);
 
-// The operating-system path of a name in the current folder: the file of exactly that name when
-// there is one, else the one file whose name differs from it only in case, else the name as
-// UTF-8.
+// The operating-system path of a name in the current folder, found as pathInFolder finds it.
 std::string folderPath(std::string_view name);
+
+// Folders whose names have been read, each once, for a command that finds many names in them;
+// names it is about to write are added, so that they are found too.
+struct FolderLookup {
+    // By folder: the lower-case shown name (code page 865) of each entry, and the entries that
+    // show so, in byte order.
+    std::map<std::string, std::map<std::string, std::vector<std::string>>> folders;
+};
+
+// The entries of a folder (empty: the current one) whose names show as an operating-system name
+// does without regard to case, letters written composed or decomposed alike, in byte order; none
+// for a name the code page cannot show. With a lookup, the folder is read at most once.
+std::vector<std::string> caseVariants(const std::string& folder, std::string_view osName,
+                                      FolderLookup* lookup = nullptr);
+
+// The path of an operating-system name in a folder (empty: the current one, and the path is the
+// bare name) as the editor finds names: the entry of exactly that name when there is one, else
+// the first of its case variants, else the name itself.
+std::string pathInFolder(const std::string& folder, std::string_view osName, FolderLookup* lookup = nullptr);
+
+// Records a name about to be written in a folder the lookup has read, so that a name differing
+// from it only in case finds it.
+void addPlannedName(FolderLookup& lookup, const std::string& folder, const std::string& osName);
+
+// The palette file beside a picture (an operating-system path): the name the editor forms
+// (paletteNameBeside) found in the picture's folder; empty when no regular file has it.
+std::string paletteBesidePath(const std::string& picturePath, FolderLookup* lookup = nullptr);
 
 // Where one of the program's own data files is, its name found without regard to case: the
 // current folder when it holds the file, otherwise the installed data folder. The result is an

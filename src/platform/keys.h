@@ -50,3 +50,16 @@ inline const KeyCode ctrlYKey(1, ctrlYCode);
 inline bool isLetterKey(const KeyCode& key, char upper) {
     return key.size() == 1 && (key[0] == upper || key[0] == static_cast<char>(upper + ('a' - 'A')));
 }
+
+// The step across and down an arrow key gives; (0, 0) for every other key.
+struct ArrowStep {
+    int dx = 0;
+    int dy = 0;
+};
+inline ArrowStep arrowStep(const KeyCode& key) {
+    if (key == extendedKey(scanLeft)) return {-1, 0};
+    if (key == extendedKey(scanRight)) return {1, 0};
+    if (key == extendedKey(scanUp)) return {0, -1};
+    if (key == extendedKey(scanDown)) return {0, 1};
+    return {};
+}

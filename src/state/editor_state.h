@@ -71,10 +71,25 @@ struct RecoveryRecord {
     double now = 0;           // the clock's seconds at the last poll
 };
 
-// The pencil's stroke while the left button stays down on the canvas: the cell of its last pass.
+// The pencil's stroke while the left button stays down on the canvas or on the tiled copies: the
+// cell of its last pass, and for the pixel-perfect pencil (editor/pixel_perfect.cpp) the cells it
+// went through last and the picture as it found them.
 struct PencilStroke {
-    bool held = false;  // the button is down and the stroke has painted a cell
-    int x = 0, y = 0;   // that cell
+    bool held = false;                    // the button is down and the stroke has painted a cell
+    bool onTiles = false;                 // on the tiled copies, where the cell is counted across all of them
+    int x = 0, y = 0;                     // that cell
+    std::vector<CellPosition> lastCells;  // the stroke's latest cells in order, at most three
+    Picture before;                       // the picture when the stroke began
+};
+
+// A line of the pencil or an ellipse of the rectangle tools while the button drags it
+// (editor/shape_tools.cpp): shown on the canvas only, painted at the release.
+struct ShapeDrag {
+    bool line = false;                // the pencil drags a line from `from` (Shift at the press)
+    bool ellipse = false;             // the rectangle tools' drag is an ellipse (Shift at the press)
+    CellPosition from;                // the line's first end, the cell of the press
+    CellPosition to;                  // the cell the shape was last shown to
+    std::vector<CellPosition> shown;  // the cells the canvas shows the shape on
 };
 
 // A range of palette entries marked on the strip, both ends included, for the palette edits and
@@ -104,6 +119,7 @@ struct PaintState {
     int lastCellX = 0;         // the cell the pointer was last shown over
     int lastCellY = 0;
     PencilStroke pencilStroke;  // the stroke the pencil is drawing
+    ShapeDrag shape;            // the line or ellipse being dragged
     PaletteRange paletteRange;  // the entries marked on the palette strip
     ShadingStroke shadingStroke;  // the shading ink's stroke, while the pencil draws with it
 };
@@ -120,6 +136,17 @@ struct ModeState {
     bool zoomOn = false;        // Z: the canvas shows a part of a large picture, enlarged
 };
 
+// The outline of the zoomed view over the 1:1 preview (editor/preview_outline.cpp). It is drawn
+// over the preview's pixels, which it keeps beneath it, so that whatever takes the preview (the
+// tiled copies, a save) can put them back first.
+struct PreviewOutline {
+    bool shown = false;  // on the screen now
+    int x1 = 0, y1 = 0;  // its corner pixels, both on it
+    int x2 = 0, y2 = 0;
+    std::vector<std::uint8_t> under;  // the pixels beneath it: the top row, the bottom row, then
+                                      // the left and the right column between them
+};
+
 // The editor screen's layout, set by each build of it (editor/screen.cpp, editor/tiling.cpp),
 // and the images and texts it shows, filled once at start-up (app/start_up.cpp).
 struct ScreenState {
@@ -132,6 +159,15 @@ struct ScreenState {
     IconSheet icons;          // the tool icons and buttons, loaded once at start-up
     MenuTable menuTable;      // the menus' texts, filled from the command table at start-up
     std::string versionText;  // the version shown on the menu bar and at the exit
+
+    // The part of the picture the canvas shows: the whole picture, or while zoomed (Z) at most
+    // 30 × 30 cells of it from the cell (viewX, viewY), which the arrow keys move
+    // (editor/zoom.cpp).
+    int viewX = 0, viewY = 0;           // the picture's cell at the canvas's top-left
+    int viewWidth = 0, viewHeight = 0;  // the cells the canvas shows across and down
+    PreviewOutline previewOutline;      // the zoomed view's place, outlined over the 1:1 preview
+    int coordinatesX = 0;               // the numbers the coordinate display shows
+    int coordinatesY = 0;
 };
 
 // Buffers filled and used up within one command or one redraw: the picture operations', the

@@ -189,6 +189,22 @@ TEST_F(CommandLineTest, ABsvFileOpensInItsFolderInTheColoursOfThePaletteBesideIt
     EXPECT_EQ(headless::colourRegister(7)[0], 33);
 }
 
+TEST_F(CommandLineTest, ThePaletteBesideIsFoundWhetherLettersAreWrittenComposedOrNot) {
+    // "blå" with the ring as a letter of its own, and as a ring after an "a".
+    const std::string composed = "bl\u00E5", decomposed = "bla\u030A";
+    for (auto [picture, palette] : {std::pair{composed, decomposed}, std::pair{decomposed, composed}}) {
+        startAfresh();
+        fs::remove_all("billeder");
+        fs::create_directory("billeder");
+        writeFile("billeder/" + picture + ".BSV", bsvFile(3, 2));
+        writeFile("billeder/" + palette + ".PAL", greyPalette(33));
+        runWith({"billeder/" + picture + ".BSV"});
+        EXPECT_EQ(state.work.picture.width, 3) << picture;
+        EXPECT_EQ(state.work.palette[3 * 7], 33) << picture;
+        fs::current_path(folder);
+    }
+}
+
 TEST_F(CommandLineTest, ABinFileOpensWithItsOwnPalette) {
     writeFile("kat.BIN", binFile(9, 4, 20));
     runWith({"kat.BIN"});
@@ -206,6 +222,7 @@ TEST_F(CommandLineTest, AFileThatCannotBeOpenedIsToldAndTheEditorGoesOn) {
         {"hus.BSV", bsvFile(20, 20, 1), "start_file_refused_bsv"},
         {"noter.txt", "tekst", "start_file_refused_kind"},
         {"mangler.BIN", "", "start_file_missing"},
+        {"mangler", "", "start_file_missing"},
     };
     for (const Case& c : cases) {
         startAfresh();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The colour keys "+" and "-" and the palette key F8 of the main loop.
+// The colour keys "+" and "-", the palette key F8 and the mode letters of the main loop.
 #include "platform/keys.h"
 
 #include <string>
@@ -99,3 +99,28 @@ TEST_P(TwoPlusTest, SecondPlusWaitingWhileTheFirstRedrawsIsLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, TwoPlusTest, ::testing::Values(TwoPlusCase{0, 1}, TwoPlusCase{0.5, 2}));
+
+// P, H and V switch their modes in either case and show or take away their marks; a letter no
+// mode has does nothing.
+TEST_F(KeysTest, ModeLettersSwitchTheirModesInEitherCase) {
+    const struct {
+        const char* key;
+        bool ModeState::*mode;
+    } cases[] = {{"p", &ModeState::pixelPerfect}, {"P", &ModeState::pixelPerfect}, {"h", &ModeState::mirrorAcross},
+                 {"H", &ModeState::mirrorAcross}, {"v", &ModeState::mirrorDown},   {"V", &ModeState::mirrorDown}};
+    auto start = headless::screenPixels();
+    for (auto c : cases) {
+        SCOPED_TRACE(c.key);
+        runExpecting(headless::Ending::returned, [&] { handleKey(c.key); });
+        EXPECT_TRUE(state.modes.*c.mode);
+        EXPECT_NE(headless::screenPixels(), start);
+        runExpecting(headless::Ending::returned, [&] { handleKey(c.key); });
+        EXPECT_FALSE(state.modes.*c.mode);
+        EXPECT_EQ(headless::screenPixels(), start);
+    }
+    for (const char* other : {"q", "x", "k", "1"}) {
+        runExpecting(headless::Ending::returned, [&] { handleKey(other); });
+        EXPECT_EQ(headless::screenPixels(), start) << other;
+    }
+    EXPECT_FALSE(state.modes.pixelPerfect || state.modes.mirrorAcross || state.modes.mirrorDown);
+}

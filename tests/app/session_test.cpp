@@ -52,6 +52,9 @@ TEST_F(SessionTest, EveryMenuEntryOnce) {
     headless::wait(2.5);
     chooseFromMenu(1, 3);  // Blødgør by the offered 50 %
     answer("\r");
+    chooseFromMenu(1, 4);                                          // Vend
+    chooseFromMenu(1, 5);                                          // Drej
+    chooseFromMenu(1, 6);                                          // Forskyd
     for (int item = 0; item < 5; ++item) chooseFromMenu(2, item);  // 10 x 10 .. 100 x 100
     headless::call([] { EXPECT_EQ(state.work.picture.width, 100); });
     chooseFromMenu(2, 5);  // Selvvalgt

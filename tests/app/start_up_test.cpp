@@ -108,7 +108,7 @@ TEST_F(StartUpTest, MenuTableHoldsTheTitlesAndItemsPaddedToTenCharacters) {
         {cp865("Filer     "), cp865(" Ny       "), cp865(" Åbn BSV  "), cp865(" Åbn BIN  "), cp865(" Gem BSV  "),
          cp865(" Gem BIN  "), cp865(" Gem maske"), cp865(" Afslut   ")},
         {cp865("Rediger   "), cp865(" Klip til "), cp865(" Spejlvend"), cp865(" Flyt     "), cp865(" Blødgør  "),
-         cp865("          "), cp865("          "), cp865("          ")},
+         cp865(" Vend     "), cp865(" Drej     "), cp865(" Forskyd  ")},
         {cp865("Størrelse "), cp865(" 10 x 10  "), cp865(" 20 x 20  "), cp865(" 50 x 50  "), cp865(" 75 x 75  "),
          cp865(" 100 x 100"), cp865(" Selvvalgt"), cp865("          ")},
     };

@@ -56,6 +56,30 @@ TEST_F(BatchTest, OneBadPictureInABatchWritesNothing) {
     EXPECT_EQ(folderContents(), before);
 }
 
+TEST_F(BatchTest, KeepGoingWritesTheOthersAndNamesEachRefusedFile) {
+    writeBytes("a.png", rgbaPng(1, 1, {255, 255, 255, 255}));
+    writeBytes("b.png", {'n', 'o'});
+    writeBytes("c.png", rgbaPng(2, 1, {255, 255, 255, 255, 0, 0, 0, 0}));
+    writeBytes("d.png", rgbaPng(120, 1, Bytes(480, 255)));
+    writeBytes("c.BIN", {1});
+    ConvertRun run = convert({"from-png", "a.png", "b.png", "c.png", "d.png", "--to", "bin", "--keep-going"});
+    EXPECT_EQ(run.status, exitFailed) << run;
+    EXPECT_NE(run.err.find("b.png: not a PNG file"), std::string::npos) << run;
+    EXPECT_NE(run.err.find("c.BIN: it exists"), std::string::npos) << run;
+    EXPECT_NE(run.err.find("d.png: the picture is 120 x 1"), std::string::npos) << run;
+    EXPECT_NE(run.err.find("3 problems with 4 files; the others are written."), std::string::npos) << run;
+    EXPECT_NE(run.out.find("a.png -> a.BIN\n1 picture converted."), std::string::npos) << run;
+    EXPECT_TRUE(exists("a.BIN"));
+    EXPECT_EQ(readBytes("c.BIN"), Bytes{1});
+    EXPECT_FALSE(exists("b.BIN") || exists("d.BIN"));
+
+    // to-png goes on past a file it cannot draw, and a BSV with its palette stays one output.
+    writeBytes("p.BSV", bsvFileBytes(blockOf(patternPicture(2, 2))));
+    ConvertRun toPng = convert({"to-png", "b.png", "p.BSV", "a.BIN", "--keep-going", "--force"});
+    EXPECT_EQ(toPng.status, exitFailed) << toPng;
+    EXPECT_TRUE(exists("p.png") && pngAt("a.png").width == 1) << toPng;
+}
+
 TEST_F(BatchTest, StandardInputAndOutputStandForTheDash) {
     writeBytes("a.BIN", binFileBytes(patternPalette(), patternPicture(5, 3)));
     ConvertRun out = convertWithStreams({"to-png", "a.BIN", "-o", "-"}, {});

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "convert/convert_commands.h"
-#include "core/png_codec.h"
 #include "core/picture_formats.h"
+#include "core/png_codec.h"
 #include "files/palette.h"
 
 using Bytes = std::vector<std::uint8_t>;
@@ -127,6 +127,38 @@ inline Bytes indexedPng(int w, int h, const Bytes& indices, const Bytes& rgbColo
 // The same with an alpha for each palette entry, written as the PNG's transparency chunk.
 inline Bytes indexedPngWithAlpha(int w, int h, const Bytes& indices, const Bytes& rgbaColours) {
     return simplePng(w, h, indices, PNG_FORMAT_RGBA_COLORMAP, rgbaColours);
+}
+
+// A grey PNG of any bit depth (1, 2, 4, 8 or 16) without transparency, one level a pixel in
+// 0..(2^depth - 1) (of 16 bits given as its high byte), written with libpng's own writer.
+inline Bytes greyPng(int w, int h, const Bytes& levels, int bitDepth) {
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t length) {
+            auto* bytes = static_cast<Bytes*>(png_get_io_ptr(p));
+            bytes->insert(bytes->end(), data, data + length);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), bitDepth, PNG_COLOR_TYPE_GRAY,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    if (bitDepth < 8) png_set_packing(png);
+    int bytesAPixel = bitDepth == 16 ? 2 : 1;
+    Bytes row(static_cast<std::size_t>(w * bytesAPixel));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t level = levels[static_cast<std::size_t>(y) * w + x];
+            row[static_cast<std::size_t>(x * bytesAPixel)] = level;
+            if (bitDepth == 16) row[static_cast<std::size_t>(x * 2 + 1)] = level;
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
 }
 
 // The picture in a PNG file the converter wrote, read back.

@@ -58,7 +58,7 @@ std::vector<FailingRun> failingRuns() {
          {{"a.png", manyColoursPng()}},
          {"from-png", "--exact", "a.png", "a.BIN"},
          exitFailed,
-         "272 colours, more than a palette's 256"},
+         "272 colours, more than the 255 of a palette beside colour 0"},
         {"indexed_png_with_exact",
          {{"a.png", indexedPng(1, 1, {0}, {1, 2, 3})}},
          {"from-png", "--exact", "a.png", "a.BIN"},
@@ -140,6 +140,9 @@ TEST_F(ConvertTest, HelpAndVersionSucceed) {
     ConvertRun help = convert({"--help"});
     EXPECT_EQ(help.status, exitDone);
     EXPECT_NE(help.out.find("from-png IN.png OUT.BSV"), std::string::npos);
+    EXPECT_NE(help.out.find("OUT - writes it to standard output"), std::string::npos) << help.out;
+    for (const char* option : {"--keep-going", "--opaque-zero"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
     ConvertRun version = convert({"--version"});
     EXPECT_EQ(version.status, exitDone);
     EXPECT_EQ(version.out.rfind("vorpel-convert ", 0), 0u) << version;

@@ -28,32 +28,33 @@ Bytes rgba(std::initializer_list<Rgb8> colours, std::uint8_t alpha = 255) {
 }  // namespace
 
 TEST_F(FromPngTest, TrueColourTakesTheDefaultPalettesNearestEntries) {
-    // White lies at 15 and 255: the lower index wins. (250, 10, 10) is 62, 2, 2 in 6 bits,
-    // nearest to 63, 0, 0 at 32.
+    // Opaque black is the first of the black entries 224..231, never the empty 0, and white lies
+    // at 15 and 255: the lower index wins. (250, 10, 10) is 62, 2, 2 in 6 bits, nearest to 63, 0,
+    // 0 at 32.
     writeBytes("t.png", rgbaPng(4, 1, rgba({{0, 0, 0}, {255, 255, 255}, {170, 0, 0}, {250, 10, 10}})));
     ConvertRun run = convert({"from-png", "t.png", "t.BIN"});
     ASSERT_EQ(run.status, exitDone) << run;
-    EXPECT_EQ(cellsOf("t.BIN"), (Bytes{0, 15, 4, 32}));
+    EXPECT_EQ(cellsOf("t.BIN"), (Bytes{224, 15, 4, 32}));
     EXPECT_EQ(paletteOf("t.BIN"), paletteBytes(defaultPalette));
 }
 
-TEST_F(FromPngTest, ColoursFarFromEveryEntryBecomeZeroAsInTheEditor) {
-    // Entry 0 is white, all others black: a grey of 18 (6 bits) lies 972 from black and is
-    // mapped there, a grey of 20 lies 1200 from black and more from white, so it becomes 0.
+TEST_F(FromPngTest, ColoursOnlyEntryZeroHoldsTakeTheNearestOtherEntry) {
+    // Entry 0 is white, all others black: white, far from every other entry, still takes one of
+    // them rather than become the empty cell.
     PaletteTable palette{};
     palette[0] = palette[1] = palette[2] = 63;
     writeBytes("w.PAL", paletteBytes(palette));
     writeBytes("g.png", rgbaPng(4, 1, rgba({{0, 0, 0}, {72, 72, 72}, {80, 80, 80}, {255, 255, 255}})));
     ConvertRun run = convert({"from-png", "g.png", "g.BIN", "--palette", "w.PAL"});
     ASSERT_EQ(run.status, exitDone) << run;
-    EXPECT_EQ(cellsOf("g.BIN"), (Bytes{1, 1, 0, 0}));
+    EXPECT_EQ(cellsOf("g.BIN"), (Bytes{1, 1, 1, 1}));
     EXPECT_EQ(paletteOf("g.BIN"), paletteBytes(palette));
 }
 
 TEST_F(FromPngTest, IndexedPngKeepsItsIndicesAndBringsItsPaletteInSixBits) {
     Bytes colours;  // 16 colours: libpng packs the pixels 4 bits each
     for (int i = 0; i < 16; ++i) colours.insert(colours.end(), {static_cast<std::uint8_t>(i * 16), 255, 4});
-    Bytes indices{15, 0, 7, 3, 3, 9};
+    Bytes indices{15, 1, 7, 3, 3, 9};
     writeBytes("i.png", indexedPng(3, 2, indices, colours));
     ConvertRun run = convert({"from-png", "i.png", "i.BIN"});
     ASSERT_EQ(run.status, exitDone) << run;
@@ -72,7 +73,7 @@ TEST_F(FromPngTest, IndexedPngIsMappedWhenAPaletteIsChosen) {
     writeBytes("i.png", indexedPng(2, 1, {0, 1}, {0, 0, 0, 255, 255, 255}));
     writeBytes("d.PAL", paletteBytes(defaultPalette));
     ASSERT_EQ(convert({"from-png", "i.png", "i.BIN", "--palette", "d.PAL"}).status, exitDone);
-    EXPECT_EQ(cellsOf("i.BIN"), (Bytes{0, 15}));
+    EXPECT_EQ(cellsOf("i.BIN"), (Bytes{224, 15}));
 }
 
 // How transparency comes in: which pixels are empty, and which colours the others may take.
@@ -101,7 +102,7 @@ std::vector<TransparencyCase> transparencyCases() {
         {"threshold_1_keeps_all_but_alpha_0", rgbaPng(4, 1, alphas), {"--alpha-threshold", "1"}, {0, 15, 15, 15}},
         {"threshold_0_keeps_every_pixel", rgbaPng(4, 1, alphas), {"--alpha-threshold=0"}, {15, 15, 15, 15}},
         {"threshold_256_empties_every_pixel", rgbaPng(4, 1, alphas), {"--alpha-threshold", "256"}, {0, 0, 0, 0}},
-        {"opaque_black_is_colour_0_without_transparency", rgbaPng(2, 1, rgba({{0, 0, 0}, {8, 8, 8}})), {}, {0, 0}},
+        {"opaque_black_is_painted_without_transparency", rgbaPng(2, 1, rgba({{0, 0, 0}, {8, 8, 8}})), {}, {224, 224}},
         {"opaque_black_is_not_0_beside_transparency", rgbaPng(3, 1, blacks), {}, {224, 224, 0}},
         {"indexed_opaque_0_trades_places_with_the_transparent_entry", redAndClear, {}, {1, 0, 1}},
         {"indexed_transparent_0_keeps_its_indices",
@@ -156,7 +157,7 @@ TEST_F(FromPngTest, ExactTakesOnlyColoursThePaletteHolds) {
 }
 
 TEST_F(FromPngTest, BsvGetsItsPaletteBesideNamedAsTheEditorNamesIt) {
-    writeBytes("a.png", rgbaPng(1, 1, rgba({{0, 0, 0}})));
+    writeBytes("a.png", rgbaPng(1, 1, rgba({{0, 0, 0}}, 0)));
     ConvertRun run = convert({"from-png", "a.png", "hus.bsv"});
     ASSERT_EQ(run.status, exitDone) << run;
     EXPECT_EQ(readBytes("hus.bsv"), bsvFileBytes(blockOf(blankPicture(1, 1))));

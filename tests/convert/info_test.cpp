@@ -40,6 +40,10 @@ std::vector<Described> describedFiles() {
     tallBin[771] = 1;  // 256 rows
     PaletteTable bright = defaultPalette;
     bright[4] = 200;
+    std::string jasc = "JASC-PAL\r\n0100\r\n2\r\n0 0 0\r\n255 255 255\r\n";
+    std::string manyColours = "GIMP Palette\nName: Many\n";
+    for (int i = 0; i < 448; ++i) manyColours += std::to_string(i % 256) + " 0 0\n";
+    auto text = [](const std::string& t) { return Bytes(t.begin(), t.end()); };
     return {
         {"bsv", "hus.BSV", bsvWithTail(0), {"BSV picture, 21 x 10, 221 bytes", "The editor opens it."}, true},
         {"bsv_a_byte_too_long",
@@ -78,9 +82,37 @@ std::vector<Described> describedFiles() {
          paletteBytes(defaultPalette),
          {"PAL palette, 256 colours, 768 bytes. The editor loads it."},
          true},
-        {"pal_short", "hus.PAL", Bytes(100, 3), {"The editor loads it, reading the missing 668 bytes as 0."}, true},
+        {"pal_short",
+         "hus.PAL",
+         Bytes(100, 3),
+         {"The editor loads it; it ends 668 bytes early, and they are read as 0."},
+         true},
         {"pal_with_large_values", "hus.PAL", paletteBytes(bright), {"values above 63", "give --act"}, true},
         {"act", "hus.act", Bytes(768, 9), {"ACT palette, 256 colours", "the palette command converts it"}, false},
+        {"jasc_named_pal", "T.PAL", text(jasc), {"JASC-PAL palette, 2 colours, 39 bytes. The editor loads it."}, true},
+        {"gpl_of_448_colours_named_pal",
+         "NAMED.PAL",
+         text(manyColours),
+         {"GPL palette", "The editor loads it; the first 256 of its 448 colours are taken."},
+         true},
+        {"gpl_of_448_colours_named_gpl",
+         "named.gpl",
+         text(manyColours),
+         {"named.gpl: GPL palette, 3388 bytes. The editor would load it; it has 448 colours, more than a palette's "
+          "256; "
+          "give --first 256 to take the first 256; the first 256 of its 448 colours are taken, but the editor lists "
+          "only names ending in .PAL."},
+         false},
+        {"broken_text_palette",
+         "x.PAL",
+         text("JASC-PAL\n0100\n0\n"),
+         {"The editor refuses it: \"Filen er ikke en gyldig palette\""},
+         false},
+        {"bin_with_large_palette_values",
+         "hus.BIN",
+         binFileBytes(bright, patternPicture(2, 2)),
+         {"The editor opens it; it holds values above 63, of which the screen shows only the low 6 bits."},
+         true},
         {"screen",
          "vorpel.bsv",
          memoryImageBytes(Bytes(64000, 3), 0),
@@ -94,7 +126,7 @@ std::vector<Described> describedFiles() {
         {"png_too_large",
          "a.png",
          rgbaPng(120, 2, Bytes(960, 255)),
-         {"PNG picture, 120 x 2, larger than the editor's pictures"},
+         {"PNG picture, 120 x 2", "Larger than the editor's pictures of at most 100 pixels a side"},
          false},
         {"png_cut_short",
          "a.png",
@@ -125,6 +157,47 @@ TEST_P(InfoTest, DescribesTheFileAsTheEditorSeesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Files, InfoTest, ::testing::ValuesIn(describedFiles()),
                          [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ConvertTest, AHugeBinIsReadAsFarAsTheEditorReadsIt) {
+    Bytes bin = binFileBytes(patternPalette(), patternPicture(20, 20));
+    writeBytes("big.BIN", bin);
+    std::filesystem::resize_file("big.BIN", 1L << 30);  // a sparse gigabyte after the picture
+    ConvertRun info = convert({"info", "big.BIN"});
+    ASSERT_EQ(info.status, exitDone) << info;
+    EXPECT_NE(info.out.find("BIN picture, 20 x 20, 1073741824 bytes. The editor opens it; the 1073740652 bytes after "
+                            "the picture are not read."),
+              std::string::npos)
+        << info;
+    ConvertRun png = convert({"to-png", "big.BIN"});
+    ASSERT_EQ(png.status, exitDone) << png;
+    EXPECT_EQ(pngAt("big.png").indices, patternPicture(20, 20).cells);
+}
+
+TEST_F(ConvertTest, ToPngWarnsOfPaletteValuesTheScreenCutsAsInfoDoes) {
+    PaletteTable bright = patternPalette();
+    bright[6] = 70;
+    writeBytes("a.BIN", binFileBytes(bright, patternPicture(2, 2)));
+    writeBytes("b.BSV", bsvFileBytes(blockOf(patternPicture(2, 2))));
+    writeBytes("b.PAL", paletteBytes(bright));
+    ConvertRun run = convert({"to-png", "a.BIN", "b.BSV"});
+    ASSERT_EQ(run.status, exitDone) << run;
+    EXPECT_NE(run.err.find("a.BIN: note: it holds values above 63, of which the screen shows only the low 6 bits"),
+              std::string::npos)
+        << run;
+    EXPECT_NE(run.err.find("b.BSV: note: its palette b.PAL: it holds values above 63"), std::string::npos) << run;
+    EXPECT_EQ(pngAt("a.png").palette[2][0], widenComponent(70 & 63));
+}
+
+TEST_F(ConvertTest, ThePaletteBesideIsFoundWrittenDecomposedAsTheEditorFindsIt) {
+    PaletteTable grey{};
+    grey.fill(33);
+    writeBytes("bl\u00E5.BSV", bsvFileBytes(blockOf(patternPicture(2, 2))));
+    writeBytes("bla\u030A.PAL", paletteBytes(grey));
+    ConvertRun info = convert({"info", "bl\u00E5.BSV"});
+    EXPECT_NE(info.out.find("palette bla\u030A.PAL beside it"), std::string::npos) << info;
+    ASSERT_EQ(convert({"to-png", "bl\u00E5.BSV", "-o", "b.png"}).status, exitDone);
+    EXPECT_EQ(pngAt("b.png").palette[5], (Rgb8{widenComponent(33), widenComponent(33), widenComponent(33)}));
+}
 
 TEST_F(ConvertTest, InfoNamesThePaletteBesideAndCountsUnreadableFiles) {
     writeBytes("kat.BSV", bsvFileBytes(blockOf(patternPicture(2, 2))));

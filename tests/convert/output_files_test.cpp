@@ -45,7 +45,8 @@ TEST_F(OutputFilesTest, TargetTheUserMayNotWriteStopsTheBatchBeforeAnythingIsWri
 }
 
 TEST_F(OutputFilesTest, OutputsTakeTheirNamesAndLeaveNoTemporaryFiles) {
-    std::vector<PlannedOutput> outputs = {{"a.BIN", binOf(2, 2)}, {"b.BIN", binOf(1, 1)}};
+    PlannedOutput a{"a.BIN", binOf(2, 2)}, b{"b.BIN", binOf(1, 1)};
+    std::vector<const PlannedOutput*> outputs = {&a, &b};
     writeBytes("b.BIN", {9});
     EXPECT_EQ(writeOutputs(outputs, false).failures,
               std::vector<std::string>{"b.BIN: it exists (give --force to replace it)"});

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenPalette{"jasc_of_another_version", "x.pal", textBytes("JASC-PAL\n0200\n1\n1 2 3\n"), "version 0100"},
         BrokenPalette{"jasc_count_of_zero", "x.pal", textBytes("JASC-PAL\n0100\n0\n"), "line 3"},
-        BrokenPalette{"jasc_of_257_colours", "x.pal",
+        BrokenPalette{"jasc_of_257_colours", "x.jasc",
                       [] {
                           std::string text = "JASC-PAL\n0100\n257\n";
                           for (int i = 0; i < 257; ++i) text += "1 2 3\n";
@@ -261,6 +261,23 @@ TEST(PaletteFiles, AFileOfNoFormatIsRefusedWithTheFormatsTried) {
     EXPECT_NE(palette.failure.find("tried JASC-PAL and GPL"), std::string::npos) << palette.failure;
     EXPECT_NE(palette.failure.find("hex"), std::string::npos) << palette.failure;
     EXPECT_NE(palette.failure.find("ACT (768 or 772 bytes) and PAL (768 bytes)"), std::string::npos);
+}
+
+TEST_F(ConvertTest, GplToGplKeepsTheNameTheColumnsAndTheColourNames) {
+    writeBytes("in.gpl", textBytes("GIMP Palette\nName: Skov og hav\nColumns: 4\n# a comment\n"
+                                   "0 64 0\tMosgr\xC3\xB8n\n0 0 128  Dybt hav  \n255 255 255\n"));
+    ConvertRun run = convert({"palette", "in.gpl", "out.gpl"});
+    ASSERT_EQ(run.status, exitDone) << run;
+    EXPECT_EQ(readBytes("out.gpl"),
+              textBytes("GIMP Palette\nName: Skov og hav\nColumns: 4\n#\n"
+                        "  0  64   0\tMosgr\xC3\xB8n\n  0   0 128\tDybt hav\n255 255 255\tIndex 2\n"));
+    // Formats without names give the output's name and numbered colours.
+    ASSERT_EQ(convert({"palette", "in.gpl", "in.PAL"}).status, exitDone);
+    ASSERT_EQ(convert({"palette", "in.PAL", "back.gpl"}).status, exitDone);
+    Bytes back = readBytes("back.gpl");
+    EXPECT_TRUE(std::string(back.begin(), back.end())
+                    .starts_with("GIMP Palette\nName: back\nColumns: 16\n#\n"
+                                 "  0  65   0\tIndex 0\n"));
 }
 
 TEST_F(ConvertTest, PaletteCommandTakesTheFirstColoursOfALargePalette) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Round trips through PNG: a picture taken out and brought back is the same file again.
+// Round trips through PNG: a picture taken out and brought back is the same file again, and a
+// mask the same cells.
 #include "convert/convert_test_support.h"
 
 namespace {
@@ -46,6 +47,11 @@ TEST_F(ConvertTest, MaskToPngToMaskKeepsTheMask) {
     Bytes back = readBytes("n.MSK");
     ASSERT_EQ(back.size(), mask.size());
     EXPECT_TRUE(std::equal(mask.begin() + 768, mask.end(), back.begin() + 768));
+    // The PNG holds only white and black, so those are the palette that comes back, with the
+    // default palette's other entries.
+    PaletteTable palette = defaultPalette;
+    for (int c = 0; c < 3; ++c) palette[c] = 63, palette[3 + c] = 0;
+    EXPECT_TRUE(std::equal(palette.begin(), palette.end(), back.begin()));
 }
 
 TEST_F(ConvertTest, TransparentZeroComesBackAsTheMasksEmptyCells) {

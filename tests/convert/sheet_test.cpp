@@ -126,6 +126,32 @@ TEST_F(SheetTest, GifHasAFrameForEachPictureWithItsDelayAndColourZeroTransparent
     EXPECT_EQ(big.delays, std::vector<int>{10});
 }
 
+TEST_F(SheetTest, ADelayTheGifCannotKeepIsRoundedWithANoteAndNeverToZero) {
+    struct Delay {
+        const char* asked;
+        int kept;  // hundredths
+        std::string note;
+    };
+    const Delay delays[] = {
+        {"120", 12, ""},
+        {"125", 12, "--delay 125 is written as 120 ms"},
+        {"4", 1, "--delay 4 is written as 10 ms"},
+        {"1", 1, "--delay 1 is written as 10 ms"},
+        {"0", 0, ""},
+    };
+    for (const Delay& d : delays) {
+        ConvertRun run = convert({"gif", "a.BIN", "-o", "d.gif", "--delay", d.asked, "--force"});
+        ASSERT_EQ(run.status, exitDone) << run;
+        EXPECT_EQ(readGif(readBytes("d.gif")).delays, std::vector<int>{d.kept}) << d.asked;
+        if (d.note.empty())
+            EXPECT_EQ(run.err.find("note"), std::string::npos) << run;
+        else
+            EXPECT_NE(run.err.find("d.gif: note: a GIF keeps its delays in hundredths of a second, so " + d.note),
+                      std::string::npos)
+                << run;
+    }
+}
+
 TEST_F(SheetTest, DifferentPalettesAreRefusedUnlessOneIsNamed) {
     writePicture("d.BIN", 2, 2, 5, patternPalette());
     for (const char* command : {"sheet", "gif"}) {

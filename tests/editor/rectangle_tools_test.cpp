@@ -175,6 +175,56 @@ TEST_F(MouseToolsTest, NewDragErasesTheOldOutlineAndKeepsTheSelectionUntilReleas
     EXPECT_TRUE(screenShowsPicture());
 }
 
+// The tool changed on the tool column while the button was held: the drag still ends over a cell,
+// and by the tool current then. One that drags no rectangle paints nothing; a rectangle of a
+// selection may select; an ellipse shown comes off the canvas unless a drawing tool paints it.
+TEST_F(MouseToolsTest, ADragWhoseToolWasChangedEndsByTheNewTool) {
+    const struct {
+        int from, to;
+        bool ellipse;
+        int start, end;  // the drag's corners, (start, start) to (end, end)
+        Flag selected;
+        int paintedCells;
+    } cases[] = {{4, 0, false, 2, 5, 'F', 0},
+                 {4, 1, false, 2, 5, 'F', 0},
+                 {5, 2, false, 2, 5, 'F', 0},
+                 {4, 3, false, 2, 5, 'T', 0},
+                 {4, 0, true, 2, 5, 'F', 0},
+                 {5, 3, true, 2, 5, 'T', 0},
+                 {5, 4, true, 2, 5, 'F', 12},
+                 // Up and to the left the rectangle has no cells to take off, the ellipse has.
+                 {4, 1, true, 5, 2, 'F', 0}};
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "tool " << c.from << " to " << c.to << (c.ellipse ? ", an ellipse" : "")
+                                        << " from " << c.start << " to " << c.end);
+        clickTool(c.from);
+        clickPaletteColour(20);
+        headless::holdModifiers({c.ellipse, false});
+        pressOnCell(c.start, c.start);
+        headless::holdModifiers({});
+        holdOnCell(c.end, c.end);
+        headless::moveMouse(toolDriverX(), toolY(c.to), true);
+        settle();
+        releaseAway();
+        hoverOnCell(c.end, c.end);
+        releaseAway();
+        runSession();
+        EXPECT_EQ(state.paint.dragActive, 'F');
+        EXPECT_EQ(state.paint.areaSelected, c.selected);
+        int painted = 0;
+        for (int16_t cell : state.work.picture.cells) painted += cell == 20;
+        EXPECT_EQ(painted, c.paintedCells);
+        if (c.selected == 'F') {
+            EXPECT_TRUE(screenShowsPicture());
+        }
+        headless::run([] {
+            state.paint.areaSelected = 'F';
+            for (auto& cell : state.work.picture.cells) cell = 0;
+            drawAllCells();
+        });
+    }
+}
+
 // --- Drags released outside the picture
 
 TEST_F(MouseToolsTest, DragReleasedOutsideThePictureEndsOverTheNextCell) {

@@ -159,6 +159,43 @@ const StepCase stepCases[] = {
          dragRectangle(5, 1, 3, 16, 17);
      },
      'F', 'T'},
+    {"LineDraggedWithShift", 20, 20, nullptr,
+     [] {
+         clickPaletteColour(4);
+         headless::holdModifiers({true, false});
+         holdOnCell(1, 2);
+         headless::holdModifiers({});
+         holdOnCell(17, 9);
+     },
+     'F', 'T'},
+    {"EllipseDraggedWithShift", 20, 20, nullptr,
+     [] {
+         clickPaletteColour(5);
+         clickTool(5);
+         headless::holdModifiers({true, false});
+         holdOnCell(15, 16);
+         headless::holdModifiers({});
+         holdOnCell(2, 1);
+         hoverOnCell(2, 1);
+     },
+     'F', 'T'},
+    // The fill with its mirrored presses, one step.
+    {"MirroredFill", 20, 20, nullptr,
+     [] {
+         pressKeyAlone("h");
+         pressKeyAlone("v");
+         clickTool(1);
+         clickPaletteColour(6);
+         clickCell(1, 2);
+     },
+     'F', 'T'},
+    {"PixelPerfectStroke", 20, 20, nullptr,
+     [] {
+         pressKeyAlone("P");
+         clickPaletteColour(4);
+         for (auto [x, y] : {std::pair{15, 1}, {16, 1}, {16, 2}, {17, 2}, {17, 3}}) holdOnCell(x, y);
+     },
+     'F', 'T'},
     {"ReplaceColour", 20, 20, nullptr,
      [] {
          clickPaletteColour(7);
@@ -193,6 +230,10 @@ const StepCase stepCases[] = {
          ops_test::answerEntry("50");
      },
      'F', 'F'},
+    // A picture turned or offset counts as changed, as a painted one does.
+    {"Flip", 20, 20, nullptr, [] { chooseMenuItem(1, 4); }, 'F', 'T'},
+    {"RotateANonSquarePicture", 33, 14, nullptr, [] { chooseMenuItem(1, 5); }, 'F', 'T'},
+    {"OffsetByHalf", 20, 20, nullptr, [] { chooseMenuItem(1, 6); }, 'F', 'T'},
     {"Resize10", 20, 20, nullptr, [] { resizeTo(0); }, 'F', 'F'},
     {"Resize20", 33, 14, nullptr, [] { resizeTo(1); }, 'F', 'F'},
     {"Resize50", 20, 20, nullptr, [] { resizeTo(2); }, 'F', 'F'},

@@ -287,6 +287,32 @@ TEST_F(FolderTest, SaveTakesTheExactlyMatchingNameElseRefusesAmbiguousCaseVarian
     EXPECT_EQ(readFile("KAT.BIN").size(), 781u);
 }
 
+TEST_F(FolderTest, OneLookupFindsANameAsTheEditorDoesInAnyFolder) {
+    fs::create_directory("andet");
+    writeFile("andet/Kat.BIN", "x");
+    writeFile("andet/bla\xCC\x8A.PAL", "x");   // "blå" as a and a combining ring
+    writeFile("andet/caf\xC3\xA9.PAL", "x");   // "café" composed
+    writeFile("andet/\xE2\x82\xAC.BIN", "x");  // "€", which the code page lacks
+    EXPECT_EQ(pathInFolder("andet", "Kat.BIN"), "andet/Kat.BIN");
+    EXPECT_EQ(pathInFolder("andet", "KAT.bin"), "andet/Kat.BIN");
+    EXPECT_EQ(pathInFolder("andet", "BL\xC3\x85.pal"), "andet/bla\xCC\x8A.PAL");
+    EXPECT_EQ(pathInFolder("andet", "CAFE\xCC\x81.pal"), "andet/caf\xC3\xA9.PAL");   // "CAFÉ" decomposed
+    EXPECT_EQ(pathInFolder("andet", "\xE2\x82\xAC.bin"), "andet/\xE2\x82\xAC.bin");  // found by its exact name only
+    EXPECT_EQ(pathInFolder("andet", "hund.BIN"), "andet/hund.BIN");
+    EXPECT_EQ(paletteBesidePath("andet/bl\xC3\xA5.BSV"), "andet/bla\xCC\x8A.PAL");
+    EXPECT_EQ(paletteBesidePath("andet/Kat.BSV"), "");
+
+    // With a lookup the folder is read once: a file that comes later is not seen, a name planned
+    // for writing is.
+    FolderLookup lookup;
+    EXPECT_EQ(pathInFolder("andet", "kat.bin", &lookup), "andet/Kat.BIN");
+    writeFile("andet/Hund.BIN", "x");
+    EXPECT_EQ(pathInFolder("andet", "hund.bin", &lookup), "andet/hund.bin");
+    addPlannedName(lookup, "andet", "Fisk.BIN");
+    EXPECT_EQ(pathInFolder("andet", "FISK.bin", &lookup), "andet/Fisk.BIN");
+    EXPECT_EQ(pathInFolder("andet", "hund.bin"), "andet/Hund.BIN");
+}
+
 TEST_F(FolderTest, DataFilesAreFoundWithoutRegardToCase) {
     writeFile("VORPEL.BSV", "x");
     writeFile("Vorpel.pal", "x");

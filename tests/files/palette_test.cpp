@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/codepage.h"
+#include "core/file_kinds.h"
 #include "harness/harness.h"
 #include "state/editor_state.h"
 
@@ -160,5 +161,43 @@ TEST_F(PaletteTest, UnreadableTextPaletteIsRefusedAndKeepsThePalette) {
     EXPECT_EQ(state.work.palette, defaultPalette);
     EXPECT_TRUE(registersMirrorTheTable());
 }
+
+// The editor loads every palette file as its one verdict on the file says, which the converter's
+// info and to-png follow too.
+struct LoadedAsJudged {
+    const char* what;
+    std::string file;
+};
+
+class LoadedAsJudgedTest : public HeadlessTest, public ::testing::WithParamInterface<LoadedAsJudged> {};
+
+TEST_P(LoadedAsJudgedTest, TheEditorTakesThePaletteItsVerdictGives) {
+    const LoadedAsJudged& c = GetParam();
+    writeFile("FIL.PAL", c.file);
+    state.work.palette = defaultPalette;
+    std::string failure = "(not run)";
+    runExpecting(headless::Ending::returned, [&] { failure = loadPalette("FIL.PAL"); });
+    std::vector<std::uint8_t> bytes(c.file.begin(), c.file.end());
+    FileVerdict verdict = verdictOf(kindRow(FileKind::palette), "FIL.PAL", bytes, static_cast<long>(bytes.size()));
+    EXPECT_EQ(failure.empty(), verdict.editorTakes) << failure;
+    EXPECT_EQ(failure, verdict.refusal.message);
+    EXPECT_EQ(state.work.palette, verdict.editorTakes ? verdict.palette : defaultPalette);
+}
+
+std::string manyColours() {
+    std::string gpl = "GIMP Palette\nName: Mange\n";
+    for (int i = 0; i < 448; ++i) gpl += std::to_string(i % 256) + " " + std::to_string(255 - i % 256) + " 7\n";
+    return gpl;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoadedAsJudgedTest,
+                         ::testing::Values(LoadedAsJudged{"pal", std::string(768, '\x11')},
+                                           LoadedAsJudged{"pal_short", std::string(100, '\x22')},
+                                           LoadedAsJudged{"pal_long_with_large_values", std::string(900, '\xC8')},
+                                           LoadedAsJudged{"jasc", "JASC-PAL\r\n0100\r\n2\r\n255 0 0\r\n0 0 252\r\n"},
+                                           LoadedAsJudged{"gpl_of_448_colours", manyColours()},
+                                           LoadedAsJudged{"jasc_broken", "JASC-PAL\n0100\n3\n1 2 3\n"},
+                                           LoadedAsJudged{"hex_lines", "ff0000\n00ff00\n"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -34,13 +34,20 @@ TEST(WindowScaling, LargestWholeScaleFitsCentredWithBars) {
     }
 }
 
-TEST(WindowScaling, FirstWindowIsThreeTimesOrTheLargestThatFits) {
+TEST(WindowScaling, FirstWindowIsTheLargestWholeScaleThatFitsWithItsFrame) {
     const struct {
-        int width, height, scale;
-    } cases[] = {{1920, 1080, 3}, {1280, 1024, 3}, {960, 600, 3}, {1024, 768, 3}, {800, 600, 2},
-                 {959, 700, 2},   {640, 480, 2},   {400, 300, 1}, {200, 100, 1}};
+        int width, height;            // the work area
+        int frameWidth, frameHeight;  // the window manager's frame, both sides together
+        int scale;
+    } cases[] = {
+        {1920, 1080, 0, 0, 5},   {1920, 1080, 2, 25, 5}, {1920, 1040, 2, 41, 4}, {3840, 2160, 0, 0, 10},
+        {3840, 2112, 2, 30, 10}, {1280, 1024, 0, 0, 4},  {1280, 1024, 2, 25, 3}, {960, 600, 0, 0, 3},
+        {800, 600, 0, 0, 2},     {959, 700, 0, 0, 2},    {640, 480, 2, 25, 1},   {400, 300, 0, 0, 1},
+        {200, 100, 0, 0, 1},     {320, 200, 2, 25, 1},
+    };
     for (const auto& c : cases)
-        EXPECT_EQ(initialWindowScale(c.width, c.height), c.scale) << c.width << " x " << c.height;
+        EXPECT_EQ(initialWindowScale(c.width, c.height, c.frameWidth, c.frameHeight), c.scale)
+            << c.width << " x " << c.height << " less " << c.frameWidth << " x " << c.frameHeight;
 }
 
 TEST(PointerMapping, WindowPixelsGiveTwiceTheFrameColumnAndBarsAtTheEdges) {

@@ -58,14 +58,14 @@ TEST_F(MenuTest, OpeningDrawsTheBoxHighlightsTheFirstItemAndHoldsThePointerInsid
     headless::wait(0.1);
     headless::call([&] {
         auto open = headless::screenPixels();
-        EXPECT_EQ(changesOutside(before, open, 75, 12, 135, 52), 0);
-        for (auto [x, y] : {std::pair{75, 12}, {135, 12}, {75, 52}, {135, 52}, {75, 13}, {76, 22}, {134, 52}})
+        EXPECT_EQ(changesOutside(before, open, 75, 12, 135, 82), 0);
+        for (auto [x, y] : {std::pair{75, 12}, {135, 12}, {75, 82}, {135, 82}, {75, 13}, {76, 22}, {134, 82}})
             EXPECT_EQ(pixelOf(open, x, y), 28) << "at (" << x << ", " << y << ")";
         EXPECT_TRUE(highlighted(1, 0));
-        for (int i = 1; i < 4; ++i) EXPECT_FALSE(highlighted(1, i));
+        for (int i = 1; i < 7; ++i) EXPECT_FALSE(highlighted(1, i));
         EXPECT_EQ(driverPointer().x, 190);
         EXPECT_EQ(driverPointer().y, 14);
-        EXPECT_EQ(pointerRange(), (PointerBox{150, 12, 270, 52}));
+        EXPECT_EQ(pointerRange(), (PointerBox{150, 12, 270, 82}));
         EXPECT_TRUE(pointerShown());
     });
     headless::pressKey(escapeKey);

@@ -31,7 +31,11 @@ void scriptStep(const ScenarioStep& step, Buttons& held, HeadlessSession& sessio
                 session.frames.push_back({name, headless::screenImage(), pointerShown(), at.x / 2, at.y});
             });
             return;
-        case Kind::key: headless::pressKey(step.key); break;
+        case Kind::key:
+            headless::holdModifiers({step.shift, false});
+            headless::pressKey(step.key);
+            headless::holdModifiers({});
+            break;
         case Kind::type: headless::typeText(utf8ToCp865(step.text), typingPause); break;
         case Kind::move: headless::moveMouseToPixel(step.x, step.y, held.left, held.right); break;
         case Kind::press:

@@ -10,7 +10,7 @@
 namespace {
 
 struct NamedKey {
-    const char* name;
+    std::string name;
     KeyCode code;
 };
 
@@ -28,6 +28,7 @@ const std::vector<NamedKey>& namedKeys() {
         };
         static const char* functionKeys[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
         for (int i = 0; i < 10; ++i) table.push_back({functionKeys[i], extended(59 + i)});
+        for (char letter = 'a'; letter <= 'z'; ++letter) table.push_back({std::string(1, letter), KeyCode(1, letter)});
         return table;
     }();
     return keys;
@@ -140,7 +141,8 @@ private:
 
     bool readKey(std::istringstream& words, std::string& error) {
         std::string name = nextWord(words);
-        KeyCode code = keyCodeForName(name);
+        bool shift = name.starts_with("shift+");
+        KeyCode code = keyCodeForName(shift ? name.substr(6) : name);
         if (code.empty()) return fail(error, "unknown key '" + name + "'");
         std::string countWord = nextWord(words);
         int count = countWord.empty() ? 1 : std::atoi(countWord.c_str());
@@ -149,6 +151,7 @@ private:
             ScenarioStep step = stepOf(ScenarioStep::Kind::key);
             step.text = name;
             step.key = code;
+            step.shift = shift;
             add(step);
         }
         return true;

@@ -12,7 +12,7 @@
 struct ScenarioStep {
     enum class Kind {
         shot,        // the window must show what the headless frame shows
-        key,         // a key by its X name (Escape, Return, F5, ctrl+Return, space)
+        key,         // a key by its X name (Escape, Return, F5, ctrl+Return, space, a letter, shift+Right)
         type,        // text typed on the keyboard, one character after another
         move,        // the pointer to a position, the buttons staying as they are
         press,       // a button goes down where the pointer is
@@ -31,6 +31,7 @@ struct ScenarioStep {
     std::string text;    // the shot's name, the key's X name, the typed text in UTF-8, the signal
     int signal = 0;      // the signal's number
     KeyCode key;         // the key as the program's keyboard buffer gets it
+    bool shift = false;  // with Shift held, which the key's code does not tell
     int x = 0, y = 0;    // where the pointer goes; the window's new width and height
     bool right = false;  // the right button instead of the left
     bool edge = false;   // the move goes to the frame pixel's last window pixel, right and down
@@ -59,8 +60,9 @@ struct ParsedScenario {
 
 // Reads a scenario. Besides the steps above it knows the shorthands "click X Y [right] [edge]"
 // (move, press, release) and "drag X1 Y1 X2 Y2" (the same with a move while the left button is down),
-// "key NAME COUNT" for a repeated key, "hold shift|ctrl" and "letgo shift|ctrl" for a modifier held
-// over the steps between them, "whole" before a step whose frames the window test
+// "key NAME COUNT" for a repeated key (a NAME of "shift+" and a key's name for the key with
+// Shift held), "hold shift|ctrl" and "letgo shift|ctrl" for a modifier held over the steps between
+// them, "whole" before a step whose frames the window test
 // watches, and "#" comments.
 ParsedScenario parseScenario(const std::string& name, const std::string& text);
 

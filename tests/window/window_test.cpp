@@ -52,7 +52,8 @@ fs::path freshFolder(const fs::path& path) {
     return path;
 }
 
-// The screen a scenario runs on, from its test's name: "menus" at 3 ×, "menus_scale2" and
+// The screen a scenario runs on, from its test's name: "menus" at 3 × (the default screen under
+// the window manager, whose frame leaves no room for 4 ×), "menus_scale2" and
 // "menus_scale1" on smaller screens, "menus_full_screen" switched to full screen at 4 ×.
 struct ScreenSetup {
     std::string scenario;
@@ -118,6 +119,19 @@ protected:
         }
     }
 
+    // What a scenario's files must hold besides being the headless run's.
+    void checkFolder(const fs::path& folder) {
+        if (screen.scenario == "zooming") {
+            std::string bytes = readWhole(folder / "zoom.BIN");
+            BinContents bin = readBinFile(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+            ASSERT_EQ(bin.picture.width, 100);
+            ASSERT_EQ(bin.picture.height, 100);
+            for (int x = 0; x < 100; ++x)
+                for (int y = 0; y < 100; ++y)
+                    ASSERT_EQ(bin.picture.at(x, y), x == 51 && y == 42 ? 4 : 0) << "cell (" << x << ", " << y << ")";
+        }
+    }
+
     HeadlessSession runHeadlessIn(const fs::path& folder) {
         fs::current_path(folder);
         HeadlessSession session = runHeadless(scenario, dataFolder());
@@ -180,15 +194,17 @@ TEST_P(WindowScenario, MatchesTheHeadlessRun) {
     }
     for (const auto& [name, bytes] : written)
         EXPECT_TRUE(wanted.count(name)) << "the window run wrote " << name << ", the headless run did not";
+    checkFolder(windowFolder);
 }
 
 // The scenario files in window/scenarios/, without their ".txt"; those of the mouse also at the
 // other scales and in full screen.
 INSTANTIATE_TEST_SUITE_P(, WindowScenario,
                          ::testing::Values("splash", "painting", "menus", "dialogs", "files", "chooser", "quitting",
-                                           "closing", "closing_twice", "undo_open", "resizing", "palette_edits", "painting_scale2",
-                                           "painting_scale1", "painting_full_screen", "menus_scale2", "menus_scale1",
-                                           "menus_full_screen", "dialogs_scale2", "dialogs_scale1",
+                                           "closing", "closing_twice", "undo_open", "resizing", "palette_edits", "zooming",
+                                           "drawing",
+                                           "painting_scale2", "painting_scale1", "painting_full_screen", "menus_scale2",
+                                           "menus_scale1", "menus_full_screen", "dialogs_scale2", "dialogs_scale1",
                                            "dialogs_full_screen"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 

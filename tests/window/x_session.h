@@ -32,7 +32,8 @@ public:
 
     // Starts the server with a screen of that size and sets the Danish layout; the reason when
     // that failed, else empty. Files of the session's programs go into the scratch folder. The
-    // editor opens at 3 × on the default screen, at 2 × on 800 × 600, at 1 × on 600 × 350.
+    // editor opens at 3 × on the default screen under the window manager (at 4 × without it), at
+    // 2 × on 800 × 600, at 1 × on 600 × 350.
     std::string start(const std::string& scratchFolder, int width = 1280, int height = 1024);
     // Whether the window manager the tests use is installed.
     static bool windowManagerInstalled();

@@ -67,6 +67,21 @@ void showFailureInWindow(std::string_view message) {
     while (!keyWaiting());
 }
 
+// --- The window's first size
+
+// The frame the window manager puts round a window is known only once the window is shown: its
+// extents come with the events of the window's mapping. A window too large for the work area
+// with its frame is made smaller at once, before anything is drawn in it.
+void fitFirstWindowInFrame(const SDL_Rect& area, int scale) {
+    SDL_PumpEvents();
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(sdl.window.window, &top, &left, &bottom, &right) != 0) return;
+    int fitting = initialWindowScale(area.w, area.h, left + right, top + bottom);
+    if (fitting >= scale) return;
+    SDL_SetWindowSize(sdl.window.window, fitting * screenWidth, fitting * screenHeight);
+    SDL_SetWindowPosition(sdl.window.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 }  // namespace
 
 void backendOpenScreen() {
@@ -90,11 +105,12 @@ void backendOpenScreen() {
     // frame, which saves most of the memory and the start-up time. A Wayland window has no
     // pixels of its own: the frame goes through a renderer there, at the output's resolution.
     if (!onWayland()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Rect desktop{0, 0, 3 * screenWidth, 3 * screenHeight};
-    SDL_GetDisplayUsableBounds(0, &desktop);
-    int scale = initialWindowScale(desktop.w, desktop.h);
+    SDL_Rect area{0, 0, 3 * screenWidth, 3 * screenHeight};
+    SDL_GetDisplayUsableBounds(0, &area);
+    int scale = initialWindowScale(area.w, area.h, 0, 0);
     sdl.window.window = SDL_CreateWindow("Vorpel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scale * screenWidth,
                                          scale * screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (sdl.window.window) fitFirstWindowInFrame(area, scale);
     if (!sdl.window.window || !openWindowPixels()) {
         std::string reason = std::string("Cannot open a window: ") + SDL_GetError();
         backendCloseScreen();

@@ -130,8 +130,8 @@ Letterbox letterboxFor(int windowWidth, int windowHeight) {
     return box;
 }
 
-int initialWindowScale(int desktopWidth, int desktopHeight) {
-    return std::clamp(std::min(desktopWidth / screenWidth, desktopHeight / screenHeight), 1, 3);
+int initialWindowScale(int areaWidth, int areaHeight, int frameWidth, int frameHeight) {
+    return std::max(1, std::min((areaWidth - frameWidth) / screenWidth, (areaHeight - frameHeight) / screenHeight));
 }
 
 DriverPoint driverPointAt(int windowX, int windowY, const Letterbox& box) {

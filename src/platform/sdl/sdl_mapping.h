@@ -54,8 +54,9 @@ struct Letterbox {
 // The largest whole scale of the frame that fits the window (at least 1), centred.
 Letterbox letterboxFor(int windowWidth, int windowHeight);
 
-// The scale of the window as first opened: 3, or less when the desktop is too small for it.
-int initialWindowScale(int desktopWidth, int desktopHeight);
+// The scale of the window as first opened: the largest whole one at which the window, with the
+// frame the window manager puts round it, fits the work area; at least 1.
+int initialWindowScale(int areaWidth, int areaHeight, int frameWidth, int frameHeight);
 
 // A position in driver units: x counts half frame pixels, y frame rows.
 struct DriverPoint {
