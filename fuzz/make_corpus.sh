@@ -101,4 +101,14 @@ recovery() {
 # pid 4242, start time 123456, no boot id, the folder "/", "hus", modified, 3 x 2
 recovery corpus/recovery/picture_3x2 56 4f 52 50 45 4c 52 43 01 00 92 10 00 00 40 e2 01 00 00 00 00 00 \
     00 00 01 00 2f 68 75 73 20 20 20 20 20 54 03 00 02 00 $(palette) 00 07 0e 15 1c 23
+# pid 7, start time 9, the boot id "b00t", the folder "/home/a/tegninger", "kat", saved, 1 x 1
+recovery corpus/recovery/picture_1x1_saved 56 4f 52 50 45 4c 52 43 01 00 07 00 00 00 09 00 00 00 00 00 00 00 \
+    04 00 62 30 30 74 11 00 2f 68 6f 6d 65 2f 61 2f 74 65 67 6e 69 6e 67 65 72 6b 61 74 20 20 20 20 20 46 \
+    01 00 01 00 $(palette) ff
+# the largest picture, 100 x 100, named "Navnløs" (ø is 9b in the code page)
+recovery corpus/recovery/picture_100x100 56 4f 52 50 45 4c 52 43 01 00 92 10 00 00 40 e2 01 00 00 00 00 00 \
+    00 00 02 00 2f 78 4e 61 76 6e 6c 9b 73 20 54 64 00 64 00 $(palette) $(times 10000 2a)
+# a whole checksum over a picture that lacks its last cell
+recovery corpus/recovery/picture_3x2_cell_missing 56 4f 52 50 45 4c 52 43 01 00 92 10 00 00 40 e2 01 00 00 00 \
+    00 00 00 00 01 00 2f 68 75 73 20 20 20 20 20 54 03 00 02 00 $(palette) 00 07 0e 15 1c
 hex corpus/recovery/magic_only 56 4f 52 50 45 4c 52 43

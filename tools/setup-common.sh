@@ -35,4 +35,4 @@ VORPEL_BUILD_PACKAGES=(build-essential cmake pkg-config ca-certificates libsdl2-
 # shellcheck disable=SC2034
 VORPEL_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils libxtst-dev clang-14 libclang-rt-14-dev
     x11-xkb-utils xkb-data openbox weston desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin
-    xdg-utils man-db)
+    xdg-utils man-db zlib1g-dev strace)

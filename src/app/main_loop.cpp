@@ -7,6 +7,7 @@
 #include "app/palette_commands.h"
 #include "app/mouse_input.h"
 #include "app/quit.h"
+#include "app/recovery.h"
 #include "editor/palette_range.h"
 #include "editor/mode_marks.h"
 #include "editor/screen.h"
@@ -27,10 +28,12 @@ void mainLoop() {
         readMouse();
         handleMouse();
         KeyCode key = pollKey();
-        if (!key.empty())
+        if (!key.empty()) {
             handleKey(key);
-        else
+        } else {
             programAtRest();
+            showRecoveryNotice();
+        }
         if (std::string dropped = takeDroppedFile(); !dropped.empty()) openDroppedFile(dropped);
     }
 }

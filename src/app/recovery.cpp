@@ -1,21 +1,20 @@
 // SPDX-License-Identifier: MIT
-// The recovery file: when it is written and removed, and the question after the splash.
+// The recovery file: when it is written and removed, where it goes, and what the user is told
+// when it cannot be written.
 #include "app/recovery.h"
 
 #include <string>
+#include <utility>
 
 #include "core/codepage.h"
-#include "editor/screen.h"
 #include "editor/undo.h"
-#include "files/palette.h"
 #include "files/recovery_file.h"
+#include "platform/display.h"
 #include "platform/files_behind.h"
-#include "platform/folder.h"
 #include "platform/mouse.h"
 #include "platform/session.h"
 #include "state/editor_state.h"
 #include "ui/frame.h"
-#include "ui/yes_no.h"
 
 // The file is written from the program's poll, whatever the program waits in: a change made
 // after a second without a write is written at the next poll, and a burst of changes (a stroke,
@@ -23,6 +22,10 @@
 // only makes the file's bytes, some microseconds' work; the file is replaced and synced behind
 // the program's back, since on a busy disk that can take a tenth of a second or more. Only the
 // ends of the program, and the restore that removes an older file, wait until it is on the disk.
+//
+// A write that fails (a full disk, a state folder the user may not write in) is tried again a
+// second later, for as long as there is unsaved work. The user is told once on the screen and
+// on standard error, and again once it is written after all.
 
 namespace {
 
@@ -48,117 +51,164 @@ RecoveryContents contentsOf(const WorkState& work) {
     return contents;
 }
 
+// The file cannot be written: the screen's words for why (a message box's second line), and the
+// line for standard error with what the box has no room for.
+void noteFailure(const std::string& shown, const std::string& told) {
+    RecoveryRecord& recovery = state.recovery;
+    bool first = recovery.failure.empty();
+    recovery.failure = shown;
+    if (!first) return;
+    printWarning(told + "; until it can be written, unsaved work is lost if the editor ends without saving it");
+    recovery.notice = RecoveryNotice::notWritten;
+}
+
+void noteWritten() {
+    RecoveryRecord& recovery = state.recovery;
+    if (recovery.failure.empty()) return;
+    recovery.failure.clear();
+    printWarning("the recovery file is written again: " + recovery.path);
+    // Gone before the screen could tell it, the trouble needs no word that it is over.
+    recovery.notice =
+        recovery.notice == RecoveryNotice::notWritten ? RecoveryNotice::none : RecoveryNotice::writtenAgain;
+}
+
+// What the writer finished since the last poll: a write of this editor's file that failed is
+// tried again, and once it is on the disk the files under earlier folders' names go.
+void takeOutcomes() {
+    RecoveryRecord& recovery = state.recovery;
+    for (const FileBehindOutcome& outcome : takeFileBehindOutcomes()) {
+        if (outcome.path != recovery.path) continue;
+        if (!outcome.failure.empty()) {
+            recovery.writtenEdits = -1;
+            noteFailure(outcome.failure, "cannot write the recovery file " + recovery.path + ": " + outcome.failure);
+            continue;
+        }
+        noteWritten();
+        for (const std::string& former : recovery.formerPaths) deleteFileBehind(former);
+        recovery.formerPaths.clear();
+    }
+}
+
+// Where the file goes. The working folder may have changed since the last write (a dropped
+// file's folder): the file follows it, and the one under the old folder's name goes once the
+// new one is on the disk.
+void placeRecoveryFile() {
+    RecoveryRecord& recovery = state.recovery;
+    std::string here = currentFolderPath();
+    if (here.empty()) here = recovery.folder;  // a folder taken away: the work still counts as its
+    std::string folder = stateFolder();
+    std::string path =
+        here.empty() || folder.empty() ? std::string() : recoveryFilePath(folder, here, recovery.writer.pid);
+    recovery.folder = here;
+    recovery.key = here.empty() ? std::string() : recoveryKey(here);
+    recovery.stateFolder = folder;
+    if (path == recovery.path) return;
+    if (recovery.written) recovery.formerPaths.push_back(recovery.path);
+    std::erase(recovery.formerPaths, path);
+    recovery.path = path;
+    recovery.written = false;
+    recovery.writtenEdits = -1;
+}
+
 void writeRecoveryFile() {
     RecoveryRecord& recovery = state.recovery;
     long edits = state.undoHistory.edits;
     recovery.lastWrite = recovery.now;
+    placeRecoveryFile();
+    if (recovery.path.empty()) {
+        // The tests' runs that keep no state have no reason for it.
+        std::string missing = stateFolderMissing();
+        if (recovery.folder.empty()) missing = "the working folder cannot be found";
+        if (!missing.empty()) noteFailure("Path not found", "no place for the recovery file: " + missing);
+        return;
+    }
     // The folder is made with the first file: a user who never changes a picture gets neither.
-    if (!makeStateFolder()) return;
+    if (std::string failure = makeStateFolder(); !failure.empty())
+        return noteFailure(failure, "cannot make the folder " + recovery.stateFolder + ": " + failure);
     writeFileBehind(recovery.path, recoveryFileBytes(contentsOf(wholeWork())));
     recovery.written = true;
     recovery.writtenEdits = edits;
 }
 
-// A failed write (a full disk) is tried again a second later.
-void noteFailedWrite() {
-    if (fileBehindFailed()) state.recovery.writtenEdits = -1;
-}
-
-// Whether the file written last is on the disk, waiting for it.
-bool writtenToDisk() {
-    finishFilesBehind();
-    noteFailedWrite();
-    return state.recovery.writtenEdits >= 0;
-}
-
 // After any write still under way, so the file is never written again once it is gone.
 void removeRecoveryFile() {
     RecoveryRecord& recovery = state.recovery;
-    if (!recovery.written) return;
-    deleteFileBehind(recovery.path);
+    if (recovery.written) deleteFileBehind(recovery.path);
+    for (const std::string& former : recovery.formerPaths) deleteFileBehind(former);
+    recovery.formerPaths.clear();
     recovery.written = false;
     recovery.writtenEdits = -1;
 }
 
-// The work of the recovery file becomes the editor's, unsaved, on a screen built for it.
-void restoreWork(const RecoveryContents& contents) {
-    allocatePicture(state.work.picture, contents.width, contents.height);
-    for (int y = 0; y < contents.height; ++y)
-        for (int x = 0; x < contents.width; ++x)
-            state.work.picture.at(x, y) = contents.cells[static_cast<std::size_t>(y) * contents.width + x];
-    readPaletteBlock(contents.palette);
-    state.work.fileName = fixedFileName(contents.fileName);
-    state.work.modifiedFlag = 'T';
-    state.paint.areaSelected = 'F';
-    noteWorkRestored();
-    showResizedPicture();
+// Whether the working folder is another than the file's, looked at once a second at most: a
+// move to another folder (a dropped file's) with no change of the work moves the file too.
+bool workingFolderMoved() {
+    RecoveryRecord& recovery = state.recovery;
+    if (secondsBetween(recovery.folderLooked, recovery.now) < writeInterval) return false;
+    recovery.folderLooked = recovery.now;
+    std::string here = currentFolderPath();
+    return !here.empty() && here != recovery.folder;
 }
 
-enum class Offer { restored, declined, passedOver };
+bool fileHoldsTheWork() {
+    const RecoveryRecord& recovery = state.recovery;
+    return recovery.written && recovery.writtenEdits == state.undoHistory.edits;
+}
 
-Offer offerRecoveryFile(const std::string& path) {
-    FileBytes file = readWholeFile(path);
-    if (!file.failure.empty()) return Offer::passedOver;
-    RecoveryFile recovery = readRecoveryFile(file.bytes);
-    if (recovery.result != RecoveryRead::read) {
-        showMessage(cp865("Tegningen der ikke blev gemt kan ikke læses!"), cp865("Filen er lagt til side."), 33, 3);
-        setRecoveryFileAside(path, state.recovery.key);
-        return Offer::declined;
-    }
-    // Another folder whose name gives the same key, or an editor still at work.
-    if (recovery.contents.folder != state.recovery.folder || processRunning(recovery.contents.writer))
-        return Offer::passedOver;
-    if (askYesNo(cp865("Gendan tegning der ikke blev gemt?")) != 1) {
-        setRecoveryFileAside(path, state.recovery.key);
-        return Offer::declined;
-    }
-    restoreWork(recovery.contents);
-    // This editor's own file holds the work before the old one goes.
-    writeRecoveryFile();
-    if (state.recovery.written && writtenToDisk()) deleteFile(path);
-    return Offer::restored;
+// The file as the work asks, at once: written when the work is unsaved and the file lacks it,
+// removed when nothing is unsaved.
+void keepFileInStep() {
+    if (!unsavedWork()) return removeRecoveryFile();
+    if (!fileHoldsTheWork()) writeRecoveryFile();
 }
 
 }  // namespace
 
 void startRecovery() {
-    RecoveryRecord& recovery = state.recovery;
-    recovery = RecoveryRecord{};
-    recovery.folder = currentFolderPath();
-    std::string folder = stateFolder();
-    if (recovery.folder.empty() || folder.empty()) return;
-    recovery.key = recoveryKey(recovery.folder);
-    recovery.writer = thisProcess();
-    recovery.path = folder + "/" + recovery.key + "." + std::to_string(recovery.writer.pid) + ".recovery";
+    state.recovery = RecoveryRecord{};
+    state.recovery.writer = thisProcess();
+    placeRecoveryFile();
 }
 
 void keepRecoveryCurrent(double seconds) {
     RecoveryRecord& recovery = state.recovery;
     recovery.now = seconds;
-    if (recovery.path.empty()) return;
-    noteFailedWrite();
+    takeOutcomes();
     if (!unsavedWork()) return removeRecoveryFile();
-    if (recovery.written && recovery.writtenEdits == state.undoHistory.edits) return;
-    if (secondsBetween(recovery.lastWrite, seconds) >= writeInterval) writeRecoveryFile();
+    if (fileHoldsTheWork() && !workingFolderMoved()) return;
+    if (secondsBetween(recovery.lastWrite, seconds) >= writeInterval)
+        writeRecoveryFile();
+    else if (recovery.failure.empty())
+        waitingOnTheClock();  // a poll that slept on would write it late; a retry may be late
 }
 
 void writeRecoveryNow() {
-    if (!state.recovery.path.empty() && unsavedWork()) writeRecoveryFile();
+    keepFileInStep();
     finishFilesBehind();
+    takeOutcomes();
+    // A write that failed is tried once more, and the files under earlier folders' names go.
+    keepFileInStep();
+    finishFilesBehind();
+    takeOutcomes();
 }
+
+bool recoveryFileOnDisk() { return fileHoldsTheWork(); }
 
 void discardRecovery() {
-    if (!state.recovery.path.empty()) removeRecoveryFile();
+    removeRecoveryFile();
     finishFilesBehind();
 }
 
-void offerRecovery() {
+void showRecoveryNotice() {
     RecoveryRecord& recovery = state.recovery;
-    if (recovery.path.empty()) return;
-    std::string folder = recovery.path.substr(0, recovery.path.rfind('/'));
-    for (const std::string& path : recoveryFilesOf(folder, recovery.key)) {
-        if (path == recovery.path) continue;
-        if (offerRecoveryFile(path) == Offer::restored) break;
-    }
-    setPointerPosition(100, 100);
+    if (recovery.notice == RecoveryNotice::none) return;
+    // Not in the middle of a stroke or a drag, which the box would cut short.
+    if (mouseReading().leftButton != 0 || mouseReading().rightButton != 0) return;
+    RecoveryNotice notice = std::exchange(recovery.notice, RecoveryNotice::none);
+    hidePointer();
+    if (notice == RecoveryNotice::notWritten)
+        showMessage(cp865("Tegningen kan ikke sikres mod nedbrud!"), recovery.failure, 4, 3);
+    else
+        showMessage(cp865("Tegningen er igen sikret mod nedbrud."), "", 33, 2);
+    showPointer();
 }

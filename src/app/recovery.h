@@ -6,13 +6,21 @@
 // Start-up: finds this editor's recovery file's place; without a state folder there is none.
 void startRecovery();
 // Each poll, with the clock's seconds: writes the recovery file soon after the work changed,
-// at most once a second, and removes it once nothing is unsaved.
+// at most once a second, and removes it once nothing is unsaved. A write that failed is tried
+// again a second later.
 void keepRecoveryCurrent(double seconds);
-// Writes the recovery file at once when there is unsaved work, and waits until every write or
-// removal of it is on the disk: before a forced end.
+// Brings the recovery file in step with the work at once (written when there is unsaved work,
+// removed when there is none) and waits until every write or removal of it is on the disk:
+// before a forced end.
 void writeRecoveryNow();
+// Whether the file on the disk holds the work as it stands, as far as the writes finished say.
+bool recoveryFileOnDisk();
 // A quit the user confirmed: the recovery file goes, before the program ends.
 void discardRecovery();
+// The main loop at rest: tells the user, once, that the recovery file cannot be written, or that
+// it is written again after that; nothing while a button is held.
+void showRecoveryNotice();
+
 // After the splash: offers the unsaved work of an editor that ended in this folder, and sets a
-// declined or unreadable recovery file aside.
+// declined or unreadable recovery file aside (app/recovery_offer.cpp).
 void offerRecovery();

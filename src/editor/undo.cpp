@@ -32,6 +32,11 @@ bool samePicture(const Picture& a, const Picture& b) {
     return true;
 }
 
+// Whether the work's picture or palette differs from a snapshot's.
+bool changedSince(const UndoSnapshot& snapshot) {
+    return !samePicture(snapshot.work.picture, state.work.picture) || snapshot.work.palette != state.work.palette;
+}
+
 UndoSnapshot currentWork() {
     const UndoHistory& history = state.undoHistory;
     return {state.work, history.version, history.cleanVersion};
@@ -89,7 +94,7 @@ void endPictureChange() {
     bool stroke = std::exchange(history.strokeOpen, false);
     history.changeOpen = false;
     UndoSnapshot before = std::exchange(history.before, UndoSnapshot{});
-    if (!samePicture(before.work.picture, state.work.picture) || before.work.palette != state.work.palette) {
+    if (changedSince(before)) {
         history.undoSteps.push_back(std::move(before));
         if (history.undoSteps.size() > undoDepth) history.undoSteps.pop_front();
         history.redoSteps.clear();
@@ -122,8 +127,11 @@ void redoPictureChange() {
 
 void noteWorkSaved() {
     UndoHistory& history = state.undoHistory;
-    // An open's new work gets its version only when its change ends.
-    if (history.changeOpen) {
+    // An open's new work gets its version only when its change ends. A save's work is the one
+    // its command began with, and it is on the disk from now on: it counts as saved at once, so
+    // that nothing (a signal, a kill, the recovery file) takes it for unsaved while the command
+    // still shows that it is saved.
+    if (history.changeOpen && changedSince(history.before)) {
         history.savedInChange = true;
         return;
     }

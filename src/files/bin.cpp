@@ -45,6 +45,9 @@ void saveBin(const std::string& name) {
     if (!target.conflict.empty()) return showNameConflict(binName);
     std::string failure = replaceFile(target.path, binFileBytes(state.work.palette, currentCells()), true);
     if (!failure.empty()) return showFileFailure(failure);
+    // Saved from here on, while the confirmation still shows.
+    state.work.modifiedFlag = 'F';
+    noteWorkSaved();
 
     int w = state.work.picture.width, h = state.work.picture.height;
     BlockImage block;
@@ -54,8 +57,6 @@ void saveBin(const std::string& name) {
     drawText(binName + cp865(" er gemt"), -1, 50, -1, 1, 1, 0);
     closeSavedScreen();
     flushKeys();
-    state.work.modifiedFlag = 'F';
-    noteWorkSaved();
 }
 
 void saveMask(const std::string& name) {

@@ -42,14 +42,15 @@ void saveBsv(const std::string& name) {
     FileBytes back = readFileStart(bsv.path, bsvLargestFile);
     if (!back.failure.empty()) return showFileFailure(back.failure);
     if (!copyMemoryImage(back.bytes, block)) return showFileFailure("Bad file mode");
+    // Saved from here on, while the confirmation still shows.
+    state.work.modifiedFlag = 'F';
+    noteWorkSaved();
 
     openSavedScreen();
     placeBlock(roundToInt((320 - w) / 2.0), roundToInt((200 - h) / 2.0), block);
     drawText(bsvName + cp865(" er gemt"), -1, 40, -1, 1, 1, 0);
     drawText(palName + cp865(" er gemt"), -1, 155, -1, 1, 1, 0);
     closeSavedScreen();
-    state.work.modifiedFlag = 'F';
-    noteWorkSaved();
 }
 
 // Opens the picture at an operating-system path; whether it opened.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The recovery file's bytes. All numbers are little-endian:
+// The recovery file: its bytes, its names in the state folder, and the strays of writes that
+// died. All numbers of its bytes are little-endian:
 //   "VORPELRC", format word 1,
 //   the writer's pid (32 bits), start time (64 bits) and boot id (word length, bytes),
 //   the working folder (word length, bytes), the file name (8 bytes), the modified flag (1 byte),
@@ -9,10 +10,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+
+#include "platform/file_access.h"
+#include "platform/folder.h"
+#include "platform/regular_files.h"
 
 namespace fs = std::filesystem;
 
@@ -103,8 +109,9 @@ RecoveryFile readRecoveryFile(std::span<const std::uint8_t> bytes) {
     RecoveryFile file;
     if (bytes.size() < magic.size() ||
         std::string_view(reinterpret_cast<const char*>(bytes.data()), magic.size()) != magic)
-        return {RecoveryRead::foreign, {}};
+        return {RecoveryRead::foreign, {}, "not a recovery file"};
     file.result = RecoveryRead::damaged;
+    file.failure = "damaged";
     if (bytes.size() < magic.size() + 6 || crc32(bytes.first(bytes.size() - 4)) != Reader{bytes.last(4)}.number(4))
         return file;
     Reader r{bytes.first(bytes.size() - 4)};
@@ -127,7 +134,17 @@ RecoveryFile readRecoveryFile(std::span<const std::uint8_t> bytes) {
     if (!r.ok || r.at != r.bytes.size()) return file;
     c.cells.assign(cells.begin(), cells.end());
     file.result = RecoveryRead::read;
+    file.failure.clear();
     return file;
+}
+
+RecoveryFile readRecoveryFileAt(const std::string& path) {
+    // One byte more than the longest tells a longer file, however long, without reading it.
+    FileBytes file = readFileStart(path, recoveryLargestFile + 1);
+    if (!file.failure.empty())
+        return {entryExists(path) ? RecoveryRead::unreadable : RecoveryRead::gone, {}, file.failure};
+    if (file.bytes.size() > recoveryLargestFile) return {RecoveryRead::unreadable, {}, "longer than any recovery file"};
+    return readRecoveryFile(file.bytes);
 }
 
 std::string recoveryKey(std::string_view folder) {
@@ -145,6 +162,10 @@ std::string recoveryKey(std::string_view folder) {
     return (tail.empty() ? "root" : tail) + "-" + hex;
 }
 
+std::string recoveryFilePath(const std::string& stateFolder, std::string_view workingFolder, std::uint32_t pid) {
+    return stateFolder + "/" + recoveryKey(workingFolder) + "." + std::to_string(pid) + ".recovery";
+}
+
 std::vector<std::string> recoveryFilesOf(const std::string& stateFolder, const std::string& key) {
     std::vector<std::pair<fs::file_time_type, std::string>> found;
     std::error_code error;
@@ -160,8 +181,36 @@ std::vector<std::string> recoveryFilesOf(const std::string& stateFolder, const s
     return paths;
 }
 
-void setRecoveryFileAside(const std::string& path, const std::string& key) {
+std::string setRecoveryFileAside(const std::string& path, const std::string& key) {
+    std::string aside = (fs::path(path).parent_path() / (key + ".old")).string();
+    return renameEntry(path, aside) ? std::string() : failureMessage(errno);
+}
+
+namespace {
+
+// Whether a file was changed after another, or the other is not there.
+bool newerThan(const std::string& path, const std::string& other) {
     std::error_code error;
-    // Should the move fail, the file stays where it is and is offered again next time.
-    fs::rename(path, fs::path(path).parent_path() / (key + ".old"), error);
+    fs::file_time_type otherTime = fs::last_write_time(other, error);
+    if (error) return true;
+    fs::file_time_type time = fs::last_write_time(path, error);
+    return !error && time > otherTime;
+}
+
+}  // namespace
+
+void takeInStrayRecoveryFiles(const std::string& stateFolder) {
+    std::string failure;
+    for (const std::string& name : entriesOf(stateFolder, failure)) {
+        if (!isTemporaryName(name)) continue;
+        std::string path = stateFolder + "/" + name;
+        // A writer still at work may be about to rename its file itself.
+        RecoveryFile stray = readRecoveryFileAt(path);
+        if (stray.result == RecoveryRead::read && !processRunning(stray.contents.writer)) {
+            const RecoveryContents& c = stray.contents;
+            std::string target = recoveryFilePath(stateFolder, c.folder, c.writer.pid);
+            if (newerThan(path, target) && renameEntry(path, target)) continue;
+        }
+        removeIfStaleTemporary(stateFolder, name);
+    }
 }

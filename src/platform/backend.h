@@ -61,6 +61,11 @@ void backendCheckSession();
 void backendSetForcedEndLine(std::string_view text, int colour);
 // The folder for the program's state between runs, not yet created; empty when there is none.
 std::string backendStateFolder();
+// Why there is none, in a few words for standard error; empty when there is one or none is
+// wanted.
+std::string backendStateFolderMissing();
+// A line on standard error, beside what the screen shows.
+void backendPrintWarning(std::string_view text);
 
 // --- Shared platform state the back ends read and feed
 

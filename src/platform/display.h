@@ -99,6 +99,9 @@ float randomUnit();
 [[noreturn]] void endProgram(int status = 0);
 // Reports a platform failure ("File not found", "Disk full", ...) and ends the program.
 [[noreturn]] void fatalFailure(std::string_view message);
+// Tells the user on standard error of a problem the program goes on with, in one line of
+// UTF-8: what the screen says of it in a message box, with the details a box has no room for.
+void printWarning(std::string_view text);
 
 // The folder of the installed program's data files, found from the program's own location.
 std::string dataFolder();

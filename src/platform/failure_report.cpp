@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The fatal failure report on the graphics screen and on the terminal.
+// The fatal failure report on the graphics screen and on the terminal, and the warnings the
+// program goes on after.
 #include "platform/failure_report.h"
 
 #include <poll.h>
@@ -65,3 +66,5 @@ void waitForTerminalKey() {
 void giveTerminalBack() {
     if (terminalChanged.exchange(false)) tcsetattr(STDIN_FILENO, TCSANOW, &terminalBefore);
 }
+
+void printWarning(std::string_view text) { backendPrintWarning(text); }

@@ -40,20 +40,6 @@ bool truncateTo(int fd, off_t length) {
     return retriedAfterSignals([&] { return ::ftruncate(fd, length); }) == 0;
 }
 
-bool syncDescriptor(int fd) {
-    return retriedAfterSignals([&] { return ::fsync(fd); }) == 0;
-}
-
-bool syncFolder(const std::string& folder) {
-    int fd = openEntry(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool synced = syncDescriptor(fd) || errno == EINVAL;  // some file systems cannot sync a folder
-    int error = errno;
-    ::close(fd);
-    errno = error;
-    return synced;
-}
-
 bool closeDescriptor(int fd) { return ::close(fd) == 0 || errno == EINTR; }
 
 bool removeEntry(const std::string& path) {

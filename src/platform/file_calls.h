@@ -26,9 +26,6 @@ int openEntry(const std::string& path, int flags, mode_t mode = 0);
 bool writeAll(int fd, const std::uint8_t* bytes, std::size_t count);
 bool writeAllAt(int fd, const std::uint8_t* bytes, std::size_t count, off_t at);
 bool truncateTo(int fd, off_t length);
-bool syncDescriptor(int fd);
-// Syncs a folder's entries; true also where the file system cannot sync a folder.
-bool syncFolder(const std::string& folder);
 // Closes a descriptor: false with errno set when the close reports a failure of the writes. A
 // close a signal interrupted has closed the descriptor all the same and is not made again.
 bool closeDescriptor(int fd);

@@ -15,8 +15,15 @@ void writeFileBehind(const std::string& path, std::vector<std::uint8_t> bytes);
 // Deletes the file as deleteFile does, after whatever was handed over before; a write of it
 // still waiting is dropped.
 void deleteFileBehind(const std::string& path);
-// Waits until every write and deletion handed over is done: before the program ends, and where
-// the file must be on the disk before the program goes on.
+// Waits until every write and deletion handed over is done and on the disk: before the program
+// ends, and where the file must be on the disk before the program goes on.
 void finishFilesBehind();
-// Whether a write handed over failed since the last asking (a full disk); clears the answer.
-bool fileBehindFailed();
+
+// What became of one write handed over.
+struct FileBehindOutcome {
+    std::string path;
+    std::string failure;  // the failure's message ("Disk full", ...); empty once the file is on the disk
+};
+// The outcomes of the writes finished since the last asking, in the order they finished. A
+// write counts as finished once the file is on the disk, its name included, or it failed.
+std::vector<FileBehindOutcome> takeFileBehindOutcomes();

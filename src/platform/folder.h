@@ -97,6 +97,9 @@ struct SaveRules {
     // true: a failure after the first file took its name puts every file back as it was; the
     // files are then never written in place.
     bool allOrNothing = false;
+    // false: the files' folders are not synced after the renames; the caller syncs them itself
+    // (syncFolder), later, for a file it replaces again and again and must not wait for.
+    bool syncFolders = true;
     // true: a file the program writes anew again and again behind the user's back (the recovery
     // file). A forced end of the program does not wait for it: cut short, it leaves the copy
     // before it whole.
@@ -133,6 +136,10 @@ inline constexpr std::string_view existsFailure = "it exists";
 // less the umask; a replacing file the old one's owner, group and mode, and a mode that cannot
 // be given fails the save.
 SaveOutcome saveFiles(std::span<const FileToSave> files, SaveRules rules = {});
+
+// Syncs a folder's entries (the names a save gave) to the disk; a file system that cannot sync
+// a folder counts as done. Whether it was done.
+bool syncFolder(const std::string& folder);
 
 // Whether a save is under way that is not in the background; for the watchdog of a signal,
 // which lets one finish before it ends the process.

@@ -49,3 +49,7 @@ bool linksUnsupported(int error);
 // replace nor a hard link, the name is looked at first, and a file that appears at that very
 // moment can still be replaced.
 bool renameWithoutReplacing(const std::string& from, const std::string& to);
+// Syncs an open file or folder to the disk as fsync does; false, with errno set, when it fails.
+// Every sync of the file layer goes through this one procedure, which a test program may
+// replace at link time (it is in a file of its own, apart from renameEntry's).
+bool syncEntry(int fd);

@@ -61,6 +61,11 @@ bool copyTail(int from, int to, off_t start, off_t end) {
     return truncateTo(to, end);
 }
 
+// fsync(2) through the file layer's one sync, made again while a signal interrupts it.
+bool syncDescriptor(int fd) {
+    return retriedAfterSignals([&] { return syncEntry(fd) ? 0 : -1; }) == 0;
+}
+
 std::string writeFailure(int error) { return failureMessage(error == EFBIG ? ENOSPC : error); }
 
 // Gives the new file the old one's mode. A file system that keeps modes of its own may refuse
@@ -282,6 +287,16 @@ std::vector<FileNotPutBack> rollBack(std::vector<PlannedFile>& plans) {
 
 }  // namespace
 
+bool syncFolder(const std::string& folder) {
+    int fd = openEntry(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool synced = syncDescriptor(fd) || errno == EINVAL;  // some file systems cannot sync a folder
+    int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
 bool saveUnderWay() { return saving.load() != 0; }
 
 SaveOutcome saveFiles(std::span<const FileToSave> files, SaveRules rules) {
@@ -334,7 +349,8 @@ SaveOutcome saveFiles(std::span<const FileToSave> files, SaveRules rules) {
             folders.push_back(containingFolder(file.path));
     SaveOutcome outcome{{}, files.size(), {}, {}};
     for (const std::string& folder : folders)
-        if (!syncFolder(folder) && outcome.failure.empty()) outcome = {failureMessage(errno), files.size(), folder, {}};
+        if (rules.syncFolders && !syncFolder(folder) && outcome.failure.empty())
+            outcome = {failureMessage(errno), files.size(), folder, {}};
     for (PlannedFile& plan : plans)
         if (!plan.backup.empty()) removeEntry(plan.backup);
     return outcome;

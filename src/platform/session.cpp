@@ -4,6 +4,7 @@
 #include "platform/session.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <system_error>
 
 #include "platform/backend.h"
+#include "platform/file_access.h"
 
 namespace {
 
@@ -66,15 +68,24 @@ std::string currentFolderPath() {
 
 std::string stateFolder() { return backendStateFolder(); }
 
-bool makeStateFolder() {
+std::string stateFolderMissing() { return backendStateFolderMissing(); }
+
+std::string makeStateFolder() {
     std::string folder = backendStateFolder();
-    if (folder.empty()) return false;
-    std::error_code error;
-    if (std::filesystem::is_directory(folder, error)) return true;
-    std::filesystem::create_directories(folder, error);
-    // The folder holds the user's unsaved drawings.
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
-    return std::filesystem::is_directory(folder, error);
+    if (folder.empty()) return failureMessage(ENOTDIR);
+    // The folder holds the user's unsaved drawings. Each folder made is the user's alone, as the
+    // desktop conventions ask of the folders above it too, whatever the umask.
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : std::filesystem::path(folder)) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) == 0)
+            ::chmod(made.c_str(), 0700);
+        else if (errno != EEXIST)
+            return failureMessage(errno);
+    }
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) return failureMessage(errno);
+    return S_ISDIR(info.st_mode) ? std::string() : failureMessage(ENOTDIR);
 }
 
 void setForcedEndLine(std::string_view text, int colour) { backendSetForcedEndLine(text, colour); }
@@ -105,6 +116,8 @@ void runSessionPoll(double seconds) {
     } leave;
     session.hooks.polled(seconds);
 }
+
+void waitingOnTheClock() { backendClockWatched(); }
 
 void runDisplayLost() {
     if (session.hooks.displayLost) session.hooks.displayLost();

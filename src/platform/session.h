@@ -26,8 +26,12 @@ std::string currentFolderPath();
 // The folder for the program's state between runs ($XDG_STATE_HOME/vorpel, else
 // ~/.local/state/vorpel); empty when there is none.
 std::string stateFolder();
-// Creates that folder, for the user's eyes only, when it is missing; whether it is there.
-bool makeStateFolder();
+// Why there is no such folder, for telling the user; empty when there is one, or where none is
+// wanted (the tests' runs that keep no state).
+std::string stateFolderMissing();
+// Creates that folder and each missing folder above it, for the user's eyes only, when it is
+// missing. Returns the failure's message, empty when the folder is there.
+std::string makeStateFolder();
 
 // What the program does for the session. polled runs in every poll of the keys, the mouse and
 // the clock, with the clock's seconds, outside any drawing; displayLost runs when the window
@@ -56,6 +60,11 @@ void programAtRest();
 // that end out itself (stuck in a library, it never comes back to its poll). Empty text: none,
 // as once the line is out.
 void setForcedEndLine(std::string_view text, int colour);
+
+// Something falls due by the clock within the next moments (the recovery file's next write):
+// the polls that follow sleep no longer than to the clock's next hundredth, as in a timed wait,
+// so that it is done on time.
+void waitingOnTheClock();
 
 // Used by the platform's polls: runs the polled hook once, never inside itself.
 void runSessionPoll(double seconds);

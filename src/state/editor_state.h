@@ -59,16 +59,26 @@ struct UndoHistory {
     long edits = 0;                       // counts every change of the work, strokes' cells included
 };
 
+// What the screen still has to tell of the recovery file: that it cannot be written, or that it
+// is written again after that was told.
+enum class RecoveryNotice { none, notWritten, writtenAgain };
+
 // The recovery file's bookkeeping (app/recovery.h).
 struct RecoveryRecord {
-    std::string folder;       // the working folder's absolute path
+    std::string folder;       // the working folder's absolute path, whose key names the file
     std::string key;          // the folder's part of the file names
+    std::string stateFolder;  // where the recovery files are; empty while there is none
     std::string path;         // this editor's recovery file; empty while there is no state folder
-    ProcessIdentity writer;   // this process, as the file names its writer
-    bool written = false;     // a file was handed to be written: it is, or soon will be, on disk
-    long writtenEdits = -1;   // the history's edits the file holds
-    double lastWrite = -1e9;  // the clock's seconds at the last write
-    double now = 0;           // the clock's seconds at the last poll
+    std::vector<std::string>
+        formerPaths;             // to go once it is on disk: its files under earlier working folders, a restored one
+    ProcessIdentity writer;      // this process, as the file names its writer
+    bool written = false;        // a file was handed to be written: it is, or soon will be, on disk
+    long writtenEdits = -1;      // the history's edits the file holds
+    double lastWrite = -1e9;     // the clock's seconds at the last write
+    double now = 0;              // the clock's seconds at the last poll
+    double folderLooked = -1e9;  // the clock's seconds when the working folder was last looked at
+    std::string failure;         // why the file cannot be written, as the screen says it; empty while it can
+    RecoveryNotice notice = RecoveryNotice::none;
 };
 
 // The pencil's stroke while the left button stays down on the canvas or on the tiled copies: the

@@ -61,6 +61,20 @@ TEST(RecoveryFile, TellsForeignAndDamagedFiles) {
     }
 }
 
+// The fuzzer's seeds are whole files, checksum and all, so that its changes start from files
+// the reader reads past the checksum.
+TEST(RecoveryFile, TheFuzzersSeedsAreWholeFiles) {
+    int pictures = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(VORPEL_FUZZ_CORPUS_DIR) / "recovery")) {
+        std::string name = entry.path().filename().string();
+        if (!name.starts_with("picture_")) continue;
+        ++pictures;
+        RecoveryRead expected = name.ends_with("_cell_missing") ? RecoveryRead::damaged : RecoveryRead::read;
+        EXPECT_EQ(readRecoveryFile(bytesOf(entry.path().string())).result, expected) << name;
+    }
+    EXPECT_GE(pictures, 3);
+}
+
 TEST(RecoveryFile, KeysDependOnTheWholePathAndStayPlain) {
     EXPECT_NE(recoveryKey("/home/a/tegninger"), recoveryKey("/home/b/tegninger"));
     EXPECT_TRUE(recoveryKey("/home/a/tegninger").starts_with("tegninger-"));

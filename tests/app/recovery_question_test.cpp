@@ -15,21 +15,6 @@ namespace {
 
 // --- The question after the splash
 
-class RecoveryQuestionTest : public RecoveryTest {
-protected:
-    void SetUp() override {
-        RecoveryTest::SetUp();
-        fs::create_directories(stateDir);
-        oldPath = stateDir + "/" + recoveryKey(fs::current_path().string()) + ".4242.recovery";
-        asidePath = stateDir + "/" + recoveryKey(fs::current_path().string()) + ".old";
-    }
-    void writeOld(const RecoveryContents& contents) {
-        auto bytes = recoveryFileBytes(contents);
-        writeFile(oldPath, std::string(bytes.begin(), bytes.end()));
-    }
-    std::string oldPath, asidePath;
-};
-
 TEST_F(RecoveryQuestionTest, JaRestoresTheWorkUnsavedOnAScreenBuiltForIt) {
     RecoveryContents work = goneEditorsWork();
     writeOld(work);

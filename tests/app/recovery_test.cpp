@@ -11,6 +11,7 @@
 #include "app/recovery_test_support.h"
 #include "app/start_up.h"
 #include "core/codepage.h"
+#include "platform/keys.h"
 #include "platform/session.h"
 #include "state/editor_state.h"
 
@@ -135,6 +136,65 @@ INSTANTIATE_TEST_SUITE_P(Removal, RecoveryRemovalTest,
                                                           pressAlone("j");
                                                       },
                                                       headless::Ending::exited}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A write that falls due while a command runs holds the work from before the command, never
+// the command's halfway state: here a move, during which the picture lacks the lifted block.
+TEST_F(RecoveryTest, HoldsTheWorkAsItStandsBetweenCommands) {
+    passTheSplash();
+    pickColour(4);
+    headless::wait(1.5);
+    paintCell(2, 2);  // written at once
+    paintCell(3, 3);  // due a second later, when the move has lifted both cells
+    headless::call([] {
+        state.paint.areaSelected = 'T';
+        state.paint.selX1 = state.paint.selY1 = 0;
+        state.paint.selX2 = state.paint.selY2 = 5;
+    });
+    chooseFromEditMenu(2);  // Flyt
+    headless::pressKey(extendedKey(scanRight));
+    headless::wait(1.5);
+    headless::call([&] {
+        RecoveryContents file = ownFile();
+        EXPECT_EQ(file.cells[2 * 20 + 2], 4);
+        EXPECT_EQ(file.cells[3 * 20 + 3], 4) << "the write fell due before the command ended";
+    });
+    headless::pressKey("\r");
+    headless::wait(0.5);
+    runUntilScriptEnds(startUp);
+}
+
+struct SaveCase {
+    const char* name;
+    int functionKey;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
+class RecoverySavedScreenTest : public RecoveryTest, public ::testing::WithParamInterface<SaveCase> {};
+
+// The work is saved once its file is on the disk, before the screen that says so: while it
+// shows, there is no recovery file to offer it as unsaved, and a signal leaves none.
+TEST_P(RecoverySavedScreenTest, SavedWorkIsNotOfferedWhileItsConfirmationShows) {
+    passTheSplash();
+    pickColour(4);
+    paintCell(1, 1);
+    headless::wait(0.2);
+    headless::call([&] { ASSERT_EQ(filesEndingIn(".recovery").size(), 1u); });
+    pressAlone(extendedKey(GetParam().functionKey));
+    pressAlone("\r");
+    headless::wait(1.5);
+    headless::call([&] {
+        EXPECT_TRUE(filesEndingIn(".recovery").empty()) << "a copy of the saved work";
+        EXPECT_EQ(state.work.modifiedFlag, 'F');
+    });
+    headless::sendSignal(SIGTERM);
+    EXPECT_EQ(runExpecting(headless::Ending::exited, startUp).status, 0);
+    EXPECT_TRUE(filesEndingIn(".recovery").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, RecoverySavedScreenTest,
+                         ::testing::Values(SaveCase{"Bsv", scanF5}, SaveCase{"Bin", scanF6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- Ends the session forces

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/palette.h"
@@ -32,6 +34,19 @@ inline void pickColour(int c) {
     headless::moveMouse(x, y, true);
     headless::moveMouse(x, y);
     headless::wait(0.05);
+}
+
+// Opens the "Rediger" menu from its title and clicks its item, as a user does.
+inline void chooseFromEditMenu(int item) {
+    int titleX = 2 * (10 + 65 + 10), itemX = 2 * (65 + 30), itemY = 10 * item + 14;
+    for (auto [x, y] : {std::pair{titleX, 5}, std::pair{itemX, itemY}}) {
+        headless::moveMouse(x, y);
+        headless::wait(0.1);
+        headless::moveMouse(x, y, true);
+        headless::wait(0.1);
+        headless::moveMouse(x, y);
+        headless::wait(0.1);
+    }
 }
 
 // Past the splash, which runs out by itself, to the waiting editor.
@@ -82,6 +97,30 @@ protected:
 
     std::string stateDir;
 };
+
+// With an earlier editor's recovery file in the state folder: oldPath, named as a gone editor's,
+// and asidePath, where a declined or unreadable one is set aside.
+class RecoveryQuestionTest : public RecoveryTest {
+protected:
+    void SetUp() override {
+        RecoveryTest::SetUp();
+        fs::create_directories(stateDir);
+        key = recoveryKey(fs::current_path().string());
+        oldPath = stateDir + "/" + key + ".4242.recovery";
+        asidePath = stateDir + "/" + key + ".old";
+    }
+    static void writeRecovery(const std::string& path, const RecoveryContents& contents) {
+        auto bytes = recoveryFileBytes(contents);
+        writeFile(path, std::string(bytes.begin(), bytes.end()));
+    }
+    void writeOld(const RecoveryContents& contents) const { writeRecovery(oldPath, contents); }
+    std::string key, oldPath, asidePath;
+};
+
+// Sets a file's modification time that many seconds back.
+inline void makeOlder(const std::string& path, int seconds) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(seconds));
+}
 
 // A 7 × 5 picture named "hus" whose palette has entry 4 green, from an editor of another boot.
 inline RecoveryContents goneEditorsWork() {

@@ -50,7 +50,12 @@ TEST_F(FilesBehindTest, TheLastWriteIsOnTheDiskOnceFinished) {
     for (int seed = 1; seed <= 4; ++seed) writeFileBehind(file.string(), bytesOf(seed));
     finishFilesBehind();
     EXPECT_EQ(fileBytes(file), bytesOf(4));
-    EXPECT_FALSE(fileBehindFailed());
+    auto outcomes = takeFileBehindOutcomes();
+    ASSERT_FALSE(outcomes.empty());
+    for (const FileBehindOutcome& outcome : outcomes) {
+        EXPECT_EQ(outcome.path, file.string());
+        EXPECT_EQ(outcome.failure, "");
+    }
     // No temporary file is left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
@@ -62,11 +67,15 @@ TEST_F(FilesBehindTest, ADeletionAfterWaitingWritesLeavesNoFile) {
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
-TEST_F(FilesBehindTest, AFailedWriteIsReportedOnce) {
-    writeFileBehind((folder / "missing" / "work.recovery").string(), bytesOf(1));
+TEST_F(FilesBehindTest, AFailedWriteIsReportedOnceWithItsPath) {
+    std::string missing = (folder / "missing" / "work.recovery").string();
+    writeFileBehind(missing, bytesOf(1));
     finishFilesBehind();
-    EXPECT_TRUE(fileBehindFailed());
-    EXPECT_FALSE(fileBehindFailed());
+    auto outcomes = takeFileBehindOutcomes();
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].path, missing);
+    EXPECT_EQ(outcomes[0].failure, "File not found");
+    EXPECT_TRUE(takeFileBehindOutcomes().empty());
 }
 
 // A change of the work in the history's eyes: unsaved, and new to the recovery file.

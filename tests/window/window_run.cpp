@@ -83,7 +83,9 @@ public:
                                        nested_->environment.end());
         options.output = setup_.results + "/stdout.txt";
         options.errors = setup_.results + "/stderr.txt";
-        if (!program_.start({setup_.program}, options)) return fail("cannot start " + setup_.program);
+        std::vector<std::string> command = setup_.runUnder;
+        command.push_back(setup_.program);
+        if (!program_.start(command, options)) return fail("cannot start " + setup_.program);
         window_ = x_.waitForWindow(nested_ ? nested_->windowTitle : "Vorpel", windowTimeout, &program_);
         if (!window_ && !program_.running())
             return fail("the program ended with status " + std::to_string(program_.status()) +
@@ -374,6 +376,8 @@ WindowSession runInWindow(const Scenario& scenario, const std::vector<ExpectedFr
                 }
                 frame = &frames[shot++];
             }
+            session.stepTimes.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
             if (!driver.take(step, frame)) {
                 if (session.failure.empty())
                     session.failure = "the program ended before line " + std::to_string(step.line);

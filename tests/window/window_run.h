@@ -19,6 +19,9 @@ struct WindowRunSetup {
     std::string stateFolder;    // its XDG_STATE_HOME, where its recovery files go
     bool keepPictures = false;  // the pictures of every shot, differing or not
     bool fullScreen = false;    // switched to full screen (F11) once the window is up
+    // A program the editor runs under, with its arguments before the editor's (a tracer that
+    // slows the disk down); empty for none.
+    std::vector<std::string> runUnder;
 };
 
 // A program shown through a compositor nested in the X session, as on Wayland: the
@@ -48,6 +51,8 @@ struct WindowSession {
     // The "whole" steps during which the window showed a frame that differed from both the one
     // before it and the one after it: a frame drawn halfway.
     std::vector<std::string> tornFrames;
+    // When each step of the scenario was begun, in seconds of the steady clock.
+    std::vector<double> stepTimes;
 };
 
 // Starts the program on the session's display, takes the steps through the X server's input and

@@ -168,8 +168,13 @@ TEST_P(WindowScenario, MatchesTheHeadlessRun) {
             << "the window manager did not get ready; see " << (results / "x" / "openbox.log").string();
     }
     WindowSession seen = runInWindow(scenario, expected.frames, x,
-                                     {program(), windowFolder.string(), results.string(),
-                                      freshFolder(results / "state").string(), keepEverything(), screen.fullScreen});
+                                     {program(),
+                                      windowFolder.string(),
+                                      results.string(),
+                                      freshFolder(results / "state").string(),
+                                      keepEverything(),
+                                      screen.fullScreen,
+                                      {}});
     ASSERT_TRUE(seen.failure.empty()) << seen.failure << "\nstandard error:\n" << seen.errors;
 
     ASSERT_EQ(seen.shots.size(), expected.frames.size());

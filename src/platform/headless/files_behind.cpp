@@ -7,15 +7,15 @@
 #include "platform/folder.h"
 
 namespace {
-bool failed = false;
+std::vector<FileBehindOutcome> outcomes;
 }
 
 void writeFileBehind(const std::string& path, std::vector<std::uint8_t> bytes) {
-    if (!replaceFile(path, bytes, false, {.background = true}).empty()) failed = true;
+    outcomes.push_back({path, replaceFile(path, bytes, false, {.background = true})});
 }
 
 void deleteFileBehind(const std::string& path) { deleteFile(path); }
 
 void finishFilesBehind() {}
 
-bool fileBehindFailed() { return std::exchange(failed, false); }
+std::vector<FileBehindOutcome> takeFileBehindOutcomes() { return std::exchange(outcomes, {}); }

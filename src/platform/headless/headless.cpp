@@ -54,7 +54,9 @@ struct Machine {
     KeyModifiers held;  // Shift and Ctrl as the script holds them for the steps it adds next
     std::string dataFolder;
     std::string stateFolder;
+    std::string stateFolderMissing;
     std::vector<PrintedLine> printed;
+    std::vector<std::string> warnings;
     std::vector<Tone> tones;
 };
 
@@ -141,6 +143,7 @@ void setPollStep(double seconds) { machine.pollStep = seconds; }
 void setDryAfter(double seconds) { machine.dryAfter = seconds; }
 void setDataFolder(std::string folder) { machine.dataFolder = std::move(folder); }
 void setStateFolder(std::string folder) { machine.stateFolder = std::move(folder); }
+void setStateFolderMissing(std::string why) { machine.stateFolderMissing = std::move(why); }
 
 void pressKey(const KeyCode& key) { machine.script.push_back(KeyStep{key, machine.held}); }
 
@@ -190,6 +193,7 @@ Outcome run(const std::function<void()>& body) {
 }
 
 const std::vector<PrintedLine>& printedLines() { return machine.printed; }
+const std::vector<std::string>& warningsPrinted() { return machine.warnings; }
 bool graphicsOpen() { return machine.graphicsOpen; }
 double now() { return machine.clock; }
 const std::vector<Tone>& tonesPlayed() { return machine.tones; }
@@ -267,3 +271,5 @@ void backendCheckSession() {}
 // The script's signals reach the program only in its polls: it cannot be stuck without them.
 void backendSetForcedEndLine(std::string_view, int) {}
 std::string backendStateFolder() { return machine.stateFolder; }
+std::string backendStateFolderMissing() { return machine.stateFolder.empty() ? machine.stateFolderMissing : ""; }
+void backendPrintWarning(std::string_view text) { machine.warnings.emplace_back(text); }

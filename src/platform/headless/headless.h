@@ -28,6 +28,9 @@ void setDryAfter(double seconds);
 void setDataFolder(std::string folder);
 // The folder the program keeps its state in between runs; none (the empty text) unless set.
 void setStateFolder(std::string folder);
+// Without a state folder: why there is none, as the window's back end says when neither
+// XDG_STATE_HOME nor HOME names one. None (the empty text) unless set: no state is wanted.
+void setStateFolderMissing(std::string why);
 
 // --- The script: steps taken in order as the program polls
 
@@ -80,6 +83,8 @@ struct PrintedLine {
     int colour;
 };
 const std::vector<PrintedLine>& printedLines();
+// The lines the program wrote on standard error besides the screen, in order.
+const std::vector<std::string>& warningsPrinted();
 // Whether the graphics screen is open (not switched to the text screen).
 bool graphicsOpen();
 double now();

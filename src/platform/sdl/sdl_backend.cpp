@@ -163,6 +163,11 @@ void backendPrintLine(std::string_view text, int colour) {
     std::fflush(stdout);
 }
 
+void backendPrintWarning(std::string_view text) {
+    std::fprintf(stderr, "vorpel: %.*s\n", int(text.size()), text.data());
+    std::fflush(stderr);
+}
+
 void backendSetForcedEndLine(std::string_view text, int colour) {
     keepForcedEndLine(text.empty() ? std::string() : terminalLine(text, colour));
 }

@@ -62,6 +62,10 @@ std::string backendStateFolder() {
     return {};
 }
 
+std::string backendStateFolderMissing() {
+    return backendStateFolder().empty() ? "neither XDG_STATE_HOME nor HOME is set to a folder's absolute path" : "";
+}
+
 void requireRealDisplay() {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (asked && *asked) return;
