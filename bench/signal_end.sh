@@ -36,16 +36,26 @@ trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$scratch"; true' E
 now() { date +%s.%N; }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'; }
 
-# The window's frame is at 3 x on this screen: frame pixel (x, y) is window pixel (3x+1, 3y+1).
+# Clicks a pixel of the frame, which the window shows at the largest whole scale that fits it,
+# centred.
+clickFrame() {
+    local window=$1 x=$2 y=$3 width height scale
+    read -r width height < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
+    scale=$((width / 320 < height / 200 ? width / 320 : height / 200))
+    xdotool mousemove --window "$window" $(((width - 320 * scale) / 2 + x * scale + scale / 2)) \
+        $(((height - 200 * scale) / 2 + y * scale + scale / 2)) click 1
+}
+
+# Past the splash, colour 4, and one cell of the canvas painted.
 paint() {
     local window
     window=$(xdotool search --sync --onlyvisible --name '^Vorpel$' | head -1)
     sleep 1
     xdotool key --window "$window" space
     sleep 0.5
-    xdotool mousemove --window "$window" 148 547 click 1
+    clickFrame "$window" 49 182
     sleep 0.2
-    xdotool mousemove --window "$window" 151 181 click 1
+    clickFrame "$window" 50 60
 }
 
 # One run: starts the program by the given command, paints, waits until the recovery file's
