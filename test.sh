@@ -11,6 +11,7 @@ cd "$(dirname "$0")"
 
 vorpel_install_packages "${VORPEL_BUILD_PACKAGES[@]}" "${VORPEL_TEST_PACKAGES[@]}"
 tools/check-includes.sh
+tools/check-texts.sh
 vorpel_build build
 ctest --test-dir build --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"
 tools/run-checks.sh

@@ -18,27 +18,12 @@ if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "${before:-}" "$seconds"
 fi
 
-builds=("$build")
-names=("this build")
-if [ -n "$before" ]; then
-    builds=("$before" "$build")
-    names=("earlier build" "this build")
-fi
+. "$here/window_runs.sh"
+measured_builds "$build" "$before"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export XDG_STATE_HOME=$scratch/state
-
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-# Percentage of one core the editor used over the given seconds.
-measure() {
-    local span=$1 hz before after
-    hz=$(getconf CLK_TCK)
-    before=$(ticks "$pid")
-    sleep "$span"
-    after=$(ticks "$pid")
-    awk -v t=$((after - before)) -v hz="$hz" -v s="$span" 'BEGIN { printf "%5.1f %%", 100 * t / hz / s }'
-}
 
 . "$(dirname "$0")/frame_place.sh"
 

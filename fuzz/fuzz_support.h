@@ -11,8 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "core/texts.h"
 #include "platform/display.h"
 #include "platform/headless/headless.h"
+
+// A text of the core's as a failure says it, in Danish.
+inline std::string said(const Wording& wording) { return terminalWordsIn(languages().front(), wording); }
 
 // A fresh platform and editor state, with a folder of the scratch folder emptied and made current.
 void beginRun();

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 rm -rf corpus
-mkdir -p corpus/{memory_image,icon_sheet,splash,bsv_preview,open_bsv,open_bin,palette,listing,png_reader,palette_files,sheet_gif,recovery}
+mkdir -p corpus/{memory_image,icon_sheet,splash,bsv_preview,open_bsv,open_bin,open_png,palette,listing,png_reader,palette_files,sheet_gif,recovery}
 
 # Writes the bytes given as hexadecimal pairs to a file.
 hex() {
@@ -67,6 +67,8 @@ hex corpus/png_reader/indexed_2bit_4x1 89 50 4e 47 0d 0a 1a 0a 00 00 00 0d 49 48
 
 # An sPLT chunk whose length field claims nearly 2 GB in a file of 130 bytes.
 hex corpus/png_reader/splt_claiming_2gb 89 50 4e 47 0d 0a 1a 0a 00 00 00 0d 49 48 44 52 00 00 00 03 00 00 00 01 08 03 00 00 00 2c 3e e4 86 00 00 00 09 73 73 73 73 73 73 73 73 73 73 73 73 73 73 73 73 73 73 73 73 73 73 50 4c 54 45 ff 00 00 09 09 09 00 00 ff b0 39 76 35 00 00 00 02 74 52 4e 53 ff 00 e5 b7 30 4a 00 00 00 0c 49 44 41 54 78 9c 63 60 60 64 02 00 00 08 00 04 36 e0 b0 a6 ff ff ff ae 49 45 4e 44 ae 42 60 82
+# The editor's PNG open starts from the same pictures.
+cp corpus/png_reader/* corpus/open_png/
 
 # The options byte (extension in bits 0..2: 0 .pal, 1 .gpl, 2 .hex, 3 .act, 4 .txt; 8 for --act;
 # 16 times --first in bits 4..7), then the palette file.

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PaletteReading reading{(data[0] & 8) != 0, (data[0] >> 4) * 16};
     std::span<const std::uint8_t> bytes(data + 1, size - 1);
     PaletteFile palette = readPaletteFile(names[data[0] & 7], bytes, reading);
-    if (!palette.failure.empty()) {
+    if (palette.failure) {
         if (!palette.colours.empty()) fuzzFailure("a refused palette has colours");
         return 0;
     }
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (PaletteFormat format : {PaletteFormat::jasc, PaletteFormat::gpl, PaletteFormat::hex, PaletteFormat::act}) {
         std::vector<std::uint8_t> written = writePaletteFile(palette, format, "fuzz");
         PaletteFile back = readPaletteFile(format == PaletteFormat::act ? "b.act" : "b.txt", written, {});
-        if (!back.failure.empty()) fuzzFailure("a written palette cannot be read: " + back.failure);
+        if (back.failure) fuzzFailure("a written palette cannot be read: " + said(*back.failure));
         if (back.colours != palette.colours) fuzzFailure("a written palette reads back with other colours");
     }
     std::vector<std::uint8_t> pal = writePaletteFile(palette, PaletteFormat::pal, "");

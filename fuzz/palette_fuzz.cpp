@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PaletteTable expected{};
     if (isTextPalette(bytes)) {
         PaletteFile text = readPaletteFile("a.pal", bytes, {false, 256});
-        if (text.failure.empty() != failure.empty()) fuzzFailure("the load and the text reader disagree");
+        if (!text.failure != failure.empty()) fuzzFailure("the load and the text reader disagree");
         if (failure.empty())
             expected = text.table;
         else

@@ -26,7 +26,7 @@ void checkImport(const DecodedPng& png, const ImportedPicture& imported, bool ke
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     DecodedPng png = decodePng(std::span(data, size), 100);
-    if (!png.failure.empty()) return 0;
+    if (png.failure) return 0;
     std::size_t pixels = static_cast<std::size_t>(png.width) * png.height;
     if (png.width < 1 || png.height < 1 || png.width > 100 || png.height > 100)
         fuzzFailure("a picture outside the size asked for was read");
@@ -38,9 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int threshold = png.rgba[0] == 0 ? 0 : png.rgba[0] == 255 ? 256 : png.rgba[0];
     ColourMatcher matcher(defaultPalette);
     ImportedPicture kept = importPng(png, {false, false, threshold, &matcher});
-    if (!kept.failure.empty() && kept.opaqueZeroPixels == 0) fuzzFailure("a readable picture was refused: " + kept.failure);
+    if (kept.failure && kept.opaqueZeroPixels == 0)
+        fuzzFailure("a readable picture was refused: " + said(*kept.failure));
     ImportedPicture remapped = importPng(png, {false, false, threshold, &matcher, OpaqueZero::remap});
-    if (!remapped.failure.empty()) fuzzFailure("a remapped picture was refused: " + remapped.failure);
+    if (remapped.failure) fuzzFailure("a remapped picture was refused: " + said(*remapped.failure));
     checkImport(png, remapped, png.indexed, threshold);
     ImportedPicture mapped = importPng(png, {true, false, threshold, &matcher});
     checkImport(png, mapped, false, threshold);

@@ -4,7 +4,8 @@
 # update-mime-database from the system's definitions and the installed vorpel.xml, asked through
 # gio (GLib's type detection, which file managers and the thumbnailers use) and xdg-mime (as a GNOME
 # desktop asks it). The editor's files get their types, whatever their names; random bytes, text
-# and RIFF palettes of other programs named .bin or .pal do not; and the thumbnailer draws a file of
+# and RIFF palettes of other programs named .bin or .pal do not; PNG files stay PNG files, which the
+# editor offers to open without making itself their default; and the thumbnailer draws a file of
 # every type it is registered for.
 # Usage: check-file-types.sh BUILD-FOLDER STAGE-FOLDER (installs the build there). Exits 77
 # (skipped) when a tool is missing; test.sh installs them all.
@@ -13,9 +14,9 @@ build=$1
 stage=$2
 share=$stage/share
 
-for tool in update-mime-database gio xdg-mime; do
+for tool in update-mime-database update-desktop-database gio xdg-mime; do
     if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is missing (Debian: shared-mime-info, libglib2.0-bin, xdg-utils)"
+        echo "SKIPPED: $tool is missing (Debian: shared-mime-info, desktop-file-utils, libglib2.0-bin, xdg-utils)"
         exit 77
     fi
 done
@@ -24,7 +25,7 @@ rm -rf "$stage"
 cmake --install "$build" --prefix "$stage" >/dev/null
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/data/mime/packages" "$scratch/home" "$scratch/files"
+mkdir -p "$scratch/data/mime/packages" "$scratch/home" "$scratch/config" "$scratch/files"
 cp /usr/share/mime/packages/freedesktop.org.xml "$share/mime/packages/vorpel.xml" "$scratch/data/mime/packages/"
 update-mime-database "$scratch/data/mime" >/dev/null 2>&1
 
@@ -35,7 +36,8 @@ fail() {
 }
 # Runs a tool with only the scratch database to look in, on no desktop's behalf but GNOME's.
 in_database() {
-    env XDG_DATA_DIRS="$scratch/data" XDG_DATA_HOME="$scratch/home" XDG_CURRENT_DESKTOP=GNOME GIO_USE_VFS=local "$@"
+    env XDG_DATA_DIRS="$scratch/data" XDG_DATA_HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" \
+        XDG_CONFIG_DIRS="$scratch/config" XDG_CURRENT_DESKTOP=GNOME GIO_USE_VFS=local "$@"
 }
 type_by_gio() { in_database gio info -a standard::content-type "$1" | sed -n 's/^ *standard::content-type: //p'; }
 type_by_xdg_mime() { in_database xdg-mime query filetype "$1"; }
@@ -80,6 +82,7 @@ hus-picture image/x-vorpel-bin
 kat.MSK image/x-vorpel-msk
 kat.PAL application/x-vorpel-palette
 kat-colours application/x-vorpel-palette
+kat.png image/png
 firmware.bin not:vorpel
 random.pal not:vorpel
 sevens.pal not:vorpel
@@ -88,6 +91,22 @@ notes.pal not:vorpel
 riff.pal not:vorpel
 jasc.pal not:vorpel
 EOF
+
+echo "== image/png: the editor is offered for it, and the default stays the system's"
+# A viewer that the distribution's defaults make the PNG viewer, beside the installed entry.
+apps=$scratch/data/applications
+mkdir -p "$apps"
+cp "$share/applications/vorpel.desktop" "$apps/"
+printf '[Desktop Entry]\nType=Application\nName=Viewer\nExec=true %%f\nMimeType=image/png;\n' >"$apps/viewer.desktop"
+printf '[Default Applications]\nimage/png=viewer.desktop\n' >"$apps/mimeapps.list"
+update-desktop-database "$apps"
+offered=$(PATH=$stage/bin:$PATH in_database gio mime image/png)
+echo "$offered"
+grep -q 'Default application for .image/png.: viewer.desktop' <<<"$offered" || fail "the editor takes over the PNG default"
+grep -q '^[[:space:]]*vorpel.desktop$' <<<"$offered" || fail "the editor is not offered for PNG files"
+# Nothing installed may claim a default: no list of defaults, no preference raised above others.
+if find "$share" -name mimeapps.list -o -name defaults.list | grep -q .; then fail "a list of defaults is installed"; fi
+if grep -q '^InitialPreference' "$share/applications/vorpel.desktop"; then fail "the menu entry raises its preference"; fi
 
 echo "== the thumbnailer draws a file of every type it is registered for"
 exec_line=$(sed -n 's/^Exec=//p' "$share/thumbnailers/vorpel.thumbnailer")

@@ -108,21 +108,24 @@ for guide in README.md docs/formats.md docs/screenshot.png; do
 done
 
 readme=$(dirname "$0")/../README.md
-echo "== the README's info example"
-# Run as the README gives it, in a pictures folder beside a build-run/stage like run.sh's.
+echo "== the README's info examples"
+# Run as the README gives them, in a pictures folder beside a build-run/stage like run.sh's, with
+# no settings file of the user's: each example says the language it asks for.
 mkdir -p "$scratch/example/build-run" "$scratch/example/pictures"
 ln -s "$(cd "$stage" && pwd)" "$scratch/example/build-run/stage"
 cp "$share"/vorpel/samples/* "$scratch/example/pictures/"
-example=$(awk '/^    \$ vorpel-convert info /{on=1; print substr($0, 7); next} on && /^    /{print substr($0, 5); next} on{exit}' "$readme")
-command=$(head -n 1 <<<"$example")
-expected=$(tail -n +2 <<<"$example")
-if [ -z "$command" ]; then
-    fail "the README has no vorpel-convert info example"
-else
+awk -v out="$scratch/example/info" '/^    \$ vorpel-convert info /{n++; on=1; print substr($0, 7) > (out "." n); next}
+    on && /^    /{print substr($0, 5) > (out "." n); next} {on=0}' "$readme"
+examples=("$scratch"/example/info.*)
+[ -e "${examples[0]}" ] || fail "the README has no vorpel-convert info example"
+for example in "${examples[@]}"; do
+    [ -e "$example" ] || continue
+    command=$(head -n 1 "$example")
+    expected=$(tail -n +2 "$example")
     # shellcheck disable=SC2086
-    actual=$(cd "$scratch/example/pictures" && PATH=../build-run/stage/bin:$PATH $command 2>&1) || true
-    [ "$actual" = "$expected" ] || fail "the README's example gives:"$'\n'"$actual"
-fi
+    actual=$(cd "$scratch/example/pictures" && XDG_CONFIG_HOME="$scratch/no-settings" PATH=../build-run/stage/bin:$PATH $command 2>&1) || true
+    [ "$actual" = "$expected" ] || fail "the README's example $command gives:"$'\n'"$actual"
+done
 
 echo "== the README's converter commands"
 # Every command of the README's converter walk-through, in order, in a fresh copy of the installed
@@ -138,7 +141,7 @@ while IFS= read -r command; do
     wanted=0
     [[ $command =~ \#.*status\ ([0-9]+) ]] && wanted=${BASH_REMATCH[1]}
     status=0
-    output=$(cd "$walk" && PATH=$stage/bin:$PATH bash -o pipefail -c "$command" 2>&1) || status=$?
+    output=$(cd "$walk" && XDG_CONFIG_HOME="$scratch/no-settings" PATH=$stage/bin:$PATH bash -o pipefail -c "$command" 2>&1) || status=$?
     if [ "$status" -ne "$wanted" ]; then
         fail "the README's command gives status $status: $command"$'\n'"$output"
     fi

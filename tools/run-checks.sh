@@ -39,7 +39,7 @@ seed_examples() {
         bsv_preview | open_bsv) echo "$data"/samples/*.BSV ;;
         open_bin) echo "$data"/samples/*.BIN ;;
         palette) echo "$data"/samples/*.PAL "$data/vorpel.PAL" ;;
-        png_reader) echo tests/golden/*.png ;;
+        png_reader | open_png) echo tests/golden/*.png ;;
     esac
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The editor's command line: vorpel [--pictures] [FOLDER | FILE], --help and --version.
+// The editor's command line: vorpel [--pictures] [--language CODE] [--fps N] [FOLDER | FILE],
+// --help and --version.
 #include "app/command_line.h"
 
 #include <cstdlib>
@@ -9,32 +10,15 @@
 #include <system_error>
 
 #include "app/start_up.h"
+#include "core/codepage.h"
+#include "platform/file_access.h"
+#include "platform/language.h"
+#include "platform/settings.h"
+#include "state/editor_state.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr char usageLine[] = "Usage: vorpel [--pictures] [FOLDER | FILE]";
-
-constexpr char helpText[] = R"(Usage: vorpel [--pictures] [FOLDER | FILE]
-
-The sprite editor for pictures of up to 100 x 100 pixels in 256 colours.
-
-With a FOLDER it works in that folder. With a FILE it works in the file's
-folder and opens the file after the splash: a BSV picture in the colours of
-the PAL beside it, a BIN picture, or a PAL file as the palette. Without
-either it works in the current folder.
-
-Options:
-  --pictures   with no FOLDER or FILE, work in the user's pictures folder
-               (XDG_PICTURES_DIR, as xdg-user-dir PICTURES gives it), or in
-               the home folder when there is none
-  -h, --help   show this text
-  --version    show the version
-
-Exit status: 0 when the editor is left, 1 when the folder cannot be worked
-in, 2 for a command line not understood.
-)";
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -68,10 +52,18 @@ std::string quotedValue(std::string_view line) {
 
 }  // namespace
 
+// Ends the reading of the options at a fault.
+static StartOptions notUnderstood(StartOptions options, Wording problem) {
+    options.action = StartOptions::Action::notUnderstood;
+    options.problem = std::move(problem);
+    return options;
+}
+
 StartOptions readStartOptions(const std::vector<std::string>& words) {
     StartOptions options;
     bool optionsEnded = false;
-    for (const std::string& word : words) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
         if (!optionsEnded && word == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && (word == "-h" || word == "--help")) {
@@ -82,18 +74,20 @@ StartOptions readStartOptions(const std::vector<std::string>& words) {
             return options;
         } else if (!optionsEnded && word == "--pictures") {
             options.picturesFolder = true;
+        } else if (!optionsEnded && (word == "--fps" || word.starts_with("--fps="))) {
+            std::string value = word != "--fps" ? word.substr(6) : i + 1 < words.size() ? words[++i] : "";
+            options.framesPerSecond = framesPerSecondIn(value);
+            if (options.framesPerSecond == 0) return notUnderstood(options, {TextKey::fpsNotUnderstood, {}});
+        } else if (!optionsEnded && (word == "--language" || word.starts_with("--language="))) {
+            if (word == "--language" && i + 1 == words.size())
+                return notUnderstood(options, {TextKey::languageNeeded, {{"languages", languageCodes()}}});
+            options.language = word == "--language" ? words[++i] : word.substr(11);
         } else if (!optionsEnded && word.size() > 1 && word[0] == '-') {
-            options.action = StartOptions::Action::notUnderstood;
-            options.problem = "unknown option " + word;
-            return options;
+            return notUnderstood(options, {TextKey::unknownOption, {{"option", word}}});
         } else if (!options.place.empty()) {
-            options.action = StartOptions::Action::notUnderstood;
-            options.problem = "one FOLDER or FILE only";
-            return options;
+            return notUnderstood(options, {TextKey::onePlaceOnly, {}});
         } else if (word.empty()) {
-            options.action = StartOptions::Action::notUnderstood;
-            options.problem = "an empty FOLDER or FILE";
-            return options;
+            return notUnderstood(options, {TextKey::emptyPlace, {}});
         } else {
             options.place = word;
         }
@@ -119,34 +113,49 @@ std::string picturesFolderIn(std::string_view userDirs, std::string_view home) {
 }
 
 WorkPlace workPlaceFor(const StartOptions& options) {
-    if (options.place.empty()) return {options.picturesFolder ? userPicturesFolder() : "", "", ""};
+    if (options.place.empty()) return {options.picturesFolder ? userPicturesFolder() : "", "", {}};
     std::error_code error;
     fs::path place(options.place);
-    if (fs::is_directory(place, error)) return {place.string(), "", ""};
+    if (fs::is_directory(place, error)) return {place.string(), "", {}};
     // A file, or a name to open that is not there: the open then tells what is wrong with it.
     fs::path folder = place.parent_path();
-    if (!folder.empty() && !fs::is_directory(folder, error)) return {"", "", "no such folder " + folder.string()};
-    return {folder.string(), place.filename().string(), ""};
+    if (!folder.empty() && !fs::is_directory(folder, error))
+        return {"", "", Wording{TextKey::noSuchFolder, {{"folder", folder.string()}}}};
+    return {folder.string(), place.filename().string(), {}};
 }
 
 int runEditor(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     StartOptions options = readStartOptions(words);
+    // The language first: whatever is told from here on is told in it.
+    Settings settings = readSettings();
+    StartLanguage language = startInLanguage(options.language, settings);
+    for (const std::string& message : language.messages) err << "vorpel: " << message << "\n";
+    if (!language.understood) {
+        if (language.fromOption) err << terminalText(TextKey::editorUsage) << "\n";
+        return 2;
+    }
     switch (options.action) {
-        case StartOptions::Action::help: out << helpText; return 0;
+        case StartOptions::Action::help:
+            out << terminalText(TextKey::editorHelp, {{"languages", languageCodes()}});
+            return 0;
         case StartOptions::Action::version: out << "vorpel " << VORPEL_VERSION << "\n"; return 0;
         case StartOptions::Action::notUnderstood:
-            err << "vorpel: " << options.problem << "\n" << usageLine << "\n";
+            err << "vorpel: " << terminalText(*options.problem) << "\n" << terminalText(TextKey::editorUsage) << "\n";
             return 2;
         case StartOptions::Action::run: break;
     }
+    if (int rate = options.framesPerSecond ? options.framesPerSecond : settings.framesPerSecond; rate != 0)
+        state.frames.framesPerSecond = rate;
     WorkPlace place = workPlaceFor(options);
     std::error_code error;
-    if (place.failure.empty() && !place.folder.empty()) {
+    if (!place.failure && !place.folder.empty()) {
         fs::current_path(place.folder, error);
-        if (error) place.failure = "cannot work in " + place.folder + ": " + error.message();
+        if (error)
+            place.failure = {TextKey::cannotWorkIn,
+                             {{"folder", place.folder}, {"reason", cp865ToUtf8(failureMessage(error.value()))}}};
     }
-    if (!place.failure.empty()) {
-        err << "vorpel: " << place.failure << "\n";
+    if (place.failure) {
+        err << "vorpel: " << terminalText(*place.failure) << "\n";
         return 1;
     }
     startUpWith(place.file);

@@ -4,16 +4,18 @@
 
 #include <string>
 
+#include "app/frame_commands.h"
 #include "app/move_command.h"
 #include "app/picture_commands.h"
 #include "app/quit.h"
-#include "core/codepage.h"
 #include "editor/preview_outline.h"
 #include "editor/screen.h"
 #include "editor/undo.h"
 #include "files/bin.h"
 #include "files/bsv.h"
+#include "files/png.h"
 #include "platform/keys.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "state/editor_state.h"
 #include "ui/frame.h"
@@ -28,7 +30,7 @@ void finishCommand() {
 
 static void newPicture() {
     freePointer();
-    if (state.work.modifiedFlag == 'T' && askYesNo(cp865("Ny tegning uden at gemme?")) == 0) return;
+    if (state.work.modifiedFlag == 'T' && askYesNo(text(TextKey::newUnsavedQuestion)) == 0) return;
     hidePointer();
     for (int x = 0; x < state.work.picture.width; ++x)
         for (int y = 0; y < state.work.picture.height; ++y) state.work.picture.at(x, y) = 0;
@@ -40,7 +42,7 @@ static void newPicture() {
 
 static void openPicture(void (*open)()) {
     freePointer();
-    if (state.work.modifiedFlag == 'T' && askYesNo(cp865("Åben uden at gemme nuværende?")) != 1) return;
+    if (state.work.modifiedFlag == 'T' && askYesNo(text(TextKey::openUnsavedQuestion)) != 1) return;
     open();
     finishCommand();
 }
@@ -52,15 +54,15 @@ static std::string defaultSaveName() {
     return name;
 }
 
-static void savePicture(std::string_view prompt, void (*save)(const std::string& name)) {
-    std::string name = enterText(prompt, "TEKST", defaultSaveName());
+static void savePicture(TextKey prompt, void (*save)(const std::string& name)) {
+    std::string name = enterText(text(prompt), "TEKST", defaultSaveName());
     if (!name.empty()) save(name);
     finishCommand();
 }
 
 static void quit() {
     freePointer();
-    if (askYesNo(cp865("Vil du slutte?")) == 0) return;
+    if (askYesNo(text(TextKey::quitQuestion)) == 0) return;
     leaveToText();
 }
 
@@ -69,7 +71,7 @@ static void onSelection(void (*operation)()) {
     if (state.paint.areaSelected == 'T') {
         operation();
     } else {
-        showMessage(cp865("Vælg et område først!"), "", 33, 2);
+        showMessage(text(TextKey::selectAreaFirst), "", 33, 2);
     }
     finishCommand();
 }
@@ -107,62 +109,78 @@ static void closedAfter() {
 
 // The menus, row by row. Each procedure ends with its own closing sequence.
 static constexpr Command fileItems[] = {
-    {menuText(" Ny"), newPicture, scanF2},
-    {menuText(" Åbn BSV"), [] { openPicture(openBsv); }, scanF3},
-    {menuText(" Åbn BIN"), [] { openPicture(openBin); }, scanF4},
-    {menuText(" Gem BSV"), [] { savePicture(cp865("Hvad skal BSV-filen hedde?"), saveBsv); }, scanF5},
-    {menuText(" Gem BIN"), [] { savePicture(cp865("Hvad skal BIN-filen hedde?"), saveBin); }, scanF6},
-    {menuText(" Gem maske"), [] { savePicture(cp865("Hvad skal MSK-filen hedde?"), saveMask); }, scanF7},
-    {menuText(" Afslut"), quit, scanF10},
+    {TextKey::newItem, newPicture, scanF2},
+    {TextKey::openBsvItem, [] { openPicture(openBsv); }, scanF3},
+    {TextKey::openBinItem, [] { openPicture(openBin); }, scanF4},
+    {TextKey::saveBsvItem, [] { savePicture(TextKey::saveBsvPrompt, saveBsv); }, scanF5},
+    {TextKey::saveBinItem, [] { savePicture(TextKey::saveBinPrompt, saveBin); }, scanF6},
+    {TextKey::saveMaskItem, [] { savePicture(TextKey::saveMaskPrompt, saveMask); }, scanF7},
+    {TextKey::quitItem, quit, scanF10},
 };
 
 static constexpr Command editItems[] = {
-    {menuText(" Klip til"), [] { onSelection(cropToSelection); }},
-    {menuText(" Spejlvend"), mirror},
-    {menuText(" Flyt"), [] { onSelection(moveSelection); }},
-    {menuText(" Blødgør"), soften},
-    {menuText(" Vend"), closedAfter<flipPicture>},
-    {menuText(" Drej"), closedAfter<rotatePicture>},
-    {menuText(" Forskyd"), closedAfter<offsetPictureByHalf>},
+    {TextKey::cropItem, [] { onSelection(cropToSelection); }},
+    {TextKey::mirrorItem, mirror},
+    {TextKey::moveItem, [] { onSelection(moveSelection); }},
+    {TextKey::softenItem, soften},
+    {TextKey::flipItem, closedAfter<flipPicture>},
+    {TextKey::turnItem, closedAfter<rotatePicture>},
+    {TextKey::offsetItem, closedAfter<offsetPictureByHalf>},
 };
 
 static constexpr Command sizeItems[] = {
-    {menuText(" 10 x 10"), [] { resizeTo(10); }},    {menuText(" 20 x 20"), [] { resizeTo(20); }},
-    {menuText(" 50 x 50"), [] { resizeTo(50); }},    {menuText(" 75 x 75"), [] { resizeTo(75); }},
-    {menuText(" 100 x 100"), [] { resizeTo(100); }}, {menuText(" Selvvalgt"), resizeToTyped},
+    {TextKey::size10Item, [] { resizeTo(10); }},   {TextKey::size20Item, [] { resizeTo(20); }},
+    {TextKey::size50Item, [] { resizeTo(50); }},   {TextKey::size75Item, [] { resizeTo(75); }},
+    {TextKey::size100Item, [] { resizeTo(100); }}, {TextKey::customSizeItem, resizeToTyped},
+};
+
+// Commands of keys alone, for which the file menu has no room: saving a PNG, and the frames of
+// the picture's series.
+struct KeyCommand {
+    Procedure run;
+    int functionKey;  // the key's scan code
+};
+static constexpr KeyCommand keyItems[] = {
+    {[] { savePicture(TextKey::savePngPrompt, savePng); }, scanF9},
+    {closedAfter<[] { openNeighbourFrame(1); }>, scanPageDown},
+    {closedAfter<[] { openNeighbourFrame(-1); }>, scanPageUp},
 };
 
 // A drop-down menu saves the screen down to row 85 under it, room for 7 items.
 static_assert(std::size(fileItems) <= 7 && std::size(editItems) <= 7 && std::size(sizeItems) <= 7);
 
 const std::array<Menu, 3> menus = {{
-    {menuText("Filer"), fileItems},
-    {menuText("Rediger"), editItems},
-    {menuText("Størrelse"), sizeItems},
+    {TextKey::fileMenu, fileItems},
+    {TextKey::editMenu, editItems},
+    {TextKey::sizeMenu, sizeItems},
 }};
 
 // Every command is one action for undo: those that change the picture (New, the opens, the
 // operations, the resizes) make a step, and the rest, a cancelled one included, leave the picture
 // as it was and make none.
-void runCommand(const Command& command) {
+void runCommand(Procedure run) {
     beginPictureChange();
     // A command sees the 1:1 preview as the picture's own pixels, without the zoomed view's
     // outline over them or a selection's flickering one in them: a save takes the preview, and a
     // dialog keeps what lies under it. The selection's outline flickers again in the next pass.
     liftPreviewOutline();
     showStoredPreview();
-    command.run();
+    run();
     showViewOutline();
     endPictureChange();
 }
 
+void runCommand(const Command& command) { runCommand(command.run); }
+
 void dispatchCommand(int menu, int item) { runCommand(menus[menu].items[item]); }
 
-const Command* commandForKey(const KeyCode& key) {
+Procedure commandForKey(const KeyCode& key) {
     if (key.size() != 2 || key[0] != '\0') return nullptr;
     for (const Menu& menu : menus)
         for (const Command& command : menu.items)
-            if (command.functionKey != 0 && key == extendedKey(command.functionKey)) return &command;
+            if (command.functionKey != 0 && key == extendedKey(command.functionKey)) return command.run;
+    for (const KeyCommand& command : keyItems)
+        if (key == extendedKey(command.functionKey)) return command.run;
     return nullptr;
 }
 

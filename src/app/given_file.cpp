@@ -11,14 +11,12 @@
 #include "core/codepage.h"
 #include "core/file_kinds.h"
 #include "editor/undo.h"
-#include "files/bin.h"
-#include "files/bsv.h"
-#include "files/chooser.h"
-#include "files/palette.h"
+#include "files/picture_opens.h"
 #include "files/saved_screen.h"
 #include "platform/file_access.h"
 #include "platform/file_names.h"
 #include "platform/folder.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "state/editor_state.h"
 #include "ui/frame.h"
@@ -37,20 +35,8 @@ std::string programName(const std::string& osName) { return shownFileName(osName
 void refuseKind(const std::string& osName) {
     std::string name = utf8ToCp865(osName).substr(0, 12);
     hidePointer();
-    showMessage(cp865("Jeg kan kun åbne BSV, BIN og PAL filer"), "'" + name + "'", 4, 3);
+    showMessage(text(TextKey::onlyTheseKinds), text(TextKey::givenFileName, {{"name", name}}), 4, 3);
     showPointer();
-}
-
-// Opens a picture of the current folder as its chooser's Enter does: the file name becomes the
-// row label, then the open reads it.
-bool openChosenPicture(FileKind kind, const std::string& name) {
-    state.work.fileName = fixedFileName(rowLabel(name));
-    return kind == FileKind::bsvPicture ? openBsvFile(name) : openBinFile(name);
-}
-
-void loadPaletteFrom(const std::string& path) {
-    std::string failure = loadPaletteAt(path);
-    if (!failure.empty()) showFileFailure(failure);
 }
 
 }  // namespace
@@ -61,16 +47,12 @@ void openStartFile(const std::string& osName) {
     const FileKindRow& row = rowByName(osName);
     if (row.editorUse != EditorUse::opensPicture && row.editorUse != EditorUse::loadsPalette) return refuseKind(osName);
     std::string name = programName(osName);
-    if (name.empty()) return showFileFailure("Bad file name");
+    if (name.empty()) return showFileFailure(std::string(text(TextKey::badFileName)));
     beginPictureChange();
-    if (row.editorUse == EditorUse::loadsPalette) {
+    if (row.editorUse == EditorUse::loadsPalette)
         loadPaletteFrom(folderPath(name));
-    } else {
-        bool opened = openChosenPicture(row.kind, name);
-        // The picture in its own colours, as the converter and a file manager's thumbnail show it.
-        std::string palette = row.drawing == Drawing::inPaletteBeside ? paletteBesidePath(folderPath(name)) : "";
-        if (opened && !palette.empty()) loadPaletteFrom(palette);
-    }
+    else
+        openPictureWithColours(row.kind, name);
     endPictureChange();
 }
 
@@ -86,15 +68,15 @@ void openDroppedFile(const std::string& path) {
         return;
     }
     std::string name = programName(file.filename().string());
-    if (name.empty()) return showFileFailure("Bad file name");
+    if (name.empty()) return showFileFailure(std::string(text(TextKey::badFileName)));
 
     freePointer();
-    if (state.work.modifiedFlag == 'T' && askYesNo(cp865("Åben uden at gemme nuværende?")) != 1) return;
+    if (state.work.modifiedFlag == 'T' && askYesNo(text(TextKey::openUnsavedQuestion)) != 1) return;
     std::error_code error;
     if (file.has_parent_path()) fs::current_path(file.parent_path(), error);
     if (error) return showFileFailure(failureMessage(error.value()));
     beginPictureChange();
-    openChosenPicture(row.kind, name);
+    openNamedPicture(row.kind, name);
     endPictureChange();
     finishCommand();
 }

@@ -3,13 +3,15 @@
 #include "app/main_loop.h"
 
 #include "app/dispatch.h"
+#include "app/frame_commands.h"
 #include "app/given_file.h"
-#include "app/palette_commands.h"
 #include "app/mouse_input.h"
+#include "app/palette_commands.h"
 #include "app/quit.h"
 #include "app/recovery.h"
-#include "editor/palette_range.h"
 #include "editor/mode_marks.h"
+#include "editor/palette_range.h"
+#include "editor/playback.h"
 #include "editor/screen.h"
 #include "editor/shape_tools.h"
 #include "editor/tiling.h"
@@ -54,8 +56,8 @@ void handleKey(const KeyCode& key) {
     if (key == escapeKey) {
         clearPaletteRange();
         askQuit();
-    } else if (const Command* command = commandForKey(key)) {
-        runCommand(*command);
+    } else if (Procedure command = commandForKey(key)) {
+        runCommand(command);
     } else if (key == extendedKey(scanF8)) {
         beginPictureChange();
         loadPalette("");
@@ -92,5 +94,9 @@ void handleKey(const KeyCode& key) {
         switchMirrorMode(state.modes.mirrorAcross);
     } else if (isLetterKey(key, 'V')) {
         switchMirrorMode(state.modes.mirrorDown);
+    } else if (isLetterKey(key, 'O')) {
+        switchOnionSkin();
+    } else if (isLetterKey(key, 'A')) {
+        playFrames();
     }
 }

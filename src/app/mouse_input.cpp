@@ -7,7 +7,6 @@
 
 #include "app/dispatch.h"
 #include "app/palette_commands.h"
-#include "core/codepage.h"
 #include "core/screen_layout.h"
 #include "editor/mouse_tools.h"
 #include "editor/palette_entry.h"
@@ -18,6 +17,7 @@
 #include "files/chooser.h"
 #include "files/palette.h"
 #include "files/saved_screen.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "state/editor_state.h"
 #include "ui/yes_no.h"
@@ -26,7 +26,7 @@ namespace {
 
 // A palette file that cannot be read is reported and leaves the palette as it was.
 Pass loadPaletteFile() {
-    if (askYesNo(cp865("Vil du hente en ny palette?")) != 1) return Pass::goesOn;
+    if (askYesNo(text(TextKey::loadPaletteQuestion)) != 1) return Pass::goesOn;
     ChosenFile chosen = chooseFile("PAL");
     if (chosen.name.empty()) return Pass::ends;
     std::string failure = loadPaletteAt(chosen.path);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/codepage.h"
 #include "core/screen_layout.h"
 #include "editor/mode_marks.h"
 #include "editor/mouse_tools.h"
@@ -14,6 +13,7 @@
 #include "editor/undo.h"
 #include "ops/palette_order.h"
 #include "platform/display.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "state/editor_state.h"
 #include "ui/frame.h"
@@ -101,7 +101,8 @@ void sortPaletteRange() {
 void rampPaletteRange() {
     if (!rangeMarked()) return;
     beginPictureChange();
-    PaletteTable ramped = rampedPalette(state.work.palette, state.paint.paletteRange.low, state.paint.paletteRange.high);
+    PaletteTable ramped =
+        rampedPalette(state.work.palette, state.paint.paletteRange.low, state.paint.paletteRange.high);
     if (ramped != state.work.palette) takeEditedWork({state.work.picture, ramped});
     endPictureChange();
 }
@@ -117,7 +118,7 @@ void showUsedColours() {
     hidePointer();
     for (int entry = 0; entry < 256; ++entry)
         if (used[entry]) dotPaletteBox(entry);
-    showNotice(cp865("Billedet bruger ") + std::to_string(count) + cp865(" af 256 farver"), 33);
+    showNotice(text(TextKey::coloursUsed, {{"count", std::to_string(count)}}), 33);
     redrawPaletteEntries(0, 255);
     showPointer();
 }

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include "core/codepage.h"
 #include "core/numbers.h"
 #include "editor/screen.h"
 #include "editor/selection.h"
@@ -17,6 +16,7 @@
 #include "ops/resize.h"
 #include "ops/rotate.h"
 #include "ops/soften.h"
+#include "platform/language.h"
 #include "state/editor_state.h"
 #include "ui/frame.h"
 #include "ui/text_entry.h"
@@ -78,16 +78,16 @@ static int askForSide(std::string_view prompt) { return roundToInt(readNumber(en
 
 bool resizeToTypedSize() {
     // Below 0 is refused as silently as 0: there is no picture of that size to warn about.
-    int width = askForSide(cp865("Hvad skal ny bredde være"));
+    int width = askForSide(text(TextKey::widthPrompt));
     if (width <= 0) return false;
     if (width > 100) {
-        showMessage(cp865("For bredt billede!"), cp865("Maximum bredde er 100 pixels"), 4, 3);
+        showMessage(text(TextKey::tooWide), text(TextKey::widestPicture), 4, 3);
         return false;
     }
-    int height = askForSide(cp865("Hvad skal ny højde være"));
+    int height = askForSide(text(TextKey::heightPrompt));
     if (height <= 0) return false;
     if (height > 100) {
-        showMessage(cp865("For højt billede!"), cp865("Maximum højde er 100 pixels"), 4, 3);
+        showMessage(text(TextKey::tooHigh), text(TextKey::highestPicture), 4, 3);
         return false;
     }
     resizePicture(width, height);
@@ -95,10 +95,10 @@ bool resizeToTypedSize() {
 }
 
 void softenPicture() {
-    std::string answer = enterText(cp865("Hvor mange procent skal billedet blødgøres?"), "TAL", "50");
+    std::string answer = enterText(text(TextKey::softenPrompt), "TAL", "50");
     float percent = static_cast<float>(readNumber(answer));
     if (percent < 1 || percent > 100) {
-        showMessage(cp865("Ugyldig værdi!"), cp865("Kun tal mellem 1% og 100%"), 4, 3);
+        showMessage(text(TextKey::invalidPercentage), text(TextKey::percentageRange), 4, 3);
         return;
     }
     softenPictureBy(percent / 100.0f);

@@ -3,14 +3,14 @@
 #include "app/quit.h"
 
 #include "app/recovery.h"
-#include "core/codepage.h"
 #include "platform/display.h"
+#include "platform/language.h"
 #include "platform/session.h"
 #include "state/editor_state.h"
 #include "ui/yes_no.h"
 
 void askQuit() {
-    if (askYesNo(cp865("Vil du slutte?")) != 0) leaveToText();
+    if (askYesNo(text(TextKey::quitQuestion)) != 0) leaveToText();
 }
 
 void leaveToText() {
@@ -24,7 +24,7 @@ void endToText(int status) {
     endProgram(status);
 }
 
-static std::string exitLine() { return "VORPEL Version " + state.screen.versionText + " - Vorpel, 2026"; }
+static std::string exitLine() { return text(TextKey::exitLine, {{"version", state.screen.versionText}}); }
 
 void printExitLine() {
     setTextColour(8);

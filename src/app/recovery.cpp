@@ -11,6 +11,7 @@
 #include "files/recovery_file.h"
 #include "platform/display.h"
 #include "platform/files_behind.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "platform/session.h"
 #include "state/editor_state.h"
@@ -51,14 +52,14 @@ RecoveryContents contentsOf(const WorkState& work) {
     return contents;
 }
 
-// The file cannot be written: the screen's words for why (a message box's second line), and the
-// line for standard error with what the box has no room for.
-void noteFailure(const std::string& shown, const std::string& told) {
+// The file cannot be written: the screen's words for why (a message box's second line, code page
+// 865), and the line for standard error with what the box has no room for.
+void noteFailure(const std::string& shown, const Wording& told) {
     RecoveryRecord& recovery = state.recovery;
     bool first = recovery.failure.empty();
     recovery.failure = shown;
     if (!first) return;
-    printWarning(told + "; until it can be written, unsaved work is lost if the editor ends without saving it");
+    printWarning(terminalText(told));
     recovery.notice = RecoveryNotice::notWritten;
 }
 
@@ -66,7 +67,7 @@ void noteWritten() {
     RecoveryRecord& recovery = state.recovery;
     if (recovery.failure.empty()) return;
     recovery.failure.clear();
-    printWarning("the recovery file is written again: " + recovery.path);
+    printWarning(terminalText(TextKey::recoveryWrittenAgain, {{"path", recovery.path}}));
     // Gone before the screen could tell it, the trouble needs no word that it is over.
     recovery.notice =
         recovery.notice == RecoveryNotice::notWritten ? RecoveryNotice::none : RecoveryNotice::writtenAgain;
@@ -80,7 +81,8 @@ void takeOutcomes() {
         if (outcome.path != recovery.path) continue;
         if (!outcome.failure.empty()) {
             recovery.writtenEdits = -1;
-            noteFailure(outcome.failure, "cannot write the recovery file " + recovery.path + ": " + outcome.failure);
+            noteFailure(outcome.failure, {TextKey::recoveryCannotBeWritten,
+                                          {{"path", recovery.path}, {"reason", cp865ToUtf8(outcome.failure)}}});
             continue;
         }
         noteWritten();
@@ -118,13 +120,15 @@ void writeRecoveryFile() {
     if (recovery.path.empty()) {
         // The tests' runs that keep no state have no reason for it.
         std::string missing = stateFolderMissing();
-        if (recovery.folder.empty()) missing = "the working folder cannot be found";
-        if (!missing.empty()) noteFailure("Path not found", "no place for the recovery file: " + missing);
+        if (recovery.folder.empty()) missing = terminalText(TextKey::noWorkingFolder);
+        if (!missing.empty())
+            noteFailure(std::string(text(TextKey::pathNotFound)), {TextKey::noPlaceForRecovery, {{"reason", missing}}});
         return;
     }
     // The folder is made with the first file: a user who never changes a picture gets neither.
     if (std::string failure = makeStateFolder(); !failure.empty())
-        return noteFailure(failure, "cannot make the folder " + recovery.stateFolder + ": " + failure);
+        return noteFailure(failure, {TextKey::recoveryFolderNotMade,
+                                     {{"folder", recovery.stateFolder}, {"reason", cp865ToUtf8(failure)}}});
     writeFileBehind(recovery.path, recoveryFileBytes(contentsOf(wholeWork())));
     recovery.written = true;
     recovery.writtenEdits = edits;
@@ -207,8 +211,8 @@ void showRecoveryNotice() {
     RecoveryNotice notice = std::exchange(recovery.notice, RecoveryNotice::none);
     hidePointer();
     if (notice == RecoveryNotice::notWritten)
-        showMessage(cp865("Tegningen kan ikke sikres mod nedbrud!"), recovery.failure, 4, 3);
+        showMessage(text(TextKey::recoveryUnprotected), recovery.failure, 4, 3);
     else
-        showMessage(cp865("Tegningen er igen sikret mod nedbrud."), "", 33, 2);
+        showMessage(text(TextKey::recoveryProtectedAgain), "", 33, 2);
     showPointer();
 }

@@ -11,6 +11,7 @@
 #include "files/recovery_file.h"
 #include "platform/display.h"
 #include "platform/folder.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "platform/session.h"
 #include "state/editor_state.h"
@@ -47,13 +48,14 @@ std::string shownName(const std::string& name) {
 // named, for the user to remove, and passed over.
 void setUnreadableAside(const std::string& path, const std::string& why) {
     std::string failure = setRecoveryFileAside(path, state.recovery.key);
-    std::string told = "the recovery file " + path + " cannot be read (" + why + ")";
     if (failure.empty()) {
-        printWarning(told + "; it is set aside as " + state.recovery.key + ".old");
-        showMessage(cp865("Tegningen der ikke blev gemt kan ikke læses!"), cp865("Filen er lagt til side."), 33, 3);
+        printWarning(terminalText(TextKey::recoveryFileSetAside,
+                                  {{"path", path}, {"why", why}, {"aside", state.recovery.key + ".old"}}));
+        showMessage(text(TextKey::recoveryUnreadable), text(TextKey::recoverySetAside), 33, 3);
     } else {
-        printWarning(told + " nor set aside (" + failure + "); it is passed over until it is removed");
-        showMessage(cp865("Tegningen kan ikke læses eller flyttes:"), shownName(nameOf(path)), 33, 3);
+        printWarning(
+            terminalText(TextKey::recoveryFileStuck, {{"path", path}, {"why", why}, {"reason", cp865ToUtf8(failure)}}));
+        showMessage(text(TextKey::recoveryStuck), shownName(nameOf(path)), 33, 3);
     }
 }
 
@@ -69,10 +71,11 @@ Offer offerRecoveryFile(const std::string& path) {
     // Another folder whose name gives the same key, or an editor still at work.
     if (recovery.contents.folder != state.recovery.folder || processRunning(recovery.contents.writer))
         return Offer::passedOver;
-    if (askYesNo(cp865("Gendan tegning der ikke blev gemt?")) != 1) {
+    if (askYesNo(text(TextKey::recoverQuestion)) != 1) {
         // Left where it is, it is asked about again at the next start.
         if (std::string failure = setRecoveryFileAside(path, state.recovery.key); !failure.empty())
-            printWarning("cannot set the recovery file " + path + " aside: " + failure);
+            printWarning(
+                terminalText(TextKey::recoveryNotSetAside, {{"path", path}, {"reason", cp865ToUtf8(failure)}}));
         return Offer::declined;
     }
     restoreWork(recovery.contents);

@@ -8,26 +8,32 @@
 #include "app/quit.h"
 #include "app/recovery.h"
 #include "app/splash.h"
-#include "core/codepage.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
 #include "files/memory_image.h"
 #include "files/palette.h"
 #include "platform/display.h"
 #include "platform/folder.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "platform/session.h"
 #include "platform/text.h"
 #include "state/editor_state.h"
 
-// The menus' titles and items as the table of commands gives them; the rows a menu lacks are
-// blank.
+// A menu text of exactly 10 characters, padded with blanks.
+static std::string menuEntry(std::string text) {
+    text.resize(10, ' ');
+    return text;
+}
+
+// The menus' titles and items as the table of commands gives them, in the chosen language; an
+// item begins with a blank, and the rows a menu lacks are blank.
 static void fillMenuTable() {
     for (int m = 0; m < 3; ++m) {
         state.screen.menuTable[m].fill(std::string(10, ' '));
-        state.screen.menuTable[m][0] = menus[m].title.text();
+        state.screen.menuTable[m][0] = menuEntry(std::string(text(menus[m].title)));
         for (std::size_t i = 0; i < menus[m].items.size(); ++i)
-            state.screen.menuTable[m][i + 1] = menus[m].items[i].text.text();
+            state.screen.menuTable[m][i + 1] = menuEntry(" " + std::string(text(menus[m].items[i].text)));
     }
 }
 
@@ -38,7 +44,7 @@ void initialiseState() {
     loadIconSheet();
     state.work.modifiedFlag = 'F';
     state.paint.dragActive = 'F';
-    state.work.fileName = fixedFileName(cp865("Navnløs"));
+    state.work.fileName = fixedFileName(text(TextKey::untitledName));
     state.screen.tilingOn = 'F';
     fillMenuTable();
     state.paint.areaSelected = 'F';

@@ -8,7 +8,21 @@
 namespace {
 
 // What an option sets in the command line.
-enum class Sets { output, palette, to, opaqueZero, scale, alphaThreshold, first, columns, spacing, delay, loop, flag };
+enum class Sets {
+    output,
+    palette,
+    to,
+    opaqueZero,
+    language,
+    scale,
+    alphaThreshold,
+    first,
+    columns,
+    spacing,
+    delay,
+    loop,
+    flag
+};
 
 // An option: its names, what it sets, the commands it belongs to and, for a number, its range.
 struct OptionRule {
@@ -25,6 +39,7 @@ constexpr OptionRule optionRules[] = {
     {"--palette", "", Sets::palette, "to-png from-png sheet gif"},
     {"--to", "", Sets::to, "palette from-png"},
     {"--opaque-zero", "", Sets::opaqueZero, "from-png info"},
+    {"--language", "", Sets::language, ""},
     {"--scale", "", Sets::scale, "to-png sheet gif", 1, 64},
     {"--alpha-threshold", "", Sets::alphaThreshold, "from-png info", 0, 256},
     {"--first", "", Sets::first, "info to-png from-png palette sheet gif", 1, 256},
@@ -76,6 +91,7 @@ void takeOption(const OptionRule& rule, const std::string& value, CommandLine& l
     if (rule.sets == Sets::output) line.output = value;
     if (rule.sets == Sets::palette) line.paletteFile = value;
     if (rule.sets == Sets::to) line.toFormat = value;
+    if (rule.sets == Sets::language) line.language = value;
     if (rule.sets == Sets::opaqueZero) {
         if (value == "remap")
             line.opaqueZero = OpaqueZero::remap;
@@ -84,7 +100,7 @@ void takeOption(const OptionRule& rule, const std::string& value, CommandLine& l
         else if (value == "refuse")
             line.opaqueZero = OpaqueZero::refuse;
         else
-            line.failure = "--opaque-zero takes remap, empty or refuse";
+            line.failure = Wording{TextKey::opaqueZeroTakes, {}};
     }
     int* field = numberField(rule.sets, line);
     if (!field) return;
@@ -92,8 +108,10 @@ void takeOption(const OptionRule& rule, const std::string& value, CommandLine& l
                   std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
     int number = digits ? std::stoi(value) : -1;
     if (number < rule.least || number > rule.most)
-        line.failure = std::string(rule.name) + " takes a whole number from " + std::to_string(rule.least) + " to " +
-                       std::to_string(rule.most);
+        line.failure = Wording{TextKey::takesAWholeNumber,
+                               {{"option", std::string(rule.name)},
+                                {"least", std::to_string(rule.least)},
+                                {"most", std::to_string(rule.most)}}};
     *field = number;
 }
 
@@ -109,7 +127,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& words) {
     CommandLine line;
     std::vector<const OptionRule*> given;
     bool optionsEnded = false;
-    for (std::size_t i = 0; i < words.size() && line.failure.empty(); ++i) {
+    for (std::size_t i = 0; i < words.size() && !line.failure; ++i) {
         const std::string& word = words[i];
         if (optionsEnded || word.empty() || word[0] != '-' || word == streamName) {
             if (line.command.empty() && !line.help && !line.version)
@@ -126,7 +144,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& words) {
         std::string name = word.substr(0, equals);
         const OptionRule* rule = ruleNamed(name);
         if (!rule) {
-            line.failure = "unknown option " + name;
+            line.failure = Wording{TextKey::unknownOption, {{"option", name}}};
             break;
         }
         given.push_back(rule);
@@ -136,15 +154,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& words) {
             else if (i + 1 < words.size())
                 takeOption(*rule, words[++i], line);
             else
-                line.failure = std::string(rule->name) + " needs a value";
+                line.failure = Wording{TextKey::needsAValue, {{"option", std::string(rule->name)}}};
         } else if (equals != std::string::npos) {
-            line.failure = std::string(rule->name) + " takes no value";
+            line.failure = Wording{TextKey::takesNoValue, {{"option", std::string(rule->name)}}};
         } else {
             takeFlag(rule->name, line);
         }
     }
     for (const OptionRule* rule : given)
-        if (line.failure.empty() && !line.command.empty() && !belongsTo(*rule, line.command))
-            line.failure = std::string(rule->name) + " does not go with " + line.command;
+        if (!line.failure && !line.command.empty() && !belongsTo(*rule, line.command))
+            line.failure =
+                Wording{TextKey::doesNotGoWith, {{"option", std::string(rule->name)}, {"command", line.command}}};
     return line;
 }

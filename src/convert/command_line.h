@@ -2,11 +2,13 @@
 // The converter's command line read into one record: the command, its files and its options.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/png_import.h"
+#include "core/texts.h"
 
 // Exit statuses: every file done, a file refused or not written, a command line not understood.
 inline constexpr int exitDone = 0;
@@ -17,11 +19,6 @@ inline constexpr std::string_view programName = "vorpel-convert";
 
 // The name that stands for standard input or standard output.
 inline constexpr std::string_view streamName = "-";
-
-// What to say where an indexed PNG is refused for the pixels of its opaque index 0.
-inline constexpr std::string_view opaqueZeroHint =
-    "give --opaque-zero remap to draw index 0 in an entry no pixel uses, or --opaque-zero empty to leave those cells "
-    "empty";
 
 struct CommandLine {
     std::string command;
@@ -44,7 +41,8 @@ struct CommandLine {
     bool opaque = false;
     bool help = false;
     bool version = false;
-    std::string failure;  // what was not understood
+    std::optional<std::string> language;  // --language: the code of the language to speak
+    std::optional<Wording> failure;       // what was not understood, for the terminal
 };
 
 // Reads the words after the program's name. Options may come before or after the files;

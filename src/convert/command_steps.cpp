@@ -7,7 +7,9 @@
 #include <iterator>
 #include <set>
 
+#include "core/codepage.h"
 #include "platform/file_names.h"
+#include "platform/language.h"
 
 namespace fs = std::filesystem;
 
@@ -37,9 +39,9 @@ std::vector<std::string> outputProblems(const Plan& plan, const std::vector<cons
         std::error_code error;
         if (isStream(output.path)) {
             if (io.outIsTerminal)
-                problems.push_back("standard output is a terminal; name a file with -o, or send it on with |");
+                problems.push_back(terminalText(TextKey::outputIsATerminal));
             else if (taken.stream)
-                problems.push_back("only one output can go to standard output");
+                problems.push_back(terminalText(TextKey::oneOutputToStandardOutput));
             taken.stream = true;
             continue;
         }
@@ -48,13 +50,13 @@ std::vector<std::string> outputProblems(const Plan& plan, const std::vector<cons
                      (there && std::find(taken.files.begin(), taken.files.end(), *there) != taken.files.end());
         if (there) taken.files.push_back(*there);
         if (twice)
-            problems.push_back(output.path + ": two inputs would both write it");
+            problems.push_back(fileFailure(output.path, {TextKey::writtenTwice, {}}));
         else if (fs::is_directory(output.path, error))
-            problems.push_back(output.path + ": a folder is there");
+            problems.push_back(fileFailure(output.path, {TextKey::aFolderIsThere, {}}));
         else if (there && isInput(plan, *there))
-            problems.push_back(output.path + ": it is an input of this command; no output replaces an input");
+            problems.push_back(fileFailure(output.path, {TextKey::outputIsAnInput, {}}));
         else if (!force && pathExists(output.path))
-            problems.push_back(output.path + ": it exists (give --force to replace it)");
+            problems.push_back(fileFailure(output.path, {TextKey::existsGiveForce, {}}));
     }
     return problems;
 }
@@ -74,7 +76,7 @@ OutputsWritten writePlanned(const std::vector<const PlannedOutput*>& outputs, bo
     io.out.write(reinterpret_cast<const char*>(stream->bytes.data()),
                  static_cast<std::streamsize>(stream->bytes.size()));
     io.out.flush();
-    if (!io.out) written.failures.push_back("standard output: it could not be written");
+    if (!io.out) written.failures.push_back(terminalText(TextKey::standardOutputNotWritten));
     return written;
 }
 
@@ -82,15 +84,10 @@ OutputsWritten writePlanned(const std::vector<const PlannedOutput*>& outputs, bo
 // outside the editor's code page. The file is still written.
 void noteUnlistedName(const ConvertIo& io, const std::string& path) {
     if (isStream(path)) return;
-    if (shownFileName(fileNameOf(path)).empty())
-        note(io, path,
-             "the name has characters outside the editor's code page, so its file chooser will not list it; "
-             "the file is written all the same");
+    if (shownFileName(fileNameOf(path)).empty()) note(io, path, {TextKey::nameNotListed, {}});
 }
 
-std::string countText(std::size_t count, std::string_view noun) {
-    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
-}
+Wording countText(std::size_t count, CountNoun noun) { return countWording(count, noun.one, noun.many); }
 
 // Checks and writes one group of outputs, all or nothing; the problems that kept it unwritten.
 // A group whose put-back failed leaves a file changed all the same: `leftChanged` says so.
@@ -108,24 +105,30 @@ std::vector<std::string> writeGroup(const Plan& plan, const std::vector<const Pl
 }  // namespace
 
 FileBytes readCommandInput(const std::string& path, const ConvertIo& io, Plan& plan, bool whole) {
-    if (!isStream(path)) return readInput(path, plan.run, whole);
+    if (!isStream(path)) {
+        FileBytes file = readInput(path, plan.run, whole);
+        file.failure = cp865ToUtf8(file.failure);
+        return file;
+    }
     FileBytes file;
-    if (!io.in) return {{}, "standard input cannot be read"};
+    if (!io.in) return {{}, terminalText(TextKey::standardInputCannotBeRead)};
     if (io.inFile) plan.run.inputs.push_back(*io.inFile);
     char buffer[65536];
     while (io.in->read(buffer, sizeof buffer) || io.in->gcount() > 0) {
         file.bytes.insert(file.bytes.end(), buffer, buffer + io.in->gcount());
         if (static_cast<long>(file.bytes.size()) > largestInput)
-            return {{}, "too large: more than " + std::to_string(largestInput) + " bytes"};
+            return {{}, terminalText(TextKey::tooLargeMoreThan, {{"most", std::to_string(largestInput)}})};
     }
-    if (io.in->bad()) return {{}, "standard input could not be read"};
+    if (io.in->bad()) return {{}, terminalText(TextKey::standardInputNotRead)};
     file.length = static_cast<long>(file.bytes.size());
     return file;
 }
 
-void note(const ConvertIo& io, const std::string& file, const std::string& text) {
-    io.err << programName << ": " << file << ": note: " << text << "\n";
+void note(const ConvertIo& io, const std::string& file, const Wording& text) {
+    io.err << programName << ": " << file << ": " << terminalText(TextKey::noteOf, {{"note", text}}) << "\n";
 }
+
+std::string fileFailure(const std::string& file, const Wording& why) { return file + ": " + terminalText(why); }
 
 std::string outputPath(Plan& plan, const std::string& path) {
     if (isStream(path)) return path;
@@ -135,7 +138,7 @@ std::string outputPath(Plan& plan, const std::string& path) {
     return found;
 }
 
-int finish(Plan& plan, bool force, std::string_view what, const ConvertIo& io, bool keepGoing) {
+int finish(Plan& plan, bool force, CountNoun what, const ConvertIo& io, bool keepGoing) {
     std::vector<const PlannedInput*> written;
     TakenOutputs taken;
     bool leftChanged = false;
@@ -156,10 +159,11 @@ int finish(Plan& plan, bool force, std::string_view what, const ConvertIo& io, b
             for (const PlannedInput& input : plan.planned) written.push_back(&input);
     }
     for (const std::string& failure : plan.failures) io.err << programName << ": " << failure << "\n";
+    TextValue problems("problems", countText(plan.failures.size(), {TextKey::oneProblem, TextKey::manyProblems}));
+    TextValue files("files", countText(static_cast<std::size_t>(plan.inputs), filesNoun));
     if (!plan.failures.empty() && written.empty()) {
-        io.err << programName << ": " << countText(plan.failures.size(), "problem") << " with "
-               << countText(static_cast<std::size_t>(plan.inputs), "file")
-               << (leftChanged ? "; not every file is as it was.\n" : "; nothing written.\n");
+        TextKey summary = leftChanged ? TextKey::notAllAsItWas : TextKey::nothingWritten;
+        io.err << programName << ": " << terminalText(summary, {problems, files}) << "\n";
         return exitFailed;
     }
     bool toStream = false;
@@ -172,12 +176,11 @@ int finish(Plan& plan, bool force, std::string_view what, const ConvertIo& io, b
     if (!toStream) {
         for (const PlannedInput* input : written) io.out << input->done << "\n";
         // A sheet or an animation is one output of all its inputs, which the count names.
-        io.out << countText(keepGoing ? written.size() : static_cast<std::size_t>(plan.inputs), what)
-               << " converted.\n";
+        std::size_t count = keepGoing ? written.size() : static_cast<std::size_t>(plan.inputs);
+        io.out << terminalText(TextKey::converted, {{"count", countText(count, what)}}) << "\n";
     }
     if (plan.failures.empty()) return exitDone;
-    io.err << programName << ": " << countText(plan.failures.size(), "problem") << " with "
-           << countText(static_cast<std::size_t>(plan.inputs), "file") << "; the others are written.\n";
+    io.err << programName << ": " << terminalText(TextKey::othersWritten, {problems, files}) << "\n";
     return exitFailed;
 }
 
@@ -193,8 +196,8 @@ ChosenPalette chosenPalette(const CommandLine& line, const ConvertIo& io, Plan& 
         return chosen;
     }
     PaletteFile palette = readPaletteFile(fileNameOf(line.paletteFile), file.bytes, paletteReading(line));
-    if (!palette.failure.empty()) chosen.failure = line.paletteFile + ": " + palette.failure;
-    for (const std::string& text : palette.notes) note(io, line.paletteFile, text);
+    if (palette.failure) chosen.failure = fileFailure(line.paletteFile, *palette.failure);
+    for (const Wording& text : palette.notes) note(io, line.paletteFile, text);
     chosen.table = palette.table;
     return chosen;
 }

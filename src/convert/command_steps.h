@@ -14,6 +14,7 @@
 #include "convert/command_line.h"
 #include "convert/output_files.h"
 #include "core/palette_files.h"
+#include "core/texts.h"
 
 // Where a command reads and writes apart from its files.
 struct ConvertIo {
@@ -33,17 +34,31 @@ struct PlannedInput {
 // A command's outcome so far: what to write, what to say, what went wrong.
 struct Plan {
     std::vector<PlannedInput> planned;
-    std::vector<std::string> failures;  // "file: why"
+    std::vector<std::string> failures;  // "file: why", for the terminal
     int inputs = 0;
     RunFiles run;  // the files read, which no output may be, and the folders looked in
 };
 
 // The input's bytes: the file, or standard input for "-". With `whole` false only the start of a
-// file larger than largestInput is read (the length says how long it is).
+// file larger than largestInput is read (the length says how long it is). The failure is for the
+// terminal, in UTF-8.
 FileBytes readCommandInput(const std::string& path, const ConvertIo& io, Plan& plan, bool whole = true);
 
-// Prints "vorpel-convert: FILE: note: TEXT".
-void note(const ConvertIo& io, const std::string& file, const std::string& text);
+// Prints "vorpel-convert: FILE: note: TEXT", the text in the language chosen.
+void note(const ConvertIo& io, const std::string& file, const Wording& text);
+
+// "file: why" for the terminal, the reason in the language chosen.
+std::string fileFailure(const std::string& file, const Wording& why);
+
+// What a command's closing count counts: its text for one and for more.
+struct CountNoun {
+    TextKey one;
+    TextKey many;
+};
+inline constexpr CountNoun filesNoun{TextKey::oneFile, TextKey::manyFiles};
+inline constexpr CountNoun picturesNoun{TextKey::onePicture, TextKey::manyPictures};
+inline constexpr CountNoun palettesNoun{TextKey::onePalette, TextKey::manyPalettes};
+inline constexpr CountNoun thumbnailsNoun{TextKey::oneThumbnail, TextKey::manyThumbnails};
 
 // The path an output takes in its folder: an existing file whose name differs from it only in
 // case is the one replaced (the folder never holds both hus.PAL and hus.pal), and the name is
@@ -52,16 +67,16 @@ void note(const ConvertIo& io, const std::string& file, const std::string& text)
 std::string outputPath(Plan& plan, const std::string& path);
 
 // Checks the outputs, writes them all or none, and reports; returns the exit status. `what` is
-// the noun of the closing count ("file", "picture", "palette"). With keepGoing, each input's
-// outputs are checked and written on their own: a refused input is reported and the others
-// written, and the status is still 1.
-int finish(Plan& plan, bool force, std::string_view what, const ConvertIo& io, bool keepGoing = false);
+// what the closing count counts (files, pictures, palettes). With keepGoing, each input's outputs
+// are checked and written on their own: a refused input is reported and the others written, and
+// the status is still 1.
+int finish(Plan& plan, bool force, CountNoun what, const ConvertIo& io, bool keepGoing = false);
 
 // The palette --palette names, as the editor's table.
 struct ChosenPalette {
     bool given = false;
     PaletteTable table{};
-    std::string failure;
+    std::string failure;  // "file: why", for the terminal
 };
 ChosenPalette chosenPalette(const CommandLine& line, const ConvertIo& io, Plan& plan);
 

@@ -4,10 +4,15 @@
 
 #include <algorithm>
 
+#include "core/codepage.h"
 #include "core/file_kinds.h"
 #include "core/picture_formats.h"
+#include "core/png_import.h"
 
 namespace {
+
+// A file that ends before the bytes it says it holds.
+Wording tooShort(std::size_t missing) { return {TextKey::tooShortReadAsZero, {{"bytes", bytesText(missing)}}}; }
 
 // Colour 0 is the empty cell, which other programs see as transparent.
 std::vector<std::uint8_t> zeroTransparent(const PngChoices& choices) {
@@ -19,32 +24,30 @@ std::vector<std::uint8_t> zeroTransparent(const PngChoices& choices) {
 PaletteTable paletteBeside(const std::string& picturePath, RunFiles& run, PictureForPng& result) {
     std::string path = picturePath == "-" ? std::string() : paletteBesidePath(picturePath, &run.folders);
     if (path.empty()) {
-        result.notes.push_back("no " + paletteNameBeside(fileNameOf(picturePath)) +
-                               " beside it, so it is shown in the default palette");
+        result.notes.push_back({TextKey::noPaletteBeside, {{"palette", paletteNameBeside(fileNameOf(picturePath))}}});
         return defaultPalette;
     }
     std::string name = fileNameOf(path);
     FileBytes file = readInput(path, run);
     if (!file.failure.empty()) {
-        result.failure = "its palette " + name + ": " + file.failure;
+        result.failure = Wording{TextKey::itsPalette, {{"name", name}, {"reason", cp865ToUtf8(file.failure)}}};
         return defaultPalette;
     }
     FileVerdict verdict = verdictOf(kindRow(FileKind::palette), name, file.bytes, file.length);
-    if (!verdict.failure.empty())
-        result.failure = "its palette " + name + ": " + verdict.failure;
+    if (verdict.failure)
+        result.failure = Wording{TextKey::itsPalette, {{"name", name}, {"reason", *verdict.failure}}};
     else if (verdict.missingBytes > 0)
-        result.failure = "its palette " + name + ": too short: it ends " + bytesText(verdict.missingBytes) +
-                         " early (the editor would read them as 0)";
-    for (const std::string& text : verdict.notes) result.notes.push_back("its palette " + name + ": " + text);
+        result.failure = Wording{TextKey::itsPalette, {{"name", name}, {"reason", tooShort(verdict.missingBytes)}}};
+    for (const Wording& text : verdict.notes)
+        result.notes.push_back({TextKey::itsPalette, {{"name", name}, {"reason", text}}});
     return verdict.palette;
 }
 
 // A picture's cells in a palette: the one chosen instead, or its own.
 PictureForPng pictureInPalette(const PictureCells& cells, const PaletteTable& palette, const PngChoices& choices,
                                PictureForPng result) {
-    PaletteFile colours = paletteOfTable(choices.palette ? *choices.palette : palette);
-    if (result.failure.empty())
-        result.png = {cells.width, cells.height, cells.cells, colours.colours, zeroTransparent(choices)};
+    if (!result.failure)
+        result.png = pngOfPicture(cells, choices.palette ? *choices.palette : palette, choices.transparentZero);
     return result;
 }
 
@@ -62,11 +65,11 @@ PictureForPng maskPicture(const PictureCells& mask, const PngChoices& choices) {
 PictureForPng swatchPicture(const std::string& path, const FileBytes& file, const PaletteReading& reading) {
     PictureForPng result;
     if (file.length > static_cast<long>(file.bytes.size())) {
-        result.failure = "too large: " + bytesText(static_cast<std::size_t>(file.length));
+        result.failure = Wording{TextKey::tooLarge, {{"bytes", bytesText(static_cast<std::size_t>(file.length))}}};
         return result;
     }
     PaletteFile palette = readPaletteFile(fileNameOf(path), file.bytes, reading);
-    if (!palette.failure.empty()) {
+    if (palette.failure) {
         result.failure = palette.failure;
         return result;
     }
@@ -89,13 +92,12 @@ PictureForPng unscaledPicture(const std::string& path, const FileBytes& file, co
     PictureForPng result;
     result.notes = verdict.notes;
     if (row.kind == FileKind::png)
-        result.failure = "already a PNG picture";
-    else if (!verdict.failure.empty())
+        result.failure = Wording{TextKey::alreadyAPng, {}};
+    else if (verdict.failure)
         result.failure = verdict.failure;
     else if (verdict.missingBytes > 0)
-        result.failure =
-            "too short: it ends " + bytesText(verdict.missingBytes) + " early (the editor would read them as 0)";
-    if (!result.failure.empty()) return result;
+        result.failure = tooShort(verdict.missingBytes);
+    if (result.failure) return result;
     switch (row.drawing) {
         case Drawing::inPaletteBeside: {
             PaletteTable palette = choices.palette ? *choices.palette : paletteBeside(path, run, result);
@@ -114,11 +116,11 @@ PictureForPng unscaledPicture(const std::string& path, const FileBytes& file, co
 
 PictureForPng pictureOfFile(const std::string& path, const FileBytes& file, const PngChoices& choices, RunFiles& run) {
     PictureForPng result = unscaledPicture(path, file, choices, run);
-    if (!result.failure.empty()) return result;
+    if (result.failure) return result;
     if (static_cast<long>(result.png.width) * choices.scale > largestPngSide ||
         static_cast<long>(result.png.height) * choices.scale > largestPngSide) {
-        result.failure = "at --scale " + std::to_string(choices.scale) + " the PNG would be larger than " +
-                         std::to_string(largestPngSide) + " pixels a side";
+        result.failure = Wording{TextKey::scaledTooLarge,
+                                 {{"scale", std::to_string(choices.scale)}, {"most", std::to_string(largestPngSide)}}};
         return result;
     }
     result.png = scaledPng(result.png, choices.scale);

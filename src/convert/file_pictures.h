@@ -3,6 +3,7 @@
 // PNG, read through the file's row of the file kinds and its verdict.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,8 @@ struct PngChoices {
 // The PNG picture a file shows, or why it cannot be made.
 struct PictureForPng {
     IndexedPng png;
-    std::vector<std::string> notes;
-    std::string failure;
+    std::vector<Wording> notes;
+    std::optional<Wording> failure;
     bool swatch = false;  // a palette's swatch, named apart from the picture of the same name
 };
 // The file's bytes as readInput gives them, only its start for a file longer than it reads; the

@@ -9,6 +9,7 @@
 #include "core/palette_table.h"
 #include "core/picture_formats.h"
 #include "core/png_import.h"
+#include "platform/language.h"
 
 namespace fs = std::filesystem;
 
@@ -47,12 +48,12 @@ FromPngJobs fromPngJobs(const CommandLine& line) {
     std::string output = line.output;
     std::optional<PictureKind> kind;
     if (output == streamName) {
-        result.failure = "from-png writes its pictures to files; name one with -o";
+        result.failure = terminalText(TextKey::fromPngWritesFiles);
         return result;
     }
     if (!line.toFormat.empty()) {
         kind = kindNamed(line.toFormat);
-        if (!kind) result.failure = "--to takes bsv, bin or msk for from-png";
+        if (!kind) result.failure = terminalText(TextKey::fromPngToTakes);
     } else if (!output.empty() && !namesFolder(output)) {
         kind = kindNamed(lowerExtension(output));
     } else if (output.empty() && inputs.size() == 2) {
@@ -61,24 +62,22 @@ FromPngJobs fromPngJobs(const CommandLine& line) {
         kind = kindNamed(lowerExtension(output));
     }
     if (!kind && result.failure.empty() && output.empty() && inputs.size() == 1)
-        result.failure = "usage: " + std::string(programName) +
-                         " from-png IN.png OUT.BSV|OUT.BIN|OUT.MSK, or from-png IN.png... --to bsv|bin|msk";
+        result.failure = terminalText(TextKey::fromPngUsage);
     if (!kind && result.failure.empty())
-        result.failure = (output.empty() ? inputs.back() : output) +
-                         ": the output's name must end in .BSV, .BIN or .MSK (or give --to bsv, bin or msk)";
+        result.failure = fileFailure(output.empty() ? inputs.back() : output, {TextKey::outputNameEnding, {}});
     if (!result.failure.empty()) return result;
     result.kind = *kind;
     bool folder = !output.empty() && namesFolder(output);
     std::error_code error;
-    if (folder && !fs::is_directory(output, error)) result.failure = output + ": no such folder";
-    if (!output.empty() && !folder && inputs.size() > 1)
-        result.failure = "-o names a file, but there are several inputs; name a folder";
+    if (folder && !fs::is_directory(output, error))
+        result.failure = fileFailure(output, {TextKey::noSuchFolderThere, {}});
+    if (!output.empty() && !folder && inputs.size() > 1) result.failure = terminalText(TextKey::outputNamesAFile);
     for (const std::string& input : inputs) {
         std::string name = fs::path(input).stem().string() + std::string(extensionOf(*kind));
         if (!output.empty() && !folder)
             result.jobs.push_back({input, output});
         else if (input == streamName)
-            result.failure = "standard input has no name to write beside; name the output with -o";
+            result.failure = terminalText(TextKey::standardInputHasNoName);
         else
             result.jobs.push_back({input, (fs::path(folder ? output : folderOf(input)) / name).string()});
     }
@@ -107,20 +106,22 @@ void planPicture(Plan& plan, PictureKind kind, const std::string& input, const s
     plan.planned.push_back(std::move(planned));
 }
 
-// The picture of one input, or why it cannot be brought in.
-ImportedPicture importedInput(const std::string& input, const ConvertIo& io, Plan& plan, const ImportChoices& choices) {
-    FileBytes file = readCommandInput(input, io, plan);
-    DecodedPng png;
-    if (!file.failure.empty())
-        png.failure = file.failure;
-    else
-        png = decodePng(file.bytes, largestSide);
+// The picture of one input, or why it cannot be brought in ("file: why", for the terminal).
+struct InputPicture {
     ImportedPicture imported;
-    if (!png.failure.empty()) imported.failure = png.failure;
-    if (png.failure.empty()) imported = importPng(png, choices);
-    if (imported.opaqueZeroPixels > 0) imported.failure += "; " + std::string(opaqueZeroHint);
-    for (const std::string& text : imported.notes) note(io, input, text);
-    return imported;
+    std::string failure;
+};
+InputPicture importedInput(const std::string& input, const ConvertIo& io, Plan& plan, const ImportChoices& choices) {
+    FileBytes file = readCommandInput(input, io, plan);
+    if (!file.failure.empty()) return {{}, input + ": " + file.failure};
+    DecodedPng png = decodePng(file.bytes, largestSide);
+    if (png.failure) return {{}, fileFailure(input, *png.failure)};
+    ImportedPicture imported = importPng(png, choices);
+    for (const Wording& text : imported.notes) note(io, input, text);
+    if (imported.opaqueZeroPixels > 0)
+        return {{}, fileFailure(input, {TextKey::withOpaqueZeroHint, {{"reason", *imported.failure}}})};
+    if (imported.failure) return {{}, fileFailure(input, *imported.failure)};
+    return {imported, ""};
 }
 
 }  // namespace
@@ -136,17 +137,17 @@ int runFromPng(const CommandLine& line, const ConvertIo& io) {
     if (!palette.failure.empty()) {
         plan.failures.push_back(palette.failure);
         plan.inputs = static_cast<int>(jobs.jobs.size());
-        return finish(plan, line.force, "picture", io);
+        return finish(plan, line.force, picturesNoun, io);
     }
     ColourMatcher matcher(palette.given ? palette.table : defaultPalette);
     ImportChoices choices{palette.given, line.exact, line.alphaThreshold, &matcher, line.opaqueZero};
     for (const auto& [input, target] : jobs.jobs) {
         ++plan.inputs;
-        ImportedPicture imported = importedInput(input, io, plan, choices);
-        if (!imported.failure.empty())
-            plan.failures.push_back(input + ": " + imported.failure);
+        InputPicture picture = importedInput(input, io, plan, choices);
+        if (!picture.failure.empty())
+            plan.failures.push_back(picture.failure);
         else
-            planPicture(plan, jobs.kind, input, target, imported);
+            planPicture(plan, jobs.kind, input, target, picture.imported);
     }
-    return finish(plan, line.force, "picture", io, line.keepGoing);
+    return finish(plan, line.force, picturesNoun, io, line.keepGoing);
 }

@@ -5,21 +5,23 @@
 #include "core/codepage.h"
 #include "core/file_kinds.h"
 #include "platform/file_names.h"
+#include "platform/language.h"
 
 namespace {
 
-// Why the editor would not find a file in its folder listing, or the empty text.
-std::string listingProblem(const std::string& path, const FileKindRow& row) {
+// Why the editor would not find a file in its folder listing, or nothing.
+std::optional<Wording> listingProblem(const std::string& path, const FileKindRow& row) {
     std::string name = fileNameOf(path);
-    if (shownFileName(name).empty()) return "its name has characters the editor cannot show, so it is not listed";
+    if (shownFileName(name).empty()) return Wording{TextKey::nameNotShown, {}};
     if (lowerExtension(name) != row.extension)
-        return "the editor lists only names ending in " + asciiUpperCase(std::string(row.extension));
-    return {};
+        return Wording{TextKey::listsOnlyEnding, {{"extension", asciiUpperCase(std::string(row.extension))}}};
+    return std::nullopt;
 }
 
-std::string joinedNotes(const std::vector<std::string>& notes) {
-    std::string text;
-    for (const std::string& note : notes) text += "; " + note;
+// The sentence with the notes after it, each after a semicolon.
+std::string withNotes(const Wording& sentence, const std::vector<Wording>& notes) {
+    std::string text = terminalText(sentence);
+    for (const Wording& note : notes) text += terminalText(TextKey::andNote, {{"note", note}});
     return text;
 }
 
@@ -27,17 +29,17 @@ std::string joinedNotes(const std::vector<std::string>& notes) {
 // of the editor's lists.
 std::string takenText(const std::string& path, const FileKindRow& row, const FileVerdict& verdict) {
     bool picture = row.editorUse == EditorUse::opensPicture;
-    std::string problem = listingProblem(path, row);
-    if (problem.empty())
-        return std::string("The editor ") + (picture ? "opens" : "loads") + " it" + joinedNotes(verdict.notes);
-    return std::string("The editor would ") + (picture ? "open" : "load") + " it" + joinedNotes(verdict.notes) +
-           ", but " + problem;
+    std::optional<Wording> problem = listingProblem(path, row);
+    if (!problem) return withNotes({picture ? TextKey::editorOpensIt : TextKey::editorLoadsIt, {}}, verdict.notes);
+    return withNotes({picture ? TextKey::editorWouldOpenIt : TextKey::editorWouldLoadIt, {}}, verdict.notes) +
+           terminalText(TextKey::butNotListed, {{"reason", *problem}});
 }
 
 // The palette beside a picture, as the editor finds it.
 std::string companionText(const std::string& path, RunFiles& run) {
     std::string palette = path == streamName ? std::string() : paletteBesidePath(path, &run.folders);
-    return palette.empty() ? ", no palette beside it" : ", palette " + fileNameOf(palette) + " beside it";
+    if (palette.empty()) return terminalText(TextKey::noPaletteBesideIt);
+    return terminalText(TextKey::paletteBesideIt, {{"palette", fileNameOf(palette)}});
 }
 
 // One line about a file, and whether the editor opens it.
@@ -45,16 +47,19 @@ std::string fileLine(const std::string& path, const FileBytes& file, const Readi
                      bool& editorOpens) {
     const FileKindRow& row = rowOfFile(fileNameOf(path), file.bytes, file.length);
     FileVerdict verdict = verdictOf(row, fileNameOf(path), file.bytes, file.length, choices);
-    if (verdict.summary.empty()) return path + ": " + verdict.failure + ".";
-    std::string line = path + ": " + verdict.summary + ", " + bytesText(static_cast<std::size_t>(file.length));
+    if (!verdict.summary) return path + ": " + terminalText(TextKey::sentence, {{"text", *verdict.failure}});
+    std::string line =
+        path + ": " +
+        terminalText(TextKey::summaryAndLength,
+                     {{"summary", *verdict.summary}, {"length", bytesText(static_cast<std::size_t>(file.length))}});
     if (row.drawing == Drawing::inPaletteBeside) line += companionText(path, run);
     line += ".";
-    editorOpens = verdict.editorTakes && listingProblem(path, row).empty();
+    editorOpens = verdict.editorTakes && !listingProblem(path, row);
     if (verdict.editorTakes) return line + " " + takenText(path, row, verdict) + ".";
-    if (verdict.instead.empty()) return line;
-    std::string instead = verdict.instead;
-    if (verdict.opaqueZeroPixels > 0) instead += "; " + std::string(opaqueZeroHint);
-    return line + " " + instead + joinedNotes(verdict.notes) + ".";
+    if (!verdict.instead) return line;
+    Wording instead = *verdict.instead;
+    if (verdict.opaqueZeroPixels > 0) instead = {TextKey::withOpaqueZeroHint, {{"reason", instead}}};
+    return line + " " + withNotes(instead, verdict.notes) + ".";
 }
 
 }  // namespace
@@ -74,9 +79,13 @@ int runInfo(const CommandLine& line, const ConvertIo& io) {
         io.out << fileLine(path, file, choices, plan.run, editorOpens) << "\n";
         if (editorOpens) ++opens;
     }
-    std::size_t count = line.files.size();
-    io.out << count << (count == 1 ? " file" : " files") << ", " << opens << " of them the editor opens";
-    if (unreadable > 0) io.out << ", " << unreadable << " could not be read";
-    io.out << ".\n";
+    TextValue files("files", countWording(line.files.size(), TextKey::oneFile, TextKey::manyFiles));
+    TextValue opened("opens", std::to_string(opens));
+    if (unreadable > 0)
+        io.out << terminalText(TextKey::infoCountUnreadable,
+                               {files, opened, {"unreadable", std::to_string(unreadable)}});
+    else
+        io.out << terminalText(TextKey::infoCount, {files, opened});
+    io.out << "\n";
     return unreadable > 0 ? exitFailed : exitDone;
 }

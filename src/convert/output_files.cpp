@@ -6,6 +6,10 @@
 
 #include <filesystem>
 
+#include "core/codepage.h"
+#include "core/file_verdicts.h"
+#include "platform/language.h"
+
 namespace fs = std::filesystem;
 
 std::optional<FileIdentity> identityOf(const std::string& path) {
@@ -16,12 +20,14 @@ std::optional<FileIdentity> identityOf(const std::string& path) {
 
 FileBytes readInput(const std::string& path, RunFiles& run, bool whole) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return {{}, "a folder, not a file"};
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return {{}, std::string(text(TextKey::aFolderNotAFile))};
     // One byte past the largest input tells a file that is too large from one that just fits.
     FileBytes file = readFileStart(path, largestInput + (whole ? 1 : 0));
     if (!file.failure.empty()) return file;
     if (std::optional<FileIdentity> identity = identityOf(path)) run.inputs.push_back(*identity);
-    if (whole && file.length > largestInput) return {{}, "too large: " + std::to_string(file.length) + " bytes"};
+    if (whole && file.length > largestInput)
+        return {{}, text(TextKey::tooLarge, {{"bytes", bytesText(static_cast<std::size_t>(file.length))}})};
     return file;
 }
 
@@ -42,17 +48,16 @@ OutputsWritten writeOutputs(const std::vector<const PlannedOutput*>& outputs, bo
     if (outcome.failure.empty()) return {};
     OutputsWritten written;
     if (outcome.failure == existsFailure)
-        written.failures.push_back(outcome.failedPath + ": it exists (give --force to replace it)");
+        written.failures.push_back(outcome.failedPath + ": " + terminalText(TextKey::existsGiveForce));
     else
-        written.failures.push_back(outcome.failedPath + ": " + outcome.failure);
+        written.failures.push_back(outcome.failedPath + ": " + cp865ToUtf8(outcome.failure));
     for (const FileNotPutBack& file : outcome.notPutBack) {
         written.leftChanged = true;
         if (file.keptAs.empty())
-            written.failures.push_back(file.path + ": the new file could not be removed again");
+            written.failures.push_back(file.path + ": " + terminalText(TextKey::newFileNotRemoved));
         else
-            written.failures.push_back(file.path + ": could not be put back as it was; its old contents are kept as " +
-                                       fileNameOf(file.keptAs) +
-                                       ", which the editor puts back when it next starts in that folder");
+            written.failures.push_back(file.path + ": " +
+                                       terminalText(TextKey::notPutBack, {{"kept", fileNameOf(file.keptAs)}}));
     }
     return written;
 }

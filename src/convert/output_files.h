@@ -35,7 +35,8 @@ struct RunFiles {
 
 // Reads an input file, and records it as one of the run's inputs: the whole of it, or with
 // `whole` false its first largestInput bytes and its length. A folder, a missing file, anything
-// but a regular file, or with `whole` a file larger than largestInput gives the failure's message.
+// but a regular file, or with `whole` a file larger than largestInput gives the failure's message,
+// in code page 865 as the file layer's are.
 FileBytes readInput(const std::string& path, RunFiles& run, bool whole = true);
 
 // The last part of a path, and all of it before that.
@@ -51,7 +52,7 @@ struct PlannedOutput {
     std::vector<std::uint8_t> bytes;
 };
 
-// How writing the outputs went: the failures' messages, none on success, and whether a file was
+// How writing the outputs went: the failures' messages for the terminal, none on success, and whether a file was
 // left changed all the same because it could not be put back.
 struct OutputsWritten {
     std::vector<std::string> failures;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "convert/commands.h"
+#include "platform/language.h"
 
 namespace fs = std::filesystem;
 
@@ -12,29 +13,33 @@ int runPalette(const CommandLine& line, const ConvertIo& io) {
     std::optional<PaletteFormat> format = outputPaletteFormat(target, line.toFormat);
     if (!format) {
         io.err << programName << ": "
-               << (line.toFormat.empty() ? target + ": say which format to write with --to pal, jasc, gpl, hex or act"
-                                         : "--to takes pal, jasc, gpl, hex or act")
+               << (line.toFormat.empty() ? fileFailure(target, {TextKey::sayWhichPaletteFormat, {}})
+                                         : terminalText(TextKey::paletteToTakes))
                << "\n";
         return exitUsage;
     }
     Plan plan;
     plan.inputs = 1;
     FileBytes file = readCommandInput(input, io, plan);
-    PaletteFile palette;
-    if (!file.failure.empty())
-        palette.failure = file.failure;
-    else
-        palette = readPaletteFile(fileNameOf(input), file.bytes, paletteReading(line));
-    for (const std::string& text : palette.notes) note(io, input, text);
-    if (!palette.failure.empty()) {
-        plan.failures.push_back(input + ": " + palette.failure);
-        return finish(plan, line.force, "palette", io);
+    if (!file.failure.empty()) {
+        plan.failures.push_back(input + ": " + file.failure);
+        return finish(plan, line.force, palettesNoun, io);
+    }
+    PaletteFile palette = readPaletteFile(fileNameOf(input), file.bytes, paletteReading(line));
+    for (const Wording& text : palette.notes) note(io, input, text);
+    if (palette.failure) {
+        plan.failures.push_back(fileFailure(input, *palette.failure));
+        return finish(plan, line.force, palettesNoun, io);
     }
     std::string outputName = outputPath(plan, target);
-    plan.planned.push_back({{{outputName, writePaletteFile(palette, *format, fs::path(target).stem().string())}},
-                            input + " (" + std::string(paletteFormatName(palette.format)) + ", " +
-                                std::to_string(palette.colours.size()) +
-                                (palette.colours.size() == 1 ? " colour) -> " : " colours) -> ") + outputName + " (" +
-                                std::string(paletteFormatName(*format)) + ")"});
-    return finish(plan, line.force, "palette", io);
+    std::string done =
+        terminalText(TextKey::paletteConverted,
+                     {{"input", input},
+                      {"from", std::string(paletteFormatName(palette.format))},
+                      {"colours", countWording(palette.colours.size(), TextKey::oneColour, TextKey::manyColours)},
+                      {"output", outputName},
+                      {"to", std::string(paletteFormatName(*format))}});
+    plan.planned.push_back(
+        {{{outputName, writePaletteFile(palette, *format, fs::path(target).stem().string())}}, done});
+    return finish(plan, line.force, palettesNoun, io);
 }

@@ -4,6 +4,8 @@
 #include "convert/commands.h"
 #include "convert/file_pictures.h"
 #include "convert/sheet.h"
+#include "core/file_verdicts.h"
+#include "platform/language.h"
 
 namespace {
 
@@ -21,24 +23,24 @@ PictureSet picturesOf(const CommandLine& line, const ConvertIo& io, bool transpa
     for (const std::string& path : line.files) {
         ++set.plan.inputs;
         FileBytes file = readCommandInput(path, io, set.plan, false);
-        PictureForPng picture;
-        if (file.failure.empty()) picture = pictureOfFile(path, file, choices, set.plan.run);
-        for (const std::string& text : picture.notes) note(io, path, text);
-        std::string failure = !file.failure.empty() ? file.failure
-                              : picture.swatch      ? "a palette, not a picture"
-                                                    : picture.failure;
-        if (!failure.empty()) {
-            set.plan.failures.push_back(path + ": " + failure);
+        if (!file.failure.empty()) {
+            set.plan.failures.push_back(path + ": " + file.failure);
+            continue;
+        }
+        PictureForPng picture = pictureOfFile(path, file, choices, set.plan.run);
+        for (const Wording& text : picture.notes) note(io, path, text);
+        if (picture.swatch) picture.failure = Wording{TextKey::aPaletteNotAPicture, {}};
+        if (picture.failure) {
+            set.plan.failures.push_back(fileFailure(path, *picture.failure));
             continue;
         }
         // A mask keeps its own black and white even with --palette; it is shown in that palette.
         if (palette.given) picture.png.palette = paletteOfTable(palette.table).colours;
         if (!set.pictures.empty() && picture.png.palette != set.pictures[0].palette)
-            set.plan.failures.push_back(path + ": its palette is not the one of " + line.files[0] +
-                                        "; give --palette PAL to show every picture in one palette");
+            set.plan.failures.push_back(fileFailure(path, {TextKey::notTheFirstsPalette, {{"first", line.files[0]}}}));
         set.pictures.push_back(std::move(picture.png));
     }
-    if (line.output.empty()) set.plan.failures.push_back("name the output with -o (- for standard output)");
+    if (line.output.empty()) set.plan.failures.push_back(terminalText(TextKey::nameTheOutput));
     return set;
 }
 
@@ -51,16 +53,18 @@ int runSheet(const CommandLine& line, const ConvertIo& io) {
         IndexedPng sheet = sheetOf(set.pictures, {line.columns, line.spacing}, largestPngSide);
         std::vector<std::uint8_t> png = sheet.pixels.empty() ? std::vector<std::uint8_t>{} : encodePng(sheet);
         if (sheet.pixels.empty())
-            plan.failures.push_back("the sheet would be larger than " + std::to_string(largestPngSide) +
-                                    " pixels a side");
+            plan.failures.push_back(terminalText(TextKey::sheetTooLarge, {{"most", std::to_string(largestPngSide)}}));
         else if (png.empty())
-            plan.failures.push_back("the PNG could not be made");
+            plan.failures.push_back(terminalText(TextKey::pngNotMade));
         std::string output = outputPath(plan, line.output);
-        plan.planned.push_back({{{output, std::move(png)}},
-                                std::to_string(set.pictures.size()) + " pictures -> " + output + " (" +
-                                    std::to_string(sheet.width) + " x " + std::to_string(sheet.height) + ")"});
+        plan.planned.push_back(
+            {{{output, std::move(png)}},
+             terminalText(TextKey::sheetMade,
+                          {{"pictures", countWording(set.pictures.size(), picturesNoun.one, picturesNoun.many)},
+                           {"output", output},
+                           {"size", sizeText(sheet.width, sheet.height)}})});
     }
-    return finish(plan, line.force, "picture", io);
+    return finish(plan, line.force, picturesNoun, io);
 }
 
 int runGif(const CommandLine& line, const ConvertIo& io) {
@@ -70,13 +74,16 @@ int runGif(const CommandLine& line, const ConvertIo& io) {
         int delay = gifDelayMilliseconds(line.delay);
         if (delay != line.delay)
             note(io, line.output,
-                 "a GIF keeps its delays in hundredths of a second, so --delay " + std::to_string(line.delay) +
-                     " is written as " + std::to_string(delay) + " ms");
+                 {TextKey::gifDelayRounded,
+                  {{"asked", std::to_string(line.delay)}, {"written", std::to_string(delay)}}});
         std::vector<std::uint8_t> gif = animatedGif(set.pictures, {delay, line.loop});
-        if (gif.empty()) plan.failures.push_back("the GIF could not be made");
+        if (gif.empty()) plan.failures.push_back(terminalText(TextKey::gifNotMade));
         std::string output = outputPath(plan, line.output);
         plan.planned.push_back(
-            {{{output, std::move(gif)}}, std::to_string(set.pictures.size()) + " frames -> " + output});
+            {{{output, std::move(gif)}},
+             terminalText(TextKey::gifMade,
+                          {{"frames", countWording(set.pictures.size(), TextKey::oneFrame, TextKey::manyFrames)},
+                           {"output", output}})});
     }
-    return finish(plan, line.force, "picture", io);
+    return finish(plan, line.force, picturesNoun, io);
 }

@@ -6,6 +6,7 @@
 
 #include "convert/commands.h"
 #include "convert/file_pictures.h"
+#include "platform/language.h"
 
 namespace {
 
@@ -43,8 +44,10 @@ int runThumbnail(const CommandLine& line, const ConvertIo& io) {
     const std::string &input = line.files[0], &output = line.files[1];
     int size = thumbnailSize(line.files[2]);
     if (size == 0) {
-        io.err << programName << ": the size must be a whole number of pixels from 1 to " << largestThumbnail
-               << ", not " << line.files[2] << "\n";
+        io.err << programName << ": "
+               << terminalText(TextKey::thumbnailSize,
+                               {{"most", std::to_string(largestThumbnail)}, {"given", line.files[2]}})
+               << "\n";
         return exitUsage;
     }
     Plan plan;
@@ -52,14 +55,14 @@ int runThumbnail(const CommandLine& line, const ConvertIo& io) {
     FileBytes file = readCommandInput(input, io, plan, false);
     PictureForPng picture;
     if (file.failure.empty()) picture = pictureOfFile(input, file, PngChoices{}, plan.run);
-    std::string failure = !file.failure.empty() ? file.failure : picture.failure;
-    if (!failure.empty()) {
-        plan.failures.push_back(input + ": " + failure);
-        return finish(plan, true, "thumbnail", io);
+    if (!file.failure.empty() || picture.failure) {
+        plan.failures.push_back(file.failure.empty() ? fileFailure(input, *picture.failure)
+                                                     : input + ": " + file.failure);
+        return finish(plan, true, thumbnailsNoun, io);
     }
     std::vector<std::uint8_t> png = encodePng(fittedPng(picture.png, size));
-    if (png.empty()) plan.failures.push_back(input + ": the PNG could not be made");
+    if (png.empty()) plan.failures.push_back(fileFailure(input, {TextKey::pngNotMade, {}}));
     // The file manager names a fresh file to fill, which may already exist, empty.
     plan.planned.push_back({{{output, std::move(png)}}, input + " -> " + output});
-    return finish(plan, true, "thumbnail", io);
+    return finish(plan, true, thumbnailsNoun, io);
 }

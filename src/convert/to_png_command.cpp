@@ -5,6 +5,7 @@
 
 #include "convert/commands.h"
 #include "convert/file_pictures.h"
+#include "platform/language.h"
 
 namespace fs = std::filesystem;
 
@@ -24,15 +25,15 @@ PngTarget pngTarget(const CommandLine& line) {
     target.beside = false;
     std::error_code error;
     if (line.output == streamName && line.files.size() > 1)
-        target.failure = "only one input can go to standard output";
+        target.failure = terminalText(TextKey::oneInputToStandardOutput);
     else if (line.output == streamName)
         target.file = line.output;  // NOLINT(bugprone-branch-clone): named before the folder tests see it
     else if (fs::is_directory(line.output, error))
         target.folder = line.output;
     else if (line.output.back() == '/')
-        target.failure = line.output + ": no such folder";
+        target.failure = fileFailure(line.output, {TextKey::noSuchFolderThere, {}});
     else if (line.files.size() > 1)
-        target.failure = "-o names a file, but there are several inputs; name a folder";
+        target.failure = terminalText(TextKey::outputNamesAFile);
     else
         target.file = line.output;
     return target;
@@ -58,31 +59,31 @@ int runToPng(const CommandLine& line, const ConvertIo& io) {
     if (!palette.failure.empty()) {
         plan.failures.push_back(palette.failure);
         plan.inputs = static_cast<int>(line.files.size());
-        return finish(plan, line.force, "file", io);
+        return finish(plan, line.force, filesNoun, io);
     }
     PngChoices choices{palette.given ? &palette.table : nullptr, line.scale, paletteReading(line), !line.opaque};
     for (const std::string& path : line.files) {
         ++plan.inputs;
         FileBytes file = readCommandInput(path, io, plan, false);
         if (file.failure.empty() && path == streamName && target.beside)
-            file.failure = "standard input has no name to write beside; name the output with -o";
+            file.failure = terminalText(TextKey::standardInputHasNoName);
         if (!file.failure.empty()) {
             plan.failures.push_back(path + ": " + file.failure);
             continue;
         }
         PictureForPng picture = pictureOfFile(path, file, choices, plan.run);
-        for (const std::string& text : picture.notes) note(io, path, text);
-        if (!picture.failure.empty()) {
-            plan.failures.push_back(path + ": " + picture.failure);
+        for (const Wording& text : picture.notes) note(io, path, text);
+        if (picture.failure) {
+            plan.failures.push_back(fileFailure(path, *picture.failure));
             continue;
         }
         std::string output = pngPath(plan, target, path, picture.swatch);
         std::vector<std::uint8_t> png = encodePng(picture.png);
         if (png.empty()) {
-            plan.failures.push_back(path + ": the PNG could not be made");
+            plan.failures.push_back(fileFailure(path, {TextKey::pngNotMade, {}}));
             continue;
         }
         plan.planned.push_back({{{output, std::move(png)}}, path + " -> " + output});
     }
-    return finish(plan, line.force, "file", io, line.keepGoing);
+    return finish(plan, line.force, filesNoun, io, line.keepGoing);
 }

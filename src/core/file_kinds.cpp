@@ -27,7 +27,7 @@ bool binOfItsSize(std::string_view, std::span<const std::uint8_t> start, long le
 bool paletteContents(std::string_view name, std::span<const std::uint8_t> start, long length) {
     std::string extension = lowerExtension(name);
     if (extension == ".act" || extension == ".gpl" || extension == ".jasc" || extension == ".psppalette") return true;
-    return length == static_cast<long>(start.size()) && readPaletteFile(name, start, {}).failure.empty();
+    return length == static_cast<long>(start.size()) && !readPaletteFile(name, start, {}).failure;
 }
 
 constexpr std::size_t screenImageMostRead = 7 + screenImageWidth * screenImageHeight;
@@ -35,7 +35,7 @@ constexpr std::size_t screenImageMostRead = 7 + screenImageWidth * screenImageHe
 // The rows, their contents tests in the order they are tried; the last, unknown, is what no other
 // row claims.
 const std::array<FileKindRow, 7> rows = {{
-    {FileKind::png, ".png", EditorUse::none, Drawing::none, 0, pngBytes, pngVerdict},
+    {FileKind::png, ".png", EditorUse::opensPicture, Drawing::none, 0, pngBytes, pngVerdict},
     {FileKind::bsvPicture, ".bsv", EditorUse::opensPicture, Drawing::inPaletteBeside, bsvLargestFile, bsvTheEditorOpens,
      bsvVerdict},
     {FileKind::screenImage, ".bsv", EditorUse::showsSplash, Drawing::inPaletteBeside, screenImageMostRead,

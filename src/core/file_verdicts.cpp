@@ -14,39 +14,47 @@ namespace {
 constexpr std::size_t binHeaderSize = 768 + 4;
 constexpr std::size_t paletteSize = 768;
 
-std::string refusedText(const Refusal& refusal) { return "The editor refuses it: " + quotedRefusal(refusal); }
+Wording refusedText(const Refusal& refusal) { return {TextKey::editorRefuses, {{"refusal", quotedRefusal(refusal)}}}; }
+
+// The failure of a BIN layout whose size words no picture has.
+Wording sizeWordsFailure(const BinContents& bin) {
+    return {TextKey::sizeWordsRefused,
+            {{"size", sizeText(bin.width, bin.height)}, {"refusal", quotedRefusal(bin.refusal)}}};
+}
 
 // What a file holds beyond the size it gives, or lacks of it: the notes of a BIN layout or a PAL.
-void lengthNotes(std::size_t wanted, long length, std::string_view after, FileVerdict& verdict) {
+void lengthNotes(std::size_t wanted, long length, TextKey bytesAfter, FileVerdict& verdict) {
     auto size = static_cast<std::size_t>(length);
     if (size < wanted) {
         verdict.missingBytes = wanted - size;
-        verdict.notes.push_back("it ends " + bytesText(wanted - size) + " early, and they are read as 0");
+        verdict.notes.push_back({TextKey::endsEarlyReadAsZero, {{"bytes", bytesText(wanted - size)}}});
     } else if (size > wanted) {
-        verdict.notes.push_back("the " + bytesText(size - wanted) + " after " + std::string(after) + " are not read");
+        verdict.notes.push_back({bytesAfter, {{"bytes", bytesText(size - wanted)}}});
     }
 }
 
 // Takes a palette into the verdict, with the readers' note when its values do not all fit the
-// screen's 6 bits (and the advice for a PAL that may be an 8-bit ACT).
-void takePalette(const PaletteTable& table, FileVerdict& verdict, std::string_view advice = {}) {
+// screen's 6 bits (or, for a PAL that may be an 8-bit ACT, the note with that advice).
+void takePalette(const PaletteTable& table, FileVerdict& verdict, TextKey note = TextKey::highValues) {
     verdict.palette = table;
-    if (holdsHighValues(table)) verdict.notes.push_back(std::string(highPaletteValuesNote) + std::string(advice));
+    if (holdsHighValues(table)) verdict.notes.push_back({note, {}});
 }
 
-std::string colourCountText(std::size_t count) { return std::to_string(count) + (count == 1 ? " colour" : " colours"); }
+Wording colourCountText(std::size_t count) { return countWording(count, TextKey::oneColour, TextKey::manyColours); }
 
 // A PNG's transparency as from-png sees it: how many of its pixels become colour 0.
-std::string transparencyText(const DecodedPng& png, int threshold) {
+Wording transparencyText(const DecodedPng& png, int threshold) {
     std::size_t pixels = png.rgba.size() / 4, transparent = 0;
     bool translucent = false;
     for (std::size_t i = 0; i < pixels; ++i) {
         transparent += png.rgba[4 * i + 3] < threshold;
         translucent = translucent || png.rgba[4 * i + 3] < 255;
     }
-    if (!translucent) return "opaque";
-    return "with transparency: " + std::to_string(transparent) + " of " + std::to_string(pixels) +
-           " pixels have an alpha below " + std::to_string(threshold) + " and become colour 0";
+    if (!translucent) return {TextKey::pngOpaque, {}};
+    return {TextKey::pngTransparency,
+            {{"transparent", std::to_string(transparent)},
+             {"pixels", std::to_string(pixels)},
+             {"threshold", std::to_string(threshold)}}};
 }
 
 // The palette as the editor loads it: a JASC-PAL or GPL text palette by its first line, of which
@@ -62,20 +70,19 @@ PaletteFile editorsPalette(std::span<const std::uint8_t> start) {
 
 }  // namespace
 
-std::string quotedRefusal(const Refusal& refusal) {
-    std::string text = "\"" + cp865ToUtf8(refusal.message) + "\"";
-    if (!refusal.detail.empty()) text += " (\"" + cp865ToUtf8(refusal.detail) + "\")";
-    return text;
+Wording quotedRefusal(const Refusal& refusal) {
+    if (!refusal.detail) return {TextKey::quotedMessage, {{"message", *refusal.message}}};
+    return {TextKey::quotedMessageAndDetail, {{"message", *refusal.message}, {"detail", *refusal.detail}}};
 }
 
-std::string bytesText(std::size_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
+Wording bytesText(std::size_t count) { return countWording(count, TextKey::oneByte, TextKey::manyBytes); }
 
 std::string sizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
 
 FileVerdict bsvVerdict(std::string_view, std::span<const std::uint8_t> start, long length, const ReadingChoices&) {
     FileVerdict verdict;
     BsvHeader header = readBsvHeader(start, length);
-    verdict.summary = "BSV picture, " + sizeText(header.width, header.height);
+    verdict.summary = Wording{TextKey::bsvSummary, {{"size", sizeText(header.width, header.height)}}};
     verdict.refusal = bsvRefusal(header);
     if (!verdict.refusal.refused()) {
         verdict.editorTakes = true;
@@ -83,10 +90,9 @@ FileVerdict bsvVerdict(std::string_view, std::span<const std::uint8_t> start, lo
         return verdict;
     }
     verdict.instead = refusedText(verdict.refusal);
-    verdict.failure = "the editor refuses it: " + quotedRefusal(verdict.refusal);
+    verdict.failure = Wording{TextKey::editorRefusesIt, {{"refusal", quotedRefusal(verdict.refusal)}}};
     if (!bsvPreviewShows(header))
-        verdict.notes.push_back("its chooser marks it \"" + cp865ToUtf8(bsvPreviewMessage(header)) +
-                                "\" and does not offer it");
+        verdict.notes.push_back({TextKey::chooserMarksIt, {{"mark", Wording{bsvPreviewMessage(header), {}}}}});
     return verdict;
 }
 
@@ -94,10 +100,10 @@ FileVerdict screenImageVerdict(std::string_view, std::span<const std::uint8_t> s
                                const ReadingChoices&) {
     FileVerdict verdict;
     long dataLength = memoryImageLength(start);
-    verdict.summary = "screen memory image, " +
-                      sizeText(screenImageWidth, static_cast<int>(dataLength / screenImageWidth)) + " pixels";
-    verdict.instead = "The editor shows such a picture as its splash; as a BSV picture it refuses it: " +
-                      quotedRefusal(bsvRefusal(readBsvHeader(start, length)));
+    verdict.summary = Wording{TextKey::screenImageSummary,
+                              {{"size", sizeText(screenImageWidth, static_cast<int>(dataLength / screenImageWidth))}}};
+    verdict.instead =
+        Wording{TextKey::screenImageInstead, {{"refusal", quotedRefusal(bsvRefusal(readBsvHeader(start, length)))}}};
     verdict.picture = screenImagePicture(start);
     return verdict;
 }
@@ -107,17 +113,17 @@ FileVerdict binVerdict(std::string_view, std::span<const std::uint8_t> start, lo
     BinContents bin = readBinFile(start);
     takePalette(bin.palette, verdict);
     if (bin.refusal.refused()) {
-        verdict.summary = "BIN file with the size words " + sizeText(bin.width, bin.height);
+        verdict.summary = Wording{TextKey::binSizeWordsSummary, {{"size", sizeText(bin.width, bin.height)}}};
         verdict.refusal = bin.refusal;
-        verdict.instead = refusedText(bin.refusal) + ", but takes its palette even so";
-        verdict.failure = "the size words say " + sizeText(bin.width, bin.height) +
-                          "; the editor refuses it: " + quotedRefusal(bin.refusal);
+        verdict.tooLarge = bin.width > largestSide || bin.height > largestSide;
+        verdict.instead = Wording{TextKey::binRefusedPaletteTaken, {{"refusal", quotedRefusal(bin.refusal)}}};
+        verdict.failure = sizeWordsFailure(bin);
         return verdict;
     }
-    verdict.summary = "BIN picture, " + sizeText(bin.width, bin.height);
+    verdict.summary = Wording{TextKey::binSummary, {{"size", sizeText(bin.width, bin.height)}}};
     verdict.editorTakes = true;
     verdict.picture = bin.picture;
-    lengthNotes(binHeaderSize + bin.picture.cells.size(), length, "the picture", verdict);
+    lengthNotes(binHeaderSize + bin.picture.cells.size(), length, TextKey::bytesAfterPicture, verdict);
     return verdict;
 }
 
@@ -125,17 +131,16 @@ FileVerdict maskVerdict(std::string_view, std::span<const std::uint8_t> start, l
     FileVerdict verdict;
     BinContents bin = readBinFile(start);
     if (bin.refusal.refused()) {
-        verdict.summary = "MSK file with the size words " + sizeText(bin.width, bin.height) + ", which no picture has";
-        verdict.instead = "The editor never opens masks";
-        verdict.failure = "the size words say " + sizeText(bin.width, bin.height) +
-                          "; the editor refuses it: " + quotedRefusal(bin.refusal);
+        verdict.summary = Wording{TextKey::maskSizeWordsSummary, {{"size", sizeText(bin.width, bin.height)}}};
+        verdict.instead = Wording{TextKey::editorNeverOpensMasks, {}};
+        verdict.failure = sizeWordsFailure(bin);
         return verdict;
     }
-    verdict.summary = "MSK mask, " + sizeText(bin.width, bin.height);
-    verdict.instead = "The editor writes masks but never opens them";
+    verdict.summary = Wording{TextKey::maskSummary, {{"size", sizeText(bin.width, bin.height)}}};
+    verdict.instead = Wording{TextKey::editorWritesMasks, {}};
     verdict.picture = bin.picture;
     verdict.palette = bin.palette;
-    lengthNotes(binHeaderSize + bin.picture.cells.size(), length, "the picture", verdict);
+    lengthNotes(binHeaderSize + bin.picture.cells.size(), length, TextKey::bytesAfterPicture, verdict);
     return verdict;
 }
 
@@ -144,61 +149,80 @@ FileVerdict paletteVerdict(std::string_view name, std::span<const std::uint8_t> 
     FileVerdict verdict;
     // What the file is, as the converter reads it by its contents and its name.
     PaletteFile asRead = readPaletteFile(name, start, choices.palette);
-    if (asRead.failure.empty() && length > static_cast<long>(start.size()))
-        asRead.failure = "too large: " + bytesText(static_cast<std::size_t>(length));
+    if (!asRead.failure && length > static_cast<long>(start.size()))
+        asRead.failure = Wording{TextKey::tooLarge, {{"bytes", bytesText(static_cast<std::size_t>(length))}}};
     PaletteFile editors = editorsPalette(start);
     std::string format(paletteFormatName(asRead.format));
     bool shortPal = editors.format == PaletteFormat::pal && length < static_cast<long>(paletteSize);
-    verdict.summary = format + " palette";
-    if (asRead.failure.empty() && !shortPal) verdict.summary += ", " + colourCountText(asRead.colours.size());
+    if (!asRead.failure && !shortPal)
+        verdict.summary = Wording{TextKey::paletteSummaryColours,
+                                  {{"format", format}, {"colours", colourCountText(asRead.colours.size())}}};
+    else
+        verdict.summary = Wording{TextKey::paletteSummary, {{"format", format}}};
     // Where the converter's reading by the name fails, what it says follows the editor's verdict.
-    if (!asRead.failure.empty() && !shortPal) verdict.notes.push_back(asRead.failure);
+    if (asRead.failure && !shortPal) verdict.notes.push_back(*asRead.failure);
     if (asRead.format != editors.format) {
-        verdict.instead = "Not the editor's own palette format";
-        if (asRead.failure.empty()) verdict.instead += "; the palette command converts it";
+        verdict.instead =
+            Wording{asRead.failure ? TextKey::notEditorsPaletteFormat : TextKey::paletteCommandConverts, {}};
         return verdict;
     }
-    if (!editors.failure.empty()) {
-        verdict.refusal = {cp865("Filen er ikke en gyldig palette"), ""};
+    if (editors.failure) {
+        verdict.refusal = {Wording{TextKey::notAPalette, {}}, std::nullopt};
         verdict.instead = refusedText(verdict.refusal);
         verdict.failure = editors.failure;
         return verdict;
     }
     verdict.editorTakes = true;
     verdict.notes.insert(verdict.notes.end(), editors.notes.begin(), editors.notes.end());
-    takePalette(editors.table, verdict, "; if it is an 8-bit ACT palette, give --act");
-    if (editors.format == PaletteFormat::pal) lengthNotes(paletteSize, length, "the 768th", verdict);
+    takePalette(editors.table, verdict, TextKey::highValuesMaybeAct);
+    if (editors.format == PaletteFormat::pal) lengthNotes(paletteSize, length, TextKey::bytesAfter768th, verdict);
+    return verdict;
+}
+
+// A PNG the editor does not open, with its message.
+FileVerdict refusedPng(FileVerdict verdict, std::optional<Wording> failure, Refusal refusal) {
+    verdict.failure = std::move(failure);
+    verdict.refusal = std::move(refusal);
     return verdict;
 }
 
 FileVerdict pngVerdict(std::string_view, std::span<const std::uint8_t> start, long length,
                        const ReadingChoices& choices) {
     FileVerdict verdict;
-    if (length > static_cast<long>(start.size())) {
-        verdict.failure = "too large: " + bytesText(static_cast<std::size_t>(length));
-        return verdict;
-    }
+    Refusal invalid{Wording{TextKey::pngNotValid, {}}, std::nullopt};
+    if (length > static_cast<long>(start.size()))
+        return refusedPng(verdict, Wording{TextKey::tooLarge, {{"bytes", bytesText(static_cast<std::size_t>(length))}}},
+                          invalid);
     DecodedPng png = decodePng(start, largestSide);
     if (png.width > largestSide || png.height > largestSide) {
-        verdict.summary = "PNG picture, " + sizeText(png.width, png.height);
-        verdict.failure = png.failure;
-        verdict.instead = "Larger than the editor's pictures of at most " + std::to_string(largestSide) +
-                          " pixels a side; from-png refuses it";
-        return verdict;
+        verdict.summary = Wording{TextKey::pngSummary, {{"size", sizeText(png.width, png.height)}}};
+        verdict.instead = Wording{TextKey::pngLargerThanEditors, {{"most", std::to_string(largestSide)}}};
+        verdict.tooLarge = true;
+        Wording size{TextKey::pngSizeDetail,
+                     {{"size", sizeText(png.width, png.height)}, {"most", std::to_string(largestSide)}}};
+        return refusedPng(verdict, png.failure, {Wording{TextKey::binTooLarge, {}}, size});
     }
-    if (!png.failure.empty()) {
-        verdict.failure = png.failure;
-        return verdict;
-    }
-    verdict.summary = "PNG picture, " + sizeText(png.width, png.height);
-    ColourMatcher matcher(defaultPalette);
+    if (png.failure) return refusedPng(verdict, png.failure, invalid);
+    verdict.summary = Wording{TextKey::pngSummary, {{"size", sizeText(png.width, png.height)}}};
+    ColourMatcher matcher(choices.mapTo ? *choices.mapTo : defaultPalette);
     ImportedPicture imported = importPng(png, {false, false, choices.alphaThreshold, &matcher, choices.opaqueZero});
-    verdict.instead =
-        std::string(png.indexed ? "Indexed" : "True colour") + ", " + transparencyText(png, choices.alphaThreshold) +
-        (imported.failure.empty() ? "; from-png brings it in" : "; from-png refuses it: " + imported.failure);
+    TextValue kind("kind", Wording{png.indexed ? TextKey::pngIndexedNote : TextKey::pngTrueColourNote, {}});
+    TextValue transparency("transparency", transparencyText(png, choices.alphaThreshold));
+    // Any picture of the size decodes to cells; an opaque index 0 only makes the editor ask.
+    verdict.editorTakes = true;
+    verdict.notes.push_back({TextKey::pngTakenAs, {kind, transparency}});
+    if (!png.indexed) {
+        verdict.mappedColours = opaqueColourCount(png, choices.alphaThreshold);
+        if (verdict.mappedColours > 0)
+            verdict.notes.push_back(
+                {TextKey::pngAsksBeforeMapping, {{"colours", colourCountText(verdict.mappedColours)}}});
+    }
+    if (imported.opaqueZeroPixels > 0)
+        verdict.notes.push_back({TextKey::pngAsksBeforeMovingZero,
+                                 {{"reason", Wording{TextKey::withOpaqueZeroHint, {{"reason", *imported.failure}}}}}});
+    verdict.notes.insert(verdict.notes.end(), imported.notes.begin(), imported.notes.end());
     verdict.failure = imported.failure;
     verdict.opaqueZeroPixels = imported.opaqueZeroPixels;
-    verdict.notes = imported.notes;
     verdict.picture = imported.picture;
     verdict.palette = imported.palette;
     return verdict;
@@ -206,7 +230,7 @@ FileVerdict pngVerdict(std::string_view, std::span<const std::uint8_t> start, lo
 
 FileVerdict unknownVerdict(std::string_view, std::span<const std::uint8_t>, long, const ReadingChoices&) {
     FileVerdict verdict;
-    verdict.summary = "not one of the editor's files";
-    verdict.failure = "not one of the editor's files (BSV, BIN, MSK, PAL or a screen memory image)";
+    verdict.summary = Wording{TextKey::notEditorsFile, {}};
+    verdict.failure = Wording{TextKey::notEditorsFileKinds, {}};
     return verdict;
 }

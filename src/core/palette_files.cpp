@@ -90,30 +90,29 @@ std::optional<Rgb8> hexColourOf(std::string_view line) {
     return colour;
 }
 
-std::string lineFailure(std::size_t lineIndex, std::string_view what) {
-    return "line " + std::to_string(lineIndex + 1) + " " + std::string(what);
-}
+// A fault of the line at that index, counted from 1 in the message.
+Wording lineFailure(TextKey what, std::size_t lineIndex) { return {what, {{"line", std::to_string(lineIndex + 1)}}}; }
 
 void readJasc(const std::vector<std::string>& lines, PaletteFile& palette) {
     if (lines.size() < 3 || lines[1] != "0100") {
-        palette.failure = "not a JASC-PAL palette of version 0100";
+        palette.failure = Wording{TextKey::notJascVersion, {}};
         return;
     }
     std::optional<int> count = numberIn(lines[2], 1, largestTextPalette);
     if (!count) {
-        palette.failure = lineFailure(2, "should give the number of colours");
+        palette.failure = lineFailure(TextKey::paletteCountLine, 2);
         return;
     }
     for (int i = 0; i < *count; ++i) {
         std::size_t at = 3 + static_cast<std::size_t>(i);
         if (at >= lines.size()) {
             palette.failure =
-                "the file ends after " + std::to_string(i) + " of its " + std::to_string(*count) + " colours";
+                Wording{TextKey::paletteEndsEarly, {{"read", std::to_string(i)}, {"count", std::to_string(*count)}}};
             return;
         }
         std::optional<Rgb8> colour = colourOfLine(lines[at], 3);
         if (!colour) {
-            palette.failure = lineFailure(at, "is not a colour (three numbers 0 to 255)");
+            palette.failure = lineFailure(TextKey::jascLineNoColour, at);
             return;
         }
         palette.colours.push_back(*colour);
@@ -163,7 +162,7 @@ void readGpl(const std::vector<std::string>& lines, PaletteFile& palette) {
                 if (value.size() == 1 && (value[0] == "RGB" || value[0] == "RGBA")) {
                     components = static_cast<int>(value[0].size());
                 } else {
-                    palette.failure = lineFailure(at, "gives channels other than RGB or RGBA");
+                    palette.failure = lineFailure(TextKey::gplChannels, at);
                     return;
                 }
             }
@@ -172,12 +171,12 @@ void readGpl(const std::vector<std::string>& lines, PaletteFile& palette) {
         }
         std::optional<Rgb8> colour = colourOfLine(line, components);
         if (!colour) {
-            palette.failure = lineFailure(at, components == 3 ? "is not a colour (three numbers 0 to 255, then a name)"
-                                                              : "is not a colour (four numbers 0 to 255, then a name)");
+            palette.failure =
+                lineFailure(components == 3 ? TextKey::gplLineNoColour : TextKey::gplLineNoRgbaColour, at);
             return;
         }
         if (palette.colours.size() == largestTextPalette) {
-            palette.failure = "more than " + std::to_string(largestTextPalette) + " colours";
+            palette.failure = Wording{TextKey::moreColoursThan, {{"most", std::to_string(largestTextPalette)}}};
             return;
         }
         palette.colours.push_back(*colour);
@@ -197,7 +196,7 @@ void readHex(const std::vector<std::string>& lines, PaletteFile& palette) {
         if (wordsOf(lines[at]).empty()) continue;
         std::optional<Rgb8> colour = hexColourOf(lines[at]);
         if (!colour) {
-            palette.failure = lineFailure(at, "is not a colour (six hex digits, RRGGBB)");
+            palette.failure = lineFailure(TextKey::hexLineNoColour, at);
             return;
         }
         palette.colours.push_back(*colour);
@@ -206,14 +205,14 @@ void readHex(const std::vector<std::string>& lines, PaletteFile& palette) {
 
 void readAct(std::span<const std::uint8_t> bytes, PaletteFile& palette) {
     if (bytes.size() != paletteBytes && bytes.size() != paletteBytes + 4) {
-        palette.failure = "an ACT palette is 768 or 772 bytes, this file is " + std::to_string(bytes.size());
+        palette.failure = Wording{TextKey::actSize, {{"size", std::to_string(bytes.size())}}};
         return;
     }
     std::size_t count = 256;
     if (bytes.size() == paletteBytes + 4) {
         count = static_cast<std::size_t>(bytes[768] << 8 | bytes[769]);
         if (count < 1 || count > 256) {
-            palette.failure = "its colour count is " + std::to_string(count) + ", not 1 to 256";
+            palette.failure = Wording{TextKey::actCount, {{"count", std::to_string(count)}}};
             return;
         }
     }
@@ -223,29 +222,27 @@ void readAct(std::span<const std::uint8_t> bytes, PaletteFile& palette) {
 
 void readPal(std::span<const std::uint8_t> bytes, PaletteFile& palette) {
     if (bytes.size() < paletteBytes) {
-        palette.failure = "too short for a PAL palette: " + std::to_string(bytes.size()) +
-                          " bytes of 768 (the editor would read the missing " +
-                          std::to_string(paletteBytes - bytes.size()) + " as 0)";
+        palette.failure =
+            Wording{TextKey::palTooShort,
+                    {{"size", std::to_string(bytes.size())}, {"missing", std::to_string(paletteBytes - bytes.size())}}};
         return;
     }
     palette = paletteOfTable(paletteFromBytes(bytes));
-    if (holdsHighValues(palette.table))
-        palette.notes.push_back(std::string(highPaletteValuesNote) + "; if it is an 8-bit ACT palette, give --act");
+    if (holdsHighValues(palette.table)) palette.notes.push_back({TextKey::highValuesMaybeAct, {}});
 }
 
 // Takes the first colours asked for; a palette of more than 256 needs to be asked.
 void takeFirstColours(PaletteFile& palette, int first) {
     std::size_t count = palette.colours.size();
     if (first > 0 && count > static_cast<std::size_t>(first)) {
-        palette.notes.push_back("the first " + std::to_string(first) + " of its " + std::to_string(count) +
-                                " colours are taken");
+        palette.notes.push_back(
+            {TextKey::firstColoursTaken, {{"first", std::to_string(first)}, {"count", std::to_string(count)}}});
         palette.colours.resize(static_cast<std::size_t>(first));
         if (!palette.colourNames.empty()) palette.colourNames.resize(palette.colours.size());
     } else if (count > 256) {
-        palette.failure = "it has " + std::to_string(count) +
-                          " colours, more than a palette's 256; give --first 256 to take the first 256";
+        palette.failure = Wording{TextKey::moreThan256Colours, {{"count", std::to_string(count)}}};
     } else if (count == 0) {
-        palette.failure = "no colours";
+        palette.failure = Wording{TextKey::noColours, {}};
     }
 }
 
@@ -271,7 +268,7 @@ bool readByContents(std::string_view extension, std::span<const std::uint8_t> by
         return false;
     }
     // The editor takes the first 256 colours of a longer text palette.
-    if (palette.failure.empty()) takeFirstColours(palette, reading.first > 0 ? reading.first : editorsName ? 256 : 0);
+    if (!palette.failure) takeFirstColours(palette, reading.first > 0 ? reading.first : editorsName ? 256 : 0);
     return true;
 }
 
@@ -320,15 +317,13 @@ PaletteFile readPaletteFile(std::string_view fileName, std::span<const std::uint
     PaletteFile palette;
     std::string extension = lowerExtension(fileName);
     if (readByContents(extension, bytes, reading, palette)) {
-        if (palette.failure.empty()) palette.table = tableOfColours(palette.colours);
+        if (!palette.failure) palette.table = tableOfColours(palette.colours);
     } else if (extension == ".pal" || bytes.size() == paletteBytes) {
         readPal(bytes, palette);
     } else {
-        palette.failure =
-            "not a palette file; tried JASC-PAL and GPL (by their first line), hex (lines of RRGGBB), "
-            "ACT (768 or 772 bytes) and PAL (768 bytes)";
+        palette.failure = Wording{TextKey::notAPaletteFile, {}};
     }
-    if (!palette.failure.empty()) {
+    if (palette.failure) {
         palette.colours.clear();
         palette.colourNames.clear();
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/palette_table.h"
+#include "core/texts.h"
 
 enum class PaletteFormat { pal, jasc, gpl, hex, act };
 
@@ -22,8 +23,8 @@ struct PaletteFile {
     // The colours as the editor's table: for a PAL file its bytes as read, for the others the
     // colours in 6 bits, with the entries a shorter palette lacks from the default palette.
     PaletteTable table{};
-    std::string failure;             // empty on success
-    std::vector<std::string> notes;  // things worth telling that are no error
+    std::optional<Wording> failure;  // none on success
+    std::vector<Wording> notes;      // things worth telling that are no error
     // What a GPL palette says of itself, kept when it is written as GPL again: its Name:, its
     // Columns: and the name after each colour (empty where it has none).
     std::string title;
@@ -67,9 +68,6 @@ std::optional<PaletteFormat> outputPaletteFormat(std::string_view fileName, std:
 // The bytes of a palette file in a format; the name goes into a GPL palette's header.
 std::vector<std::uint8_t> writePaletteFile(const PaletteFile& palette, PaletteFormat format, std::string_view name);
 
-// What the readers say of a palette whose values do not all fit the screen's 6 bits.
-inline constexpr std::string_view highPaletteValuesNote =
-    "it holds values above 63, of which the screen shows only the low 6 bits";
 // Whether a palette table holds values above 63.
 bool holdsHighValues(const PaletteTable& table);
 

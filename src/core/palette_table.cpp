@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The built-in default palette and the nearest colour of a palette.
+// The built-in default palette and the nearest colours of a palette.
 #include "core/palette_table.h"
 
 // clang-format off
@@ -82,4 +82,26 @@ int nearestColourIn(const PaletteTable& palette, int red, int green, int blue) {
         }
     }
     return result;
+}
+
+int nearestOpaqueEntry(const PaletteTable& palette, int red, int green, int blue) {
+    int best = -1, result = 1;
+    for (int i = 1; i < 256; ++i) {
+        int dr = palette[3 * i] - red, dg = palette[3 * i + 1] - green, db = palette[3 * i + 2] - blue;
+        int d = dr * dr + dg * dg + db * db;
+        if (best < 0 || d < best) {
+            best = d;
+            result = i;
+        }
+    }
+    return result;
+}
+
+std::array<std::uint8_t, 256> entriesShownIn(const PaletteTable& from, const PaletteTable& to) {
+    std::array<std::uint8_t, 256> shown{};
+    bool alike = from == to;
+    for (int i = 1; i < 256; ++i)
+        shown[i] = static_cast<std::uint8_t>(
+            alike ? i : nearestOpaqueEntry(to, from[3 * i], from[3 * i + 1], from[3 * i + 2]));
+    return shown;
 }

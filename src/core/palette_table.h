@@ -17,6 +17,15 @@ extern const PaletteTable defaultPalette;
 // colours by it.
 int nearestColourIn(const PaletteTable& palette, int red, int green, int blue);
 
+// The entry of a palette nearest to an opaque colour: the nearest of entries 1..255 in squared
+// distance, the lowest index of a tie, however far. Entry 0 is the empty cell.
+int nearestOpaqueEntry(const PaletteTable& palette, int red, int green, int blue);
+
+// For each entry of one palette, the entry of another that shows it: the same index where the
+// two palettes are alike, else nearestOpaqueEntry of its colour; 0 stays 0, the empty cell. A
+// picture of one palette is shown in the other's colours through it.
+std::array<std::uint8_t, 256> entriesShownIn(const PaletteTable& from, const PaletteTable& to);
+
 // A colour of 8-bit red, green and blue, as other programs' files hold it.
 using Rgb8 = std::array<std::uint8_t, 3>;
 

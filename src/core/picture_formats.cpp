@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "core/block_image.h"
-#include "core/codepage.h"
 #include "core/memory_image_format.h"
 #include "core/numbers.h"
 
@@ -62,7 +61,7 @@ BinContents readBinFile(std::span<const std::uint8_t> file) {
     contents.height = signedWordAt(file, 770);
     // A side of 0 or less can hold no picture; it is refused like one that is too large.
     if (!sideFits(contents.width) || !sideFits(contents.height)) {
-        contents.refusal = {cp865("Billedet er for stort"), ""};
+        contents.refusal = {Wording{TextKey::binTooLarge, {}}, std::nullopt};
         contents.missingBytes = file.size() < binHeaderSize ? binHeaderSize - file.size() : 0;
         return contents;
     }
@@ -104,7 +103,7 @@ BsvHeader readBsvHeader(std::span<const std::uint8_t> start, long fileLength) {
 
 Refusal bsvSizeRefusal(const BsvHeader& header) {
     if (sideFits(header.width) && sideFits(header.height)) return {};
-    return {cp865("Billedet er for stort!"), ""};
+    return {Wording{TextKey::bsvTooLarge, {}}, std::nullopt};
 }
 
 Refusal bsvRefusal(const BsvHeader& header) {
@@ -117,8 +116,10 @@ Refusal bsvRefusal(const BsvHeader& header) {
 }
 
 Refusal invalidBsvFile(const BsvHeader& header) {
-    return {cp865("Filen er ikke en gyldig BSV fil"), "Bytes" + numberText(static_cast<int>(header.fileLength)) + " " +
-                                                          numberText(header.width) + " " + numberText(header.height)};
+    return {Wording{TextKey::notABsvFile, {}}, Wording{TextKey::bsvFileFigures,
+                                                       {{"length", numberText(static_cast<int>(header.fileLength))},
+                                                        {"width", numberText(header.width)},
+                                                        {"height", numberText(header.height)}}}};
 }
 
 bool bsvPreviewShows(const BsvHeader& header) {
@@ -126,10 +127,10 @@ bool bsvPreviewShows(const BsvHeader& header) {
            header.fileLength <= static_cast<long>(header.width) * header.height + 15 && header.dataComplete;
 }
 
-std::string bsvPreviewMessage(const BsvHeader& header) {
+TextKey bsvPreviewMessage(const BsvHeader& header) {
     if (header.fileLength != static_cast<long>(header.width) * header.height + 11 || !header.dataComplete)
-        return cp865("Ugyldig fil!");
-    return cp865("For stort!");
+        return TextKey::previewInvalid;
+    return TextKey::previewTooLarge;
 }
 
 PictureCells bsvPicture(std::span<const std::uint8_t> file) {

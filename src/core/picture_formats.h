@@ -6,11 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "core/palette_table.h"
+#include "core/texts.h"
 
 // Where a BSV block is recorded to have come from; nothing reads it back.
 inline constexpr std::uint32_t blockAddress = 0xA0000000;
@@ -30,12 +32,13 @@ struct PictureCells {
 // A picture of the given size with every cell 0.
 PictureCells blankPicture(int width, int height);
 
-// Why the editor refuses a file: the two lines of its message box (code page 865).
+// Why the editor refuses a file: the two lines of its message box, put into words by the caller;
+// no message when it takes the file.
 struct Refusal {
-    std::string message;
-    std::string detail;
+    std::optional<Wording> message;
+    std::optional<Wording> detail;
 
-    bool refused() const { return !message.empty(); }
+    bool refused() const { return message.has_value(); }
 };
 
 // --- PAL palettes
@@ -103,7 +106,7 @@ Refusal invalidBsvFile(const BsvHeader& header);
 bool bsvPreviewShows(const BsvHeader& header);
 // What the preview says instead: "Ugyldig fil!" for a length other than W × H + 11 or a memory
 // image that promises more than the file holds, else "For stort!".
-std::string bsvPreviewMessage(const BsvHeader& header);
+TextKey bsvPreviewMessage(const BsvHeader& header);
 
 // The picture of a BSV file the open accepts, cell for cell as the open shows it; no cells for
 // a file it refuses.

@@ -8,9 +8,11 @@
 
 namespace {
 
-// Where libpng's error handler leaves its message before it jumps back.
+// Where libpng's error handler leaves its message before it jumps back; a fault the reader
+// itself finds names its own text.
 struct PngErrors {
     std::string message;
+    std::optional<TextKey> own;
 };
 
 void recordError(png_structp png, png_const_charp message) {
@@ -32,7 +34,10 @@ struct ReadSource {
 
 void readFromMemory(png_structp png, png_bytep into, png_size_t count) {
     auto* source = static_cast<ReadSource*>(png_get_io_ptr(png));
-    if (source->bytes.size() - source->at < count) png_error(png, "the file ends early");
+    if (source->bytes.size() - source->at < count) {
+        static_cast<PngErrors*>(png_get_error_ptr(png))->own = TextKey::pngEndsEarly;
+        png_error(png, "ends early");
+    }
     std::copy_n(source->bytes.begin() + static_cast<long>(source->at), count, into);
     source->at += count;
 }
@@ -119,15 +124,20 @@ bool readInto(png_structp png, png_infop info, ReadSource& source, int largestSi
     out.width = static_cast<int>(png_get_image_width(png, info));
     out.height = static_cast<int>(png_get_image_height(png, info));
     if (out.width > largestSide || out.height > largestSide) {
-        out.failure = "the picture is " + std::to_string(out.width) + " x " + std::to_string(out.height) +
-                      " pixels, larger than " + std::to_string(largestSide) + " a side";
+        out.failure = Wording{TextKey::pngTooLarge,
+                              {{"width", std::to_string(out.width)},
+                               {"height", std::to_string(out.height)},
+                               {"most", std::to_string(largestSide)}}};
         return true;
     }
     out.indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
     chooseTransforms(png, info, out.indexed);
     std::size_t rowBytes = png_get_rowbytes(png, info);
     std::size_t expected = static_cast<std::size_t>(out.width) * (out.indexed ? 1 : 4);
-    if (rowBytes != expected) png_error(png, "unexpected row layout");
+    if (rowBytes != expected) {
+        static_cast<PngErrors*>(png_get_error_ptr(png))->own = TextKey::pngRowLayout;
+        png_error(png, "row layout");
+    }
     std::vector<std::uint8_t>& pixels = out.indexed ? out.indices : out.rgba;
     pixels.assign(expected * out.height, 0);
     rows.resize(out.height);
@@ -159,7 +169,7 @@ bool looksLikePng(std::span<const std::uint8_t> bytes) {
 DecodedPng decodePng(std::span<const std::uint8_t> bytes, int largestSide) {
     DecodedPng out;
     if (!looksLikePng(bytes)) {
-        out.failure = "not a PNG file";
+        out.failure = Wording{TextKey::notAPng, {}};
         return out;
     }
     PngErrors errors;
@@ -168,16 +178,19 @@ DecodedPng decodePng(std::span<const std::uint8_t> bytes, int largestSide) {
     ReadSource source{bytes, 0};
     std::vector<png_bytep> rows;
     bool read = info && readInto(png, info, source, largestSide, rows, out);
-    if (read && out.failure.empty() && out.indexed && !colourIndexedPixels(png, info, out))
-        out.failure = "a pixel's index lies beyond the palette";
+    if (read && !out.failure && out.indexed && !colourIndexedPixels(png, info, out))
+        out.failure = Wording{TextKey::pngIndexBeyondPalette, {}};
     png_destroy_read_struct(&png, &info, nullptr);
     if (!read) {
         int w = out.width, h = out.height;
         out = DecodedPng{};
         out.width = w;
         out.height = h;
-        out.failure =
-            "a damaged PNG file: " + (errors.message.empty() ? std::string("libpng gave up") : errors.message);
+        // libpng's own messages are its own, in English.
+        TextValue reason = errors.own               ? TextValue("reason", Wording{*errors.own, {}})
+                           : errors.message.empty() ? TextValue("reason", Wording{TextKey::pngGaveUp, {}})
+                                                    : TextValue("reason", errors.message);
+        out.failure = Wording{TextKey::pngDamaged, {reason}};
     }
     return out;
 }

@@ -5,11 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "core/palette_table.h"
+#include "core/texts.h"
 
 // An indexed picture with 8-bit palette colours, in index order.
 struct IndexedPng {
@@ -31,7 +32,7 @@ struct DecodedPng {
     std::vector<std::uint8_t> indices;  // indexed pictures: one index a pixel
     std::vector<Rgb8> palette;          // indexed pictures: the PNG's own palette
     std::vector<std::uint8_t> rgba;     // every picture: red, green, blue, alpha of each pixel
-    std::string failure;                // empty on success
+    std::optional<Wording> failure;     // none on success
 };
 
 // Whether the bytes begin with the PNG signature.

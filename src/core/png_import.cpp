@@ -16,20 +16,6 @@ int colourKey(const Rgb8& c) {
     return narrowComponent(c[0]) << 12 | narrowComponent(c[1]) << 6 | narrowComponent(c[2]);
 }
 
-// The nearest of entries 1..255 in squared distance, the lowest index of a tie.
-int nearestOpaqueEntry(const PaletteTable& palette, int red, int green, int blue) {
-    int best = -1, result = 1;
-    for (int i = 1; i < 256; ++i) {
-        int dr = palette[3 * i] - red, dg = palette[3 * i + 1] - green, db = palette[3 * i + 2] - blue;
-        int d = dr * dr + dg * dg + db * db;
-        if (best < 0 || d < best) {
-            best = d;
-            result = i;
-        }
-    }
-    return result;
-}
-
 std::uint8_t alphaAt(const DecodedPng& png, std::size_t pixel) { return png.rgba[4 * pixel + 3]; }
 
 Rgb8 colourAt(const DecodedPng& png, std::size_t pixel) {
@@ -47,7 +33,7 @@ std::string colourText(const Rgb8& c) {
     return text;
 }
 
-std::string pixelsText(std::size_t count) { return std::to_string(count) + (count == 1 ? " pixel" : " pixels"); }
+Wording pixelsText(std::size_t count) { return countWording(count, TextKey::onePixel, TextKey::manyPixels); }
 
 // Which pixels are transparent, and whether any is.
 struct Transparency {
@@ -119,13 +105,13 @@ ImportedPicture keepIndices(const DecodedPng& png, const Transparency& transpare
     if (swapWith < 0) {
         ColourMatcher others(imported.palette);
         zeroBecomes = matchColour(others, entryColour(imported.palette, 0));
-        imported.notes.push_back("all 256 entries are used, so the " + pixelsText(use.opaqueZero) +
-                                 " of index 0 take the nearest other entry, " + std::to_string(zeroBecomes));
+        imported.notes.push_back({TextKey::allEntriesUsed,
+                                  {{"pixels", pixelsText(use.opaqueZero)}, {"entry", std::to_string(zeroBecomes)}}});
     } else if (swapWith > 0) {
         for (int c = 0; c < 3; ++c) std::swap(imported.palette[c], imported.palette[3 * swapWith + c]);
         if (use.lowestTransparent == 0)
-            imported.notes.push_back("the " + pixelsText(use.opaqueZero) + " of index 0 are drawn in entry " +
-                                     std::to_string(swapWith) + ", which takes its colour");
+            imported.notes.push_back(
+                {TextKey::zeroDrawnIn, {{"pixels", pixelsText(use.opaqueZero)}, {"entry", std::to_string(swapWith)}}});
     }
     for (std::size_t i = 0; i < png.indices.size(); ++i) {
         std::uint8_t index = png.indices[i];
@@ -136,13 +122,19 @@ ImportedPicture keepIndices(const DecodedPng& png, const Transparency& transpare
     return imported;
 }
 
-// With exact colours, the first colour the palette lacks, described for the message.
-std::string missingColour(const DecodedPng& png, const Transparency& transparent, ColourMatcher& matcher) {
+// The different colours of the opaque pixels.
+std::set<Rgb8> opaqueColours(const DecodedPng& png, const Transparency& transparent) {
     std::set<Rgb8> colours;
     for (std::size_t i = 0; i < transparent.pixels.size(); ++i)
         if (!transparent.pixels[i]) colours.insert(colourAt(png, i));
+    return colours;
+}
+
+// With exact colours, the first colour the palette lacks, described for the message.
+std::optional<Wording> missingColour(const DecodedPng& png, const Transparency& transparent, ColourMatcher& matcher) {
+    std::set<Rgb8> colours = opaqueColours(png, transparent);
     if (colours.size() > 255)
-        return "it has " + std::to_string(colours.size()) + " colours, more than the 255 of a palette beside colour 0";
+        return Wording{TextKey::tooManyColoursForExact, {{"count", std::to_string(colours.size())}}};
     for (std::size_t i = 0; i < transparent.pixels.size(); ++i) {
         if (transparent.pixels[i]) continue;
         Rgb8 c = colourAt(png, i);
@@ -150,13 +142,12 @@ std::string missingColour(const DecodedPng& png, const Transparency& transparent
         Rgb8 shown = entryColour(matcher.palette, index);
         if (shown == c) continue;
         int x = static_cast<int>(i % png.width), y = static_cast<int>(i / png.width);
-        std::string where =
-            "its colour " + colourText(c) + " at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-        if (entryColour(matcher.palette, 0) == c) return where + " is only in entry 0 of the palette, the empty cell";
-        return where + " is not in the palette (nearest: index " + std::to_string(index) + ", " + colourText(shown) +
-               ")";
+        std::vector<TextValue> where = {{"colour", colourText(c)}, {"x", std::to_string(x)}, {"y", std::to_string(y)}};
+        if (entryColour(matcher.palette, 0) == c) return Wording{TextKey::colourOnlyInZero, where};
+        where.insert(where.end(), {{"index", std::to_string(index)}, {"nearest", colourText(shown)}});
+        return Wording{TextKey::colourNotInPalette, where};
     }
-    return {};
+    return std::nullopt;
 }
 
 ImportedPicture mapColours(const DecodedPng& png, const Transparency& transparent, const ImportChoices& choices) {
@@ -165,7 +156,7 @@ ImportedPicture mapColours(const DecodedPng& png, const Transparency& transparen
     imported.palette = matcher.palette;
     if (choices.exact) {
         imported.failure = missingColour(png, transparent, matcher);
-        if (!imported.failure.empty()) return imported;
+        if (imported.failure) return imported;
     }
     imported.picture = blankPicture(png.width, png.height);
     for (std::size_t i = 0; i < imported.picture.cells.size(); ++i)
@@ -190,8 +181,10 @@ ImportedPicture importPng(const DecodedPng& png, const ImportChoices& choices) {
     if (png.width < 1 || png.height < 1 || png.width > largestSide || png.height > largestSide)
         return {{},
                 {},
-                "the picture is " + std::to_string(png.width) + " x " + std::to_string(png.height) +
-                    " pixels; the editor's pictures are 1 to " + std::to_string(largestSide) + " a side",
+                Wording{TextKey::pngNotEditorsSize,
+                        {{"width", std::to_string(png.width)},
+                         {"height", std::to_string(png.height)},
+                         {"most", std::to_string(largestSide)}}},
                 0,
                 {}};
     Transparency transparent = transparencyOf(png, choices.alphaThreshold);
@@ -200,7 +193,17 @@ ImportedPicture importPng(const DecodedPng& png, const ImportChoices& choices) {
     return mapColours(png, transparent, choices);
 }
 
-std::string opaqueZeroMessage(std::size_t pixels) {
-    return pixelsText(pixels) + (pixels == 1 ? " uses" : " use") +
-           " index 0, which the PNG shows opaque, but colour 0 is the editor's empty cell";
+Wording opaqueZeroMessage(std::size_t pixels) {
+    return {pixels == 1 ? TextKey::opaqueZeroOne : TextKey::opaqueZeroMany, {{"count", std::to_string(pixels)}}};
+}
+
+std::size_t opaqueColourCount(const DecodedPng& png, int alphaThreshold) {
+    return opaqueColours(png, transparencyOf(png, alphaThreshold)).size();
+}
+
+IndexedPng pngOfPicture(const PictureCells& picture, const PaletteTable& palette, bool zeroTransparent) {
+    IndexedPng png{picture.width, picture.height, picture.cells, {}, {}};
+    for (int i = 0; i < 256; ++i) png.palette.push_back(entryColour(palette, i));
+    if (zeroTransparent) png.alphas = {0};
+    return png;
 }

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Bringing a PNG picture into the editor's colour indices and palette, by one set of rules for
-// every reader of PNGs: no pixel the PNG shows opaque ever becomes colour 0, the empty cell.
+// every reader of PNGs: no pixel the PNG shows opaque ever becomes colour 0, the empty cell. And
+// the one way a picture goes out as a PNG, for the editor's save and the converter alike.
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <optional>
 #include <vector>
 
 #include "core/palette_table.h"
@@ -45,9 +46,9 @@ struct ImportChoices {
 struct ImportedPicture {
     PictureCells picture;
     PaletteTable palette{};
-    std::string failure;
+    std::optional<Wording> failure;
     std::size_t opaqueZeroPixels = 0;  // refused for them: the pixels of an opaque index 0
-    std::vector<std::string> notes;    // what was done that the PNG did not say
+    std::vector<Wording> notes;        // what was done that the PNG did not say
 };
 
 // Transparent pixels become index 0. An indexed PNG keeps its indices and brings its palette in
@@ -59,4 +60,13 @@ ImportedPicture importPng(const DecodedPng& png, const ImportChoices& choices);
 
 // Why a picture whose opaque index 0 the choices refuse is not brought in, for the count of its
 // pixels of that index.
-std::string opaqueZeroMessage(std::size_t pixels);
+Wording opaqueZeroMessage(std::size_t pixels);
+
+// The different colours of a picture's opaque pixels (those of an alpha of at least the
+// threshold): how many colours a mapping to a palette maps.
+std::size_t opaqueColourCount(const DecodedPng& png, int alphaThreshold);
+
+// A picture as an indexed PNG: its cells as indices and the palette's 256 entries widened to 8
+// bits, with entry 0 transparent when asked, as other programs see the empty cell. Read back by
+// importPng, such a PNG gives the same cells and, for values 0..63, the same palette.
+IndexedPng pngOfPicture(const PictureCells& picture, const PaletteTable& palette, bool zeroTransparent);

@@ -118,15 +118,20 @@ constexpr ScreenBox dialogBox(int length) {
     int x1 = (300 - 6 * length) / 2;
     return {x1, 50, x1 + 6 * length + 20, 100};
 }
-// A button of the yes/no dialog: its icon's top-left pixel, its label's, and where a press on it
-// counts.
+// A button of the yes/no dialog: its icon's top-left pixel, the top of its label, and where a
+// press on it counts.
 struct DialogButton {
     ScreenPoint icon;
-    ScreenPoint label;
+    int labelY;
     PressBox press;
 };
-inline constexpr DialogButton yesButton{{130, 75}, {134, 81}, {260, 75, 298, 95}};
-inline constexpr DialogButton noButton{{170, 75}, {172, 81}, {340, 75, 378, 95}};
+inline constexpr DialogButton yesButton{{130, 75}, 81, {260, 75, 298, 95}};
+inline constexpr DialogButton noButton{{170, 75}, 81, {340, 75, 378, 95}};
+// Where a label of that many characters starts on a button's 20 pixels: centred, a label of an
+// odd count a pixel to the right ("Ja" at 4 pixels in, "Nej" at 2).
+constexpr ScreenPoint buttonLabel(const DialogButton& button, int length) {
+    return {button.icon.x + (20 - 6 * length) / 2 + length % 2, button.labelY};
+}
 // The text entry's field for a text of that many characters, centred on the screen.
 constexpr ScreenBox textFieldBox(int length) {
     int w = 6 * length + 10, left = (320 - w) / 2;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "core/codepage.h"
 #include "editor/screen.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "state/editor_state.h"
 #include "ui/frame.h"
@@ -26,6 +26,6 @@ void clearPaletteRange() {
 
 void sayNoPaletteRange() {
     hidePointer();
-    showMessage(cp865("Marker et område i paletten først"), "", 33, 2);
+    showMessage(text(TextKey::markPaletteRangeFirst), "", 33, 2);
     showPointer();
 }

@@ -4,15 +4,16 @@
 
 #include <algorithm>
 
-#include "core/codepage.h"
 #include "core/numbers.h"
 #include "core/screen_layout.h"
 #include "editor/contrast.h"
 #include "editor/mode_marks.h"
+#include "editor/onion_skin.h"
 #include "editor/preview_outline.h"
 #include "editor/tiling.h"
 #include "editor/tool_table.h"
 #include "platform/display.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
 #include "state/editor_state.h"
@@ -80,7 +81,7 @@ void placeCanvas() {
 
 void drawMenuBar() {
     fillBox(0, 0, 319, 11, 29);
-    drawLabel(cp865("Vorpel - ") + state.screen.versionText, 222, 2, 27);
+    drawLabel(text(TextKey::titleBar, {{"version", state.screen.versionText}}), 222, 2, 27);
     drawBox(0, 0, 319, 11, 31);
     for (int m = 0; m < 3; ++m) drawLabel(state.screen.menuTable[m][0], menuLeft(m), 2, -1);
 }
@@ -95,15 +96,36 @@ void drawColourPanel(int colour) {
     fillBox(200, 144, 228, 152, 31);
     fillBox(230, 144, 258, 152, 31);
     fillBox(260, 144, 288, 152, 31);
-    drawLabel(cp865("R:") + trimmedNumberText(state.work.palette[3 * colour]), 201, 145, 150);
-    drawLabel(cp865("G:") + trimmedNumberText(state.work.palette[3 * colour + 1]), 231, 145, 150);
-    drawLabel(cp865("B:") + trimmedNumberText(state.work.palette[3 * colour + 2]), 261, 145, 150);
+    drawLabel(std::string(text(TextKey::redLabel)) + trimmedNumberText(state.work.palette[3 * colour]), 201, 145, 150);
+    drawLabel(std::string(text(TextKey::greenLabel)) + trimmedNumberText(state.work.palette[3 * colour + 1]), 231, 145,
+              150);
+    drawLabel(std::string(text(TextKey::blueLabel)) + trimmedNumberText(state.work.palette[3 * colour + 2]), 261, 145,
+              150);
+}
+
+// What a redraw of the canvas looks up once for all its cells: the palette's two entries for the
+// grid's lines, when they are drawn at all, and the onion skin.
+struct CanvasLook {
+    ContrastColours grid;
+    OnionSkin onion;
+};
+
+CanvasLook canvasLook() {
+    bool grid = state.modes.gridOn && state.screen.cellSize >= gridSmallestCell;
+    return {grid ? contrastColours() : ContrastColours{0, 0}, onionSkin()};
+}
+
+// An empty cell's square shows the onion skin's colour in every other pixel.
+void drawOnionSquare(int left, int top, int size, int colour) {
+    for (int y = top; y < top + size; ++y)
+        for (int x = left; x < left + size; ++x)
+            if (onionPixel(x, y)) setPixel(x, y, colour);
 }
 
 // A cell's square on the canvas, for a cell the canvas shows; the grid's lines take its right
 // column and bottom row in a colour that stands out from the cell's own, from the palette's
 // darkest and lightest entries, found once for a whole redraw.
-void drawCanvasSquare(int x, int y, int colour, const ContrastColours& colours) {
+void drawCanvasSquare(int x, int y, int colour, const CanvasLook& look) {
     const ScreenState& screen = state.screen;
     int column = x - screen.viewX, row = y - screen.viewY;
     if (column < 0 || column >= screen.viewWidth || row < 0 || row >= screen.viewHeight) return;
@@ -111,15 +133,11 @@ void drawCanvasSquare(int x, int y, int colour, const ContrastColours& colours) 
     int left = screen.canvasOriginX + column * size, top = screen.canvasOriginY + row * size;
     int right = left + size - 1, bottom = top + size - 1;
     fillBox(left, top, right, bottom, colour);
+    if (int onion = colour == 0 ? look.onion.colourAt(x, y) : 0; onion != 0) drawOnionSquare(left, top, size, onion);
     if (!state.modes.gridOn || size < gridSmallestCell) return;
-    int line = standOutColour(colour, colours);
+    int line = standOutColour(colour, look.grid);
     drawLine(right, top, right, bottom, line);
     drawLine(left, bottom, right, bottom, line);
-}
-
-// The palette's two entries for the grid's lines, when they are drawn at all.
-ContrastColours gridColours() {
-    return state.modes.gridOn && state.screen.cellSize >= gridSmallestCell ? contrastColours() : ContrastColours{0, 0};
 }
 
 // A cell's pixel in the 1:1 preview; under the zoomed view's outline it is kept beneath it.
@@ -129,8 +147,8 @@ void drawPreviewPixel(int x, int y, int colour) {
 }
 
 // A cell on the canvas and in the 1:1 preview, leaving the tiled copies as they are.
-void drawCellUntiled(int x, int y, int colour, const ContrastColours& colours) {
-    drawCanvasSquare(x, y, colour, colours);
+void drawCellUntiled(int x, int y, int colour, const CanvasLook& look) {
+    drawCanvasSquare(x, y, colour, look);
     drawPreviewPixel(x, y, colour);
 }
 
@@ -152,6 +170,8 @@ void buildEditorScreen() {
 
     forgetPreviewOutline();  // the cleared screen took it with it
 
+    // The work, its file or the folder may have changed since the screen was built last.
+    renewOnionFrame();
     placeCanvas();
     drawAllCells();
     drawFrame(200, 20, 110, 110, 30);
@@ -188,10 +208,10 @@ void redrawCanvas() {
     placeCanvas();
     fillBox(canvasArea.x1, canvasArea.y1, canvasArea.x2, canvasArea.y2, 30);
     const ScreenState& screen = state.screen;
-    ContrastColours colours = gridColours();
+    CanvasLook look = canvasLook();
     for (int x = screen.viewX; x < screen.viewX + screen.viewWidth; ++x)
         for (int y = screen.viewY; y < screen.viewY + screen.viewHeight; ++y)
-            drawCanvasSquare(x, y, state.work.picture.at(x, y), colours);
+            drawCanvasSquare(x, y, state.work.picture.at(x, y), look);
     showViewOutline();
     drawMirrorAxes();
     showPointer();
@@ -206,9 +226,9 @@ void showViewOutline() {
 
 void drawAllCells() {
     // One capture and one set of copies at the end instead of one per cell.
-    ContrastColours colours = gridColours();
+    CanvasLook look = canvasLook();
     for (int x = 0; x < state.work.picture.width; ++x)
-        for (int y = 0; y < state.work.picture.height; ++y) drawCellUntiled(x, y, state.work.picture.at(x, y), colours);
+        for (int y = 0; y < state.work.picture.height; ++y) drawCellUntiled(x, y, state.work.picture.at(x, y), look);
     if (state.screen.tilingOn == 'T') layTiles();
 }
 
@@ -218,11 +238,11 @@ void showStoredPreview() {
 }
 
 void drawCell(int x, int y, int colour) {
-    drawCellUntiled(x, y, colour, gridColours());
+    drawCellUntiled(x, y, colour, canvasLook());
     if (state.screen.tilingOn == 'T') layTiles();
 }
 
-void drawCanvasCell(int x, int y, int colour) { drawCanvasSquare(x, y, colour, gridColours()); }
+void drawCanvasCell(int x, int y, int colour) { drawCanvasSquare(x, y, colour, canvasLook()); }
 
 // Divisions truncate toward zero, so a pointer less than a cell short of the canvas still names
 // its first column or row. Further out it names a cell beyond the picture's edge on that side,
@@ -257,9 +277,9 @@ void showCoordinates(int x, int y) {
     drawBox(199, 133, 269, 143, 29);
     drawBox(199, 133, 234, 143, 29);
     fillBox(200, 134, 233, 142, 31);
-    drawLabel(cp865("X:") + numberText(x), 202, 135, 150);
+    drawLabel(std::string(text(TextKey::xLabel)) + numberText(x), 202, 135, 150);
     fillBox(235, 134, 268, 142, 31);
-    drawLabel(cp865("Y:") + numberText(y), 237, 135, 150);
+    drawLabel(std::string(text(TextKey::yLabel)) + numberText(y), 237, 135, 150);
     state.screen.coordinatesX = x;
     state.screen.coordinatesY = y;
 }
@@ -282,7 +302,8 @@ void selectColour(int colour) {
 void redrawPaletteEntries(int low, int high) {
     hidePointer();
     for (int i = low; i <= high; ++i) fillPaletteBox(i, i);
-    if (low <= state.paint.currentColour && state.paint.currentColour <= high) markPaletteBox(state.paint.currentColour);
+    if (low <= state.paint.currentColour && state.paint.currentColour <= high)
+        markPaletteBox(state.paint.currentColour);
     showPointer();
 }
 

@@ -8,63 +8,34 @@
 #include "core/file_kinds.h"
 #include "core/numbers.h"
 #include "core/picture_formats.h"
-#include "core/screen_layout.h"
+#include "editor/frame_series.h"
 #include "editor/screen.h"
-#include "editor/selection.h"
 #include "editor/undo.h"
 #include "files/chooser.h"
+#include "files/opened_picture.h"
 #include "files/palette.h"
+#include "files/png.h"
 #include "files/saved_screen.h"
 #include "platform/display.h"
 #include "platform/folder.h"
+#include "platform/language.h"
 #include "platform/text.h"
 #include "state/editor_state.h"
 #include "ui/frame.h"
 
-namespace {
-
-// The picture's cells as the file formats take them.
-PictureCells currentCells() {
-    PictureCells cells = blankPicture(state.work.picture.width, state.work.picture.height);
-    for (int y = 0; y < cells.height; ++y)
-        for (int x = 0; x < cells.width; ++x)
-            cells.cells[static_cast<std::size_t>(y) * cells.width + x] =
-                static_cast<std::uint8_t>(state.work.picture.at(x, y));
-    return cells;
-}
-
-int centredAt(double centre, int size) { return roundToInt(centre - size / 2.0); }
-
-}  // namespace
+// A picture's side centred on a column or row.
+static int centredAt(double centre, int size) { return roundToInt(centre - size / 2.0); }
 
 void saveBin(const std::string& name) {
-    if (!isPlainFileName(name)) return showFileFailure("Bad file name");
-    state.work.fileName = fixedFileName(name);
-    std::string binName = name + ".BIN";
-    SaveTarget target = saveTarget(binName);
-    if (!target.conflict.empty()) return showNameConflict(binName);
-    std::string failure = replaceFile(target.path, binFileBytes(state.work.palette, currentCells()), true);
-    if (!failure.empty()) return showFileFailure(failure);
-    // Saved from here on, while the confirmation still shows.
-    state.work.modifiedFlag = 'F';
-    noteWorkSaved();
-
-    int w = state.work.picture.width, h = state.work.picture.height;
-    BlockImage block;
-    captureBlock(previewOrigin.x, previewOrigin.y, previewOrigin.x + w - 1, previewOrigin.y + h - 1, block);
-    openSavedScreen();
-    placeBlock(centredAt(160, w), centredAt(100, h), block);
-    drawText(binName + cp865(" er gemt"), -1, 50, -1, 1, 1, 0);
-    closeSavedScreen();
-    flushKeys();
+    savePictureFile(name, ".BIN", binFileBytes(state.work.palette, workCells()), true);
 }
 
 void saveMask(const std::string& name) {
-    if (!isPlainFileName(name)) return showFileFailure("Bad file name");
+    if (!isPlainFileName(name)) return showFileFailure(std::string(text(TextKey::badFileName)));
     std::string mskName = name + ".MSK";
     SaveTarget target = saveTarget(mskName);
     if (!target.conflict.empty()) return showNameConflict(mskName);
-    std::vector<std::uint8_t> file = maskFileBytes(state.work.palette, currentCells());
+    std::vector<std::uint8_t> file = maskFileBytes(state.work.palette, workCells());
     std::string failure = replaceFile(target.path, file, true);
     if (!failure.empty()) return showFileFailure(failure);
 
@@ -73,7 +44,7 @@ void saveMask(const std::string& name) {
     int x0 = centredAt(160, w), y0 = centredAt(110, h);
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y) setPixel(x0 + x, y0 + y, file[772 + y * w + x]);
-    drawText(cp865("Masken til ") + mskName + cp865(" er gemt"), -1, 50, -1, 1, 1, 0);
+    drawText(text(TextKey::maskSaved, {{"name", mskName}}), -1, 50, -1, 1, 1, 0);
     closeSavedScreen();
     flushKeys();
 }
@@ -90,23 +61,21 @@ static bool openBinAt(const std::string& path) {
     // The palette is taken even when the picture is then refused.
     readPaletteBlock(bin.palette);
     if (bin.refusal.refused()) {
-        showMessage(bin.refusal.message, bin.refusal.detail, 33, 2);
+        showRefusal(bin.refusal, 33, 2);
         return false;
     }
-    int w = bin.picture.width, h = bin.picture.height;
-    allocatePicture(state.work.picture, w, h);
-    if (!selectionFitsPicture()) state.paint.areaSelected = 'F';
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) state.work.picture.at(x, y) = bin.picture.at(x, y);
-    showResizedPicture();
-    state.work.modifiedFlag = 'F';
-    noteWorkSaved();
+    takeOpenedPicture(bin.picture, path);
     return true;
 }
 
 void openBin() {
-    ChosenFile chosen = chooseFile("BIN");
-    if (!chosen.name.empty()) openBinAt(chosen.path);
+    std::string nameBefore = state.work.fileName;
+    ChosenFile chosen = chooseBinOrPng();
+    if (chosen.name.empty()) return;
+    if (rowByName(chosen.path).kind != FileKind::png)
+        openBinAt(chosen.path);
+    else if (!openPngAt(chosen.path))
+        state.work.fileName = nameBefore;  // a PNG declined or refused changes nothing
 }
 
 bool openBinFile(const std::string& name) { return openBinAt(folderPath(name)); }

@@ -2,7 +2,6 @@
 // BSV pictures: the 1:1 preview saved as a screen block, with the palette beside it.
 #include "files/bsv.h"
 
-#include "core/codepage.h"
 #include "core/memory_image_format.h"
 #include "core/numbers.h"
 #include "core/picture_formats.h"
@@ -15,13 +14,14 @@
 #include "files/saved_screen.h"
 #include "platform/display.h"
 #include "platform/folder.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
 #include "state/editor_state.h"
 #include "ui/frame.h"
 
 void saveBsv(const std::string& name) {
-    if (!isPlainFileName(name)) return showFileFailure("Bad file name");
+    if (!isPlainFileName(name)) return showFileFailure(std::string(text(TextKey::badFileName)));
     int w = state.work.picture.width, h = state.work.picture.height;
     BlockImage block;
     captureBlock(previewOrigin.x, previewOrigin.y, previewOrigin.x + w - 1, previewOrigin.y + h - 1, block);
@@ -41,15 +41,16 @@ void saveBsv(const std::string& name) {
     // What the confirmation shows is what was read back from the file.
     FileBytes back = readFileStart(bsv.path, bsvLargestFile);
     if (!back.failure.empty()) return showFileFailure(back.failure);
-    if (!copyMemoryImage(back.bytes, block)) return showFileFailure("Bad file mode");
+    if (!copyMemoryImage(back.bytes, block)) return showFileFailure(std::string(text(TextKey::badFileMode)));
     // Saved from here on, while the confirmation still shows.
+    state.work.file = bsv.path;
     state.work.modifiedFlag = 'F';
     noteWorkSaved();
 
     openSavedScreen();
     placeBlock(roundToInt((320 - w) / 2.0), roundToInt((200 - h) / 2.0), block);
-    drawText(bsvName + cp865(" er gemt"), -1, 40, -1, 1, 1, 0);
-    drawText(palName + cp865(" er gemt"), -1, 155, -1, 1, 1, 0);
+    drawText(text(TextKey::fileSaved, {{"name", bsvName}}), -1, 40, -1, 1, 1, 0);
+    drawText(text(TextKey::fileSaved, {{"name", palName}}), -1, 155, -1, 1, 1, 0);
     closeSavedScreen();
 }
 
@@ -66,18 +67,18 @@ static bool openBsvAt(const std::string& path) {
     int w = header.width, h = header.height;
     Refusal refusal = bsvSizeRefusal(header);
     if (refusal.refused()) {
-        showMessage(refusal.message, refusal.detail, 4, 3);
+        showRefusal(refusal, 4, 3);
         return false;
     }
     state.scratch.previewBlock.assign(4 + 100 * 100, 0);
     if (bsvRefusal(header).refused() || !copyMemoryImage(file.bytes, state.scratch.previewBlock)) {
-        refusal = invalidBsvFile(header);
-        showMessage(refusal.message, refusal.detail, 4, 3);
+        showRefusal(invalidBsvFile(header), 4, 3);
         return false;
     }
 
     allocatePicture(state.work.picture, w, h);
     if (!selectionFitsPicture()) state.paint.areaSelected = 'F';
+    state.work.file = path;
     showResizedPicture();
     hidePointer();
     placeBlock(previewOrigin.x, previewOrigin.y, state.scratch.previewBlock);

@@ -5,13 +5,16 @@
 #include <algorithm>
 
 #include "core/codepage.h"
+#include "core/file_kinds.h"
 #include "core/memory_image_format.h"
 #include "core/numbers.h"
 #include "core/picture_formats.h"
 #include "core/screen_layout.h"
+#include "editor/frame_series.h"
 #include "platform/display.h"
 #include "platform/folder.h"
 #include "platform/keys.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
 #include "state/editor_state.h"
@@ -24,6 +27,7 @@ constexpr int visibleRows = 5;
 
 struct Chooser {
     std::string kind;
+    bool extensionsShown = false;  // the rows name files of several kinds
     int fileCount = 0;
     int selectedIndex = 0;
     int topIndex = 0;
@@ -44,7 +48,9 @@ void drawRows(const Chooser& chooser, const ChooserLayout& layout) {
         ScreenBox row = chooserRow(layout, r);
         fillBox(row, 30);
         if (i >= chooser.fileCount) continue;
-        std::string label = rowLabel(state.scratch.fileList.names[i]);
+        const std::string& name = state.scratch.fileList.names[i];
+        std::string label = rowLabel(name);
+        if (chooser.extensionsShown) label += name.substr(name.size() - std::min<std::size_t>(name.size(), 4));
         int labelY = layout.firstLabel.y + chooserRowHeight * r;
         if (i == chooser.selectedIndex) {
             drawBoxOf(row, 108, 100);
@@ -103,7 +109,7 @@ void searchByFirstLetter(Chooser& chooser, const KeyCode& key) {
 }
 
 void showNoFiles(std::string_view kind) {
-    showMessage(cp865("Der er ingen '") + std::string(kind) + cp865("' filer her i biblioteket"), "", 33, 2);
+    showMessage(text(TextKey::noFilesOfKind, {{"kind", std::string(kind)}}), "", 33, 2);
 }
 
 // Reads the highlighted picture's size and, when it passes, its block into the preview block,
@@ -139,9 +145,27 @@ void drawPreview(Chooser& chooser) {
         drawText(numberText(h), chooserHeightBox.x1 + 2, chooserHeightBox.y1 + 2, 26, 1, 1, 0);
         drawText(numberText(w), chooserWidthBox.x1 + 2, chooserWidthBox.y1 + 2, 26, 1, 1, 0);
     } else {
-        drawText(bsvPreviewMessage(chooser.shown), chooserMessageBox.x1 + 5, chooserMessageBox.y1 + 2, 34, 1, 1, 0);
+        drawText(text(bsvPreviewMessage(chooser.shown)), chooserMessageBox.x1 + 5, chooserMessageBox.y1 + 2, 34, 1, 1,
+                 0);
     }
     chooser.previewValid = passes;
+}
+
+// The preview of a BIN or PNG file, as it would open, in the colours of the current palette.
+void drawFilePreview(const Chooser& chooser) {
+    const std::string& path = state.scratch.fileList.paths[chooser.selectedIndex];
+    FileKind kind = rowByName(path).kind;
+    FileVerdict verdict = readPictureFile(path, kind, choicesForLooking());
+    PictureCells cells = inCurrentColours(verdict, path, kind);
+    clearPreviewBoxes();
+    if (cells.width == 0) {
+        drawText(text(verdict.tooLarge ? TextKey::previewTooLarge : TextKey::previewInvalid), chooserMessageBox.x1 + 5,
+                 chooserMessageBox.y1 + 2, 34, 1, 1, 0);
+        return;
+    }
+    placeBlock(previewX(cells.width), previewY(cells.height), blockOf(cells));
+    drawText(numberText(cells.height), chooserHeightBox.x1 + 2, chooserHeightBox.y1 + 2, 26, 1, 1, 0);
+    drawText(numberText(cells.width), chooserWidthBox.x1 + 2, chooserWidthBox.y1 + 2, 26, 1, 1, 0);
 }
 
 // Tiles the picture the preview showed, from the block it read.
@@ -156,13 +180,19 @@ void showTiledView(const Chooser& chooser) {
     waitForKey();
 }
 
+// "Hvilken BSV-fil?": the title over the list, of the kind listed or of the BIN and PNG files.
+std::string titleOf(const Chooser& chooser) {
+    if (chooser.extensionsShown) return std::string(text(TextKey::binOrPngChooserTitle));
+    return text(TextKey::chooserTitle, {{"kind", chooser.kind}});
+}
+
 void drawPictureWindow(const Chooser& chooser) {
     drawBoxOf(pictureChooser.window, 30, 0);
     drawBoxOf(chooserTitleBar, 28, 0);
-    drawText(cp865("Hvilken ") + chooser.kind + "-fil?", -1, chooserTitleBar.y1 + 3, -1, 1, 1, 0);
+    drawText(titleOf(chooser), -1, chooserTitleBar.y1 + 3, -1, 1, 1, 0);
     drawBoxOf(pictureChooser.list, 0, 28);
-    drawText(cp865("Højde:"), pictureChooser.list.x1, chooserHeightBox.y1 + 2, 28, 1, 1, 0);
-    drawText(cp865("Bredde:"), pictureChooser.list.x1, chooserWidthBox.y1 + 2, 28, 1, 1, 0);
+    drawText(text(TextKey::chooserHeight), pictureChooser.list.x1, chooserHeightBox.y1 + 2, 28, 1, 1, 0);
+    drawText(text(TextKey::chooserWidth), pictureChooser.list.x1, chooserWidthBox.y1 + 2, 28, 1, 1, 0);
     clearPreviewBoxes();
 }
 
@@ -174,8 +204,8 @@ bool offerDeletion(const Chooser& chooser) {
     // holds, so its box stays on the screen however long the name is.
     std::string shown = name.substr(0, 12);
     shown.erase(shown.find_last_not_of(' ') + 1);
-    if (askYesNo(cp865("Vil du slette filen: '") + shown + "' ?") == 0) return false;
-    showMessage(cp865("Nu sletter jeg: '") + shown + "'", "", 32, 2);
+    if (askYesNo(text(TextKey::deleteQuestion, {{"name", shown}})) == 0) return false;
+    showMessage(text(TextKey::deletingFile, {{"name", shown}}), "", 32, 2);
     std::string failure = deleteFile(state.scratch.fileList.paths[chooser.selectedIndex]);
     if (!failure.empty()) showMessage(failure, "", 4, 3);
     return true;
@@ -228,8 +258,10 @@ std::string rowLabel(const std::string& name) {
     return label.substr(0, 8);
 }
 
-int listFiles(std::string_view kind) {
-    FolderListing listing = listFolder(kind);
+int listFiles(std::string_view kind) { return listFilesOf(std::span<const std::string_view>(&kind, 1)); }
+
+int listFilesOf(std::span<const std::string_view> kinds) {
+    FolderListing listing = listFolder(kinds);
     if (!listing.failure.empty()) {
         showMessage(listing.failure, "", 4, 3);
         return -1;
@@ -257,8 +289,7 @@ ChosenFile choosePictureFile(std::string_view kind) {
             showPointer();
             return {};
         }
-        if (chooser.fileCount >= 100)
-            showMessage(cp865("For mange BSV filer i biblioteket!"), cp865("Jeg kan maximum sortere 100"), -1, 32);
+        if (chooser.fileCount >= 100) showMessage(text(TextKey::tooManyBsvFiles), text(TextKey::sortsAtMost), -1, 32);
         chooser.selectedIndex = chooser.topIndex = 0;
         drawPictureWindow(chooser);
         windowShown = true;
@@ -277,6 +308,20 @@ ChosenFile choosePictureFile(std::string_view kind) {
     }
 }
 
+// The plain chooser's window and keys over a listing already made.
+static ChosenFile runPlainChooser(Chooser& chooser, const BlockImage& under) {
+    drawBoxOf(plainChooser.window, 30, 0);
+    drawText(titleOf(chooser), -1, plainChooser.window.y1 + 5, -1, 1, 1, 0);
+    drawBoxOf(plainChooser.list, 0, 28);
+    drawRows(chooser, plainChooser);
+    KeyOutcome outcome;
+    while ((outcome = plainKey(chooser, nextKey())) == KeyOutcome::choosing) {
+        keepInRange(chooser);
+        drawRows(chooser, plainChooser);
+    }
+    return leaveChooser(plainChooser, under, outcome == KeyOutcome::chosen ? selectedFile(chooser) : ChosenFile{});
+}
+
 ChosenFile chooseFile(std::string_view kind) {
     hidePointer();
     BlockImage under;
@@ -289,14 +334,38 @@ ChosenFile chooseFile(std::string_view kind) {
         showPointer();
         return {};
     }
-    drawBoxOf(plainChooser.window, 30, 0);
-    drawText(cp865("Hvilken ") + chooser.kind + "-fil?", -1, plainChooser.window.y1 + 5, -1, 1, 1, 0);
-    drawBoxOf(plainChooser.list, 0, 28);
-    drawRows(chooser, plainChooser);
+    return runPlainChooser(chooser, under);
+}
+
+ChosenFile chooseBinOrPng() {
+    hidePointer();
+    constexpr std::string_view kinds[] = {"BIN", "PNG"};
+    Chooser chooser;
+    chooser.kind = "BIN";
+    chooser.fileCount = listFilesOf(kinds);
+    if (chooser.fileCount <= 0) {
+        if (chooser.fileCount == 0) showNoFiles(chooser.kind);
+        showPointer();
+        return {};
+    }
+    const auto& names = state.scratch.fileList.names;
+    bool anyPng = std::any_of(names.begin(), names.begin() + chooser.fileCount,
+                              [](const std::string& name) { return name.ends_with(".png"); });
+    BlockImage under;
+    if (!anyPng) {
+        captureBlock(plainChooser.window, under);
+        return runPlainChooser(chooser, under);
+    }
+    captureBlock(pictureChooser.window, under);
+    chooser.extensionsShown = true;
+    drawPictureWindow(chooser);
+    drawRows(chooser, pictureChooser);
+    drawFilePreview(chooser);
     KeyOutcome outcome;
     while ((outcome = plainKey(chooser, nextKey())) == KeyOutcome::choosing) {
         keepInRange(chooser);
-        drawRows(chooser, plainChooser);
+        drawRows(chooser, pictureChooser);
+        drawFilePreview(chooser);
     }
-    return leaveChooser(plainChooser, under, outcome == KeyOutcome::chosen ? selectedFile(chooser) : ChosenFile{});
+    return leaveChooser(pictureChooser, under, outcome == KeyOutcome::chosen ? selectedFile(chooser) : ChosenFile{});
 }

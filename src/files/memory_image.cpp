@@ -6,6 +6,7 @@
 #include "platform/display.h"
 #include "platform/file_access.h"
 #include "platform/folder.h"
+#include "platform/language.h"
 #include "state/editor_state.h"
 
 void saveMemoryImage(std::string_view name, std::span<const std::uint8_t> bytes, std::uint32_t sourceAddress) {
@@ -17,7 +18,7 @@ void loadMemoryImage(const std::string& path, std::span<std::uint8_t> destinatio
     FileBytes file = readFileStart(path, 7 + destination.size());
     if (!file.failure.empty()) fatalFailure(file.failure);
     // A length beyond the destination's room is refused rather than written past its end.
-    if (!copyMemoryImage(file.bytes, destination)) fatalFailure("Bad file mode");
+    if (!copyMemoryImage(file.bytes, destination)) fatalFailure(text(TextKey::badFileMode));
 }
 
 void loadIconSheet() { loadMemoryImage(dataFilePath("array.bar"), state.screen.icons.store); }

@@ -8,6 +8,7 @@
 #include "editor/palette_range.h"
 #include "platform/display.h"
 #include "platform/folder.h"
+#include "platform/language.h"
 #include "state/editor_state.h"
 
 std::string loadPalette(std::string_view name) {
@@ -26,7 +27,7 @@ std::string loadPaletteAt(const std::string& path) {
     if (file.failure.empty() && isTextPalette(file.bytes)) file = readFileStart(path, row.mostRead);
     if (!file.failure.empty()) return file.failure;
     FileVerdict palette = verdictOf(row, path, file.bytes, file.length);
-    if (palette.refusal.refused()) return palette.refusal.message;
+    if (palette.refusal.refused()) return text(*palette.refusal.message);
     readPaletteBlock(palette.palette);
     return {};
 }
@@ -44,6 +45,6 @@ void writePaletteBlock(std::vector<std::uint8_t>& file) {
 
 std::string savePaletteFile(std::string_view name) {
     SaveTarget target = saveTarget(name);
-    if (!target.conflict.empty()) return "Path/File access error";
+    if (!target.conflict.empty()) return std::string(text(TextKey::accessError));
     return replaceFile(target.path, state.work.palette, true);
 }

@@ -16,8 +16,10 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/codepage.h"
 #include "platform/file_access.h"
 #include "platform/folder.h"
+#include "platform/language.h"
 #include "platform/regular_files.h"
 
 namespace fs = std::filesystem;
@@ -109,9 +111,9 @@ RecoveryFile readRecoveryFile(std::span<const std::uint8_t> bytes) {
     RecoveryFile file;
     if (bytes.size() < magic.size() ||
         std::string_view(reinterpret_cast<const char*>(bytes.data()), magic.size()) != magic)
-        return {RecoveryRead::foreign, {}, "not a recovery file"};
+        return {RecoveryRead::foreign, {}, terminalText(TextKey::notARecoveryFile)};
     file.result = RecoveryRead::damaged;
-    file.failure = "damaged";
+    file.failure = terminalText(TextKey::recoveryFileDamaged);
     if (bytes.size() < magic.size() + 6 || crc32(bytes.first(bytes.size() - 4)) != Reader{bytes.last(4)}.number(4))
         return file;
     Reader r{bytes.first(bytes.size() - 4)};
@@ -142,8 +144,9 @@ RecoveryFile readRecoveryFileAt(const std::string& path) {
     // One byte more than the longest tells a longer file, however long, without reading it.
     FileBytes file = readFileStart(path, recoveryLargestFile + 1);
     if (!file.failure.empty())
-        return {entryExists(path) ? RecoveryRead::unreadable : RecoveryRead::gone, {}, file.failure};
-    if (file.bytes.size() > recoveryLargestFile) return {RecoveryRead::unreadable, {}, "longer than any recovery file"};
+        return {entryExists(path) ? RecoveryRead::unreadable : RecoveryRead::gone, {}, cp865ToUtf8(file.failure)};
+    if (file.bytes.size() > recoveryLargestFile)
+        return {RecoveryRead::unreadable, {}, terminalText(TextKey::recoveryFileTooLong)};
     return readRecoveryFile(file.bytes);
 }
 

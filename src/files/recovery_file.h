@@ -31,7 +31,7 @@ enum class RecoveryRead { read, foreign, damaged, unreadable, gone };
 struct RecoveryFile {
     RecoveryRead result = RecoveryRead::read;
     RecoveryContents contents;  // complete only when read
-    std::string failure;        // why it was not read, in a few words; empty when read
+    std::string failure;        // why it was not read, in a few words for the terminal; empty when read
 };
 
 // The longest recovery file there can be: a boot id and a folder of 65,535 bytes each and a

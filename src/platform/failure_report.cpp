@@ -11,6 +11,7 @@
 
 #include "platform/backend.h"
 #include "platform/display.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "platform/session.h"
 #include "platform/text.h"
@@ -36,7 +37,7 @@ void drawFailureReport(std::string_view message) {
     setColourRegister(7, 42, 42, 42);
     clearScreen();
     drawText(message, 8, 8, 7, 1, 0, 0);
-    drawText(failurePrompt, 8, 20, 7, 1, 0, 0);
+    drawText(text(TextKey::failurePrompt), 8, 20, 7, 1, 0, 0);
 }
 
 void waitForTerminalKey() {

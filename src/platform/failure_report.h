@@ -5,8 +5,6 @@
 
 #include <string_view>
 
-inline constexpr char failurePrompt[] = "Hit any key to return to system";
-
 // Draws the report over the whole graphics screen, light grey on black as on a text screen, in
 // the built-in font: whatever the program has loaded or set the colours to, it can be read. Used
 // by the window back end.

@@ -5,27 +5,28 @@
 #include <cerrno>
 
 #include "core/codepage.h"
+#include "platform/language.h"
 
 std::string osFileName(std::string_view name) { return cp865ToUtf8(name); }
 
 std::string failureMessage(int error) {
     switch (error) {
-        case ENOENT: return "File not found";
-        case ENOTDIR: return "Path not found";
+        case ENOENT: return std::string(text(TextKey::fileNotFound));
+        case ENOTDIR: return std::string(text(TextKey::pathNotFound));
         case EACCES:
         case EPERM:
-        case EROFS: return "Permission denied";
+        case EROFS: return std::string(text(TextKey::permissionDenied));
         case ENAMETOOLONG:
         case EINVAL:
-        case EISDIR: return "Bad file name";
+        case EISDIR: return std::string(text(TextKey::badFileName));
         case ENOSPC:
-        case EDQUOT: return "Disk full";
-        case EIO: return "Device I/O error";
+        case EDQUOT: return std::string(text(TextKey::diskFull));
+        case EIO: return std::string(text(TextKey::deviceError));
         case ENXIO:
-        case ENODEV: return "Disk not ready";
+        case ENODEV: return std::string(text(TextKey::diskNotReady));
         case EMFILE:
-        case ENFILE: return "Too many files";
-        case ENOMEM: return "Out of memory";
-        default: return "Path/File access error";
+        case ENFILE: return std::string(text(TextKey::tooManyFiles));
+        case ENOMEM: return std::string(text(TextKey::outOfMemory));
+        default: return std::string(text(TextKey::accessError));
     }
 }

@@ -19,6 +19,7 @@
 #include "core/file_kinds.h"
 #include "platform/file_access.h"
 #include "platform/file_names.h"
+#include "platform/language.h"
 #include "platform/regular_files.h"
 
 namespace fs = std::filesystem;
@@ -181,16 +182,35 @@ std::string deleteFile(const std::string& path) {
     // on it first, and a link is never followed.
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return failureMessage(errno);
-    if (S_ISDIR(info.st_mode)) return "Path/File access error";
+    if (S_ISDIR(info.st_mode)) return std::string(text(TextKey::accessError));
     if (::unlink(path.c_str()) != 0) return failureMessage(errno);
     return {};
 }
 
-FolderListing listFolder(std::string_view kind) {
+FolderListing listFolder(std::string_view kind) { return listFolder(std::span<const std::string_view>(&kind, 1)); }
+
+FolderListing listFolder(std::span<const std::string_view> kinds) {
     FolderListing listing;
-    std::string wantedExtension = "." + lowerCaseName(kind);
-    bool asciiExtension = std::all_of(wantedExtension.begin(), wantedExtension.end(),
-                                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    struct Wanted {
+        std::string extension;
+        bool ascii;
+    };
+    std::vector<Wanted> wanted;
+    for (std::string_view kind : kinds) {
+        std::string extension = "." + lowerCaseName(kind);
+        wanted.push_back({extension, std::all_of(extension.begin(), extension.end(),
+                                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; })});
+    }
+    // Whether a name ends in one of the extensions: first by its own bytes, before any conversion.
+    auto mayBeWanted = [&](std::string_view osName) {
+        return std::any_of(wanted.begin(), wanted.end(),
+                           [&](const Wanted& w) { return !w.ascii || mayEndWith(osName, w.extension); });
+    };
+    auto isWanted = [&](const std::string& lower) {
+        return std::any_of(wanted.begin(), wanted.end(), [&](const Wanted& w) {
+            return lower.size() > w.extension.size() && lower.ends_with(w.extension);
+        });
+    };
     std::vector<FolderEntry> entries = folderEntries(".", listing.failure);
     if (!listing.failure.empty()) return listing;
     struct Listed {
@@ -201,9 +221,9 @@ FolderListing listFolder(std::string_view kind) {
     listed.reserve(entries.size());
     for (FolderEntry& entry : entries) {
         if (removeIfStaleTemporary(".", entry.name) || isTemporaryName(entry.name)) continue;
-        if (asciiExtension && !mayEndWith(entry.name, wantedExtension)) continue;
+        if (!mayBeWanted(entry.name)) continue;
         std::string lower = lowerCaseName(shownFileName(entry.name));
-        if (lower.size() <= wantedExtension.size() || !lower.ends_with(wantedExtension)) continue;
+        if (!isWanted(lower)) continue;
         if (!isRegularEntry(entry)) continue;
         std::string key = danishSortKey(lower);
         std::uint64_t keyStart = leadingBytes(key);

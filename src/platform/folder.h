@@ -157,6 +157,8 @@ std::string deleteFile(const std::string& path);
 // Names the code page cannot show are left out. Stale temporary files of the program are
 // removed on the way and not listed.
 FolderListing listFolder(std::string_view kind);
+// The same for the files of any of several kinds, in one list in the same order.
+FolderListing listFolder(std::span<const std::string_view> kinds);
 
 // Clears, from a folder, what saves that died left of the program's own: temporary files older
 // than a minute and made by a process that is gone are removed, and an old file moved aside is

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "core/codepage.h"
 #include "platform/backend.h"
 #include "platform/display.h"
+#include "platform/language.h"
 
 namespace {
 
@@ -136,8 +136,8 @@ void waitButtonsReleased() {
 
 void checkMouseDriver() {
     if (resetMouse() == -1) return;
-    printLine(cp865("Du har ikke en musedriver installeret!"));
-    printLine(cp865("Programmet sluttes derfor."));
+    printLine(text(TextKey::noMouseDriver));
+    printLine(text(TextKey::programEnds));
     endProgram();
 }
 

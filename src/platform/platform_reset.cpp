@@ -3,6 +3,7 @@
 // file's state reset. Nothing below calls up to here.
 #include "platform/backend.h"
 #include "platform/dropped_files.h"
+#include "platform/language.h"
 
 void resetPlatformState() {
     resetFrame();
@@ -14,4 +15,5 @@ void resetPlatformState() {
     resetDroppedFiles();
     resetSession();
     resetWindowClose();
+    chooseLanguage(languages().front());
 }

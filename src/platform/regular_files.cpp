@@ -13,17 +13,18 @@
 
 #include "platform/file_access.h"
 #include "platform/file_calls.h"
+#include "platform/language.h"
 
 namespace fs = std::filesystem;
 
 OpenedFile openRegular(const std::string& path, int flags) {
     int fd = openEntry(path, flags | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return {-1, 0, errno == ELOOP ? "Path/File access error" : failureMessage(errno)};
+    if (fd < 0) return {-1, 0, errno == ELOOP ? std::string(text(TextKey::accessError)) : failureMessage(errno)};
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         int error = errno;
         ::close(fd);
-        return {-1, 0, S_ISREG(info.st_mode) ? failureMessage(error) : "Path/File access error"};
+        return {-1, 0, S_ISREG(info.st_mode) ? failureMessage(error) : std::string(text(TextKey::accessError))};
     }
     // Reads and writes of a regular file never wait; the flag only kept the open from waiting.
     ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);  // of the flags only the status flags count here

@@ -14,6 +14,7 @@
 #include "platform/file_access.h"
 #include "platform/file_calls.h"
 #include "platform/folder.h"
+#include "platform/language.h"
 #include "platform/own_files.h"
 #include "platform/regular_files.h"
 
@@ -109,7 +110,7 @@ std::string checkTarget(PlannedFile& plan, const SaveRules& rules) {
     }
     plan.existed = true;
     if (!rules.replaceExisting) return std::string(existsFailure);
-    if (!S_ISREG(plan.old.st_mode)) return "Path/File access error";
+    if (!S_ISREG(plan.old.st_mode)) return std::string(text(TextKey::accessError));
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return failureMessage(errno);
     if (!renameMayReplace(path, plan.old)) {
         if (rules.allOrNothing) return failureMessage(EPERM);

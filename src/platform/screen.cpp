@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/display.h"
+#include "platform/language.h"
 
 namespace {
 
@@ -177,11 +178,11 @@ void captureBlock(int x1, int y1, int x2, int y2, BlockImage& block) {
 void captureBlock(const ScreenBox& box, BlockImage& block) { captureBlock(box.x1, box.y1, box.x2, box.y2, block); }
 
 void placeBlock(int x, int y, std::span<const std::uint8_t> block) {
-    if (block.size() < 4) fatalFailure("Illegal function call");
+    if (block.size() < 4) fatalFailure(text(TextKey::illegalFunctionCall));
     int width = blockWidth(block), height = blockHeight(block);
     if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > screenWidth || y + height > screenHeight ||
         block.size() < 4 + static_cast<std::size_t>(width) * height)
-        fatalFailure("Illegal function call");
+        fatalFailure(text(TextKey::illegalFunctionCall));
     const std::uint8_t* in = block.data() + 4;
     for (int row = 0; row < height; ++row, in += width)
         std::memcpy(&frame.pixels[(y + row) * screenWidth + x], in, width);

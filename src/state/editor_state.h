@@ -14,6 +14,7 @@
 #include "core/icon_sheet.h"
 #include "core/palette_table.h"
 #include "core/picture.h"
+#include "core/picture_formats.h"
 #include "platform/session.h"
 
 // Menu titles (row 0) and items (rows 1..7) of the three menus, each text exactly 10 characters.
@@ -35,6 +36,10 @@ struct WorkState {
     PaletteTable palette{};   // the editor's copy of the colour registers
     std::string fileName;     // the picture's name, exactly 8 characters
     Flag modifiedFlag = 'F';  // 'T' once the work differs from what a file holds
+    // The file of the current folder the work was last opened from or saved to, as the folder
+    // names it; its extension tells its kind, and the frames of its series are found by it
+    // (editor/frame_series.h). Empty for a picture of no file.
+    std::string file;
 };
 
 // The work as undo keeps it, with the versions that tell whether a file holds it.
@@ -146,6 +151,19 @@ struct ModeState {
     bool zoomOn = false;        // Z: the canvas shows a part of a large picture, enlarged
 };
 
+// The numbered frames of the picture's series (editor/frame_series.h): the previous frame, which
+// the onion skin shows through the empty cells (editor/onion_skin.cpp), and the rate at which A
+// plays them (editor/playback.cpp), from the command line or the settings file.
+struct FrameState {
+    PictureCells onionFrame;      // the previous frame's cells; none while the onion is off or it has none
+    PaletteTable onionPalette{};  // the palette those cells are in
+    // The entries of the palette that show the frame's, and the palette they were found for: a
+    // cell drawn while the palette stays as it is needs no search of the palette.
+    std::array<std::uint8_t, 256> onionEntries{};
+    PaletteTable onionEntriesFor{};
+    int framesPerSecond = 8;  // playback's rate, 1..50
+};
+
 // The outline of the zoomed view over the 1:1 preview (editor/preview_outline.cpp). It is drawn
 // over the preview's pixels, which it keeps beneath it, so that whatever takes the preview (the
 // tiled copies, a save) can put them back first.
@@ -196,6 +214,7 @@ struct EditorState {
     RecoveryRecord recovery;  // the recovery file's bookkeeping (app/recovery.h)
     PaintState paint;         // the tool, the colour, the rectangle
     ModeState modes;          // the editing modes switched by letter keys
+    FrameState frames;        // the onion skin's frame and playback's rate
     ScreenState screen;       // the editor screen's layout, icons and texts
     ScratchState scratch;     // the commands' buffers
 };

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The yes/no dialog: a question over two buttons, answered with J/N or a click on a button.
+// The yes/no dialog: a question over two buttons, answered with the answers' letters (J and N in
+// Danish) or a click on a button.
 #include "ui/yes_no.h"
 
 #include "core/codepage.h"
 #include "core/screen_layout.h"
 #include "platform/display.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
 #include "state/editor_state.h"
@@ -14,7 +16,8 @@ namespace {
 // A button's image and its label; the pressed image shows that a click was taken.
 void drawButton(const DialogButton& button, std::string_view label, Icon image) {
     placeBlock(button.icon.x, button.icon.y, state.screen.icons.icon(image));
-    drawText(label, button.label.x, button.label.y, 22, 1, 1, 0);
+    ScreenPoint at = buttonLabel(button, static_cast<int>(label.size()));
+    drawText(label, at.x, at.y, 22, 1, 1, 0);
 }
 
 // Shows the pressed button for a quarter of a second, so the click is seen before the box goes.
@@ -32,21 +35,26 @@ bool insideButton(const DialogButton& button) {
     return button.press.contains(mouse.mouseX, mouse.mouseY);
 }
 
-// Polls keyboard and mouse until one of them answers; 1 for "Ja", 0 for "Nej".
+// Whether the key is the answer's letter, in either case.
+bool answers(const KeyCode& key, TextKey answer) {
+    return asciiUpperCase(key) == asciiUpperCase(std::string(text(answer)));
+}
+
+// Polls keyboard and mouse until one of them answers; 1 for yes, 0 for no.
 int waitForAnswer() {
     for (;;) {
-        KeyCode key = asciiUpperCase(pollKey());
-        if (key == "J") return 1;
-        if (key == "N") return 0;
+        KeyCode key = pollKey();
+        if (answers(key, TextKey::yesKey)) return 1;
+        if (answers(key, TextKey::noKey)) return 0;
 
         readMouse();
         if (mouseReading().leftButton != -1) continue;
         if (insideButton(yesButton)) {
-            pressButton(yesButton, "Ja");
+            pressButton(yesButton, text(TextKey::yesButton));
             return 1;
         }
         if (insideButton(noButton)) {
-            pressButton(noButton, "Nej");
+            pressButton(noButton, text(TextKey::noButton));
             return 0;
         }
     }
@@ -65,8 +73,8 @@ int askYesNo(std::string_view question) {
     drawBox(insetBox(box, 1), 24);
     drawBox(insetBox(box, 2), 26);
     drawText(question, -1, 60, 33, 1, 1, 0);
-    drawButton(yesButton, "Ja", iconButton);
-    drawButton(noButton, "Nej", iconButton);
+    drawButton(yesButton, text(TextKey::yesButton), iconButton);
+    drawButton(noButton, text(TextKey::noButton), iconButton);
     setPointerPosition(320, 75);
     showPointer();
     setPointerRange(pointerRangeOver(box));

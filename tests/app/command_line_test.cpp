@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "core/codepage.h"
+#include "core/png_codec.h"
+#include "core/png_import.h"
 #include "files/palette.h"
 #include "harness/harness.h"
 #include "state/editor_state.h"
@@ -72,6 +74,7 @@ TEST(StartOptionsTest, WordsReadAsTheyAre) {
         Action action;
         std::string place;
         bool pictures;
+        std::optional<std::string> language = std::nullopt;
     };
     const Case cases[] = {
         {{}, Action::run, "", false},
@@ -87,6 +90,11 @@ TEST(StartOptionsTest, WordsReadAsTheyAre) {
         {{"-x", "--help"}, Action::notUnderstood, "", false},
         {{"a", "b"}, Action::notUnderstood, "a", false},
         {{""}, Action::notUnderstood, "", false},
+        {{"--language", "en", "hus.BSV"}, Action::run, "hus.BSV", false, "en"},
+        {{"--language=en"}, Action::run, "", false, "en"},
+        {{"--language", "--pictures"}, Action::run, "", false, "--pictures"},
+        {{"--language=xx", "--help"}, Action::help, "", false, "xx"},
+        {{"--pictures", "--language"}, Action::notUnderstood, "", true},
     };
     for (const Case& c : cases) {
         StartOptions options = readStartOptions(c.words);
@@ -95,7 +103,8 @@ TEST(StartOptionsTest, WordsReadAsTheyAre) {
         EXPECT_EQ(options.action, c.action) << words;
         EXPECT_EQ(options.place, c.place) << words;
         EXPECT_EQ(options.picturesFolder, c.pictures) << words;
-        EXPECT_EQ(options.problem.empty(), c.action != Action::notUnderstood) << words;
+        EXPECT_EQ(options.problem.has_value(), c.action == Action::notUnderstood) << words;
+        EXPECT_EQ(options.language, c.language) << words;
     }
 }
 
@@ -116,31 +125,67 @@ TEST(StartOptionsTest, PicturesFolderComesFromTheUserDirsFile) {
 }
 
 TEST_F(CommandLineTest, HelpAndVersionPrintAndEndWithoutAWindow) {
-    for (std::string word : {"--help", "--version"}) {
+    struct Case {
+        std::vector<std::string> words;
+        std::string start;
+    };
+    const Case cases[] = {
+        {{"--help"}, "Brug: vorpel [--pictures] [--language SPROG] [--fps N] [MAPPE | FIL]\n"},
+        {{"--language", "en", "--help"}, "Usage: vorpel [--pictures] [--language CODE] [--fps N] [FOLDER | FILE]\n"},
+        {{"--version"}, "vorpel " VORPEL_VERSION "\n"},
+    };
+    for (const Case& c : cases) {
         startAfresh();
-        EditorRun run = runWith({word});
-        EXPECT_EQ(run.outcome.ending, headless::Ending::returned) << word;
-        EXPECT_EQ(run.status, 0) << word;
-        EXPECT_FALSE(headless::graphicsOpen()) << word;
-        EXPECT_TRUE(run.err.empty()) << word;
-        EXPECT_EQ(run.out.starts_with(word == "--help" ? "Usage: vorpel " : "vorpel " VORPEL_VERSION "\n"), true)
-            << run.out;
+        EditorRun run = runWith(c.words);
+        EXPECT_EQ(run.outcome.ending, headless::Ending::returned) << c.start;
+        EXPECT_EQ(run.status, 0) << c.start;
+        EXPECT_FALSE(headless::graphicsOpen()) << c.start;
+        EXPECT_TRUE(run.err.empty()) << c.start;
+        EXPECT_TRUE(run.out.starts_with(c.start)) << run.out;
+    }
+}
+
+TEST_F(CommandLineTest, HelpNamesTheLanguagesThereAre) {
+    for (const char* language : {"da", "en"}) {
+        startAfresh();
+        EditorRun run = runWith({"--language", language, "--help"});
+        EXPECT_NE(run.out.find(": da, en\n"), std::string::npos) << run.out;
     }
 }
 
 TEST_F(CommandLineTest, CommandLinesNotUnderstoodGiveTheUsageAndStatusTwo) {
-    EditorRun run = runWith({"--verbose"});
-    EXPECT_EQ(run.outcome.ending, headless::Ending::returned);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "vorpel: unknown option --verbose\nUsage: vorpel [--pictures] [FOLDER | FILE]\n");
-    EXPECT_TRUE(run.out.empty());
-    EXPECT_FALSE(headless::graphicsOpen());
+    struct Case {
+        std::vector<std::string> words;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--verbose"},
+         "vorpel: ukendt tilvalg --verbose\nBrug: vorpel [--pictures] [--language SPROG] [--fps N] [MAPPE | FIL]\n"},
+        {{"--language", "en", "--verbose"},
+         "vorpel: unknown option --verbose\nUsage: vorpel [--pictures] [--language CODE] [--fps N] [FOLDER | FILE]\n"},
+        {{"--fps", "60"},
+         "vorpel: --fps tager et helt tal fra 1 til 50\nBrug: vorpel [--pictures] [--language SPROG] [--fps N] [MAPPE "
+         "| "
+         "FIL]\n"},
+        {{"--language"},
+         "vorpel: --language skal have et sprog: da, en\nBrug: vorpel [--pictures] [--language SPROG] [--fps N] [MAPPE "
+         "| FIL]\n"},
+    };
+    for (const Case& c : cases) {
+        startAfresh();
+        EditorRun run = runWith(c.words);
+        EXPECT_EQ(run.outcome.ending, headless::Ending::returned);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_FALSE(headless::graphicsOpen());
+    }
 }
 
 TEST_F(CommandLineTest, AFolderThatIsNotThereEndsWithStatusOne) {
     EditorRun run = runWith({"mangler/hus.BSV"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "vorpel: no such folder mangler\n");
+    EXPECT_EQ(run.err, "vorpel: mappen mangler findes ikke\n");
     EXPECT_FALSE(headless::graphicsOpen());
 }
 
@@ -239,4 +284,67 @@ TEST_F(CommandLineTest, AFileThatCannotBeOpenedIsToldAndTheEditorGoesOn) {
         EXPECT_EQ(state.work.palette, defaultPalette) << c.name;
         EXPECT_TRUE(headless::graphicsOpen());
     }
+}
+
+TEST(StartOptionsTest, FpsTakesAWholeNumberFromOneToFifty) {
+    const std::pair<std::vector<std::string>, int> cases[] = {
+        {{"--fps", "12"}, 12}, {{"--fps=50"}, 50},   {{"--fps", "1", "hus.BIN"}, 1},
+        {{"--fps", "0"}, 0},   {{"--fps", "51"}, 0}, {{"--fps", "8.5"}, 0},
+        {{"--fps", "-3"}, 0},  {{"--fps"}, 0},       {{"--fps="}, 0},
+    };
+    for (const auto& [words, rate] : cases) {
+        StartOptions options = readStartOptions(words);
+        EXPECT_EQ(options.framesPerSecond, rate) << words.back();
+        EXPECT_EQ(options.action, rate ? Action::run : Action::notUnderstood) << words.back();
+    }
+}
+
+TEST_F(CommandLineTest, ThePlaybackRateComesFromTheOptionElseTheSettingsFile) {
+    std::string settings = std::string(std::getenv("XDG_CONFIG_HOME")) + "/vorpel/vorpel.conf";
+    fs::create_directories(fs::path(settings).parent_path());
+    writeFile(settings, "fps=4\n");
+    runWith({});
+    EXPECT_EQ(state.frames.framesPerSecond, 4);
+    startAfresh();
+    runWith({"--fps", "20"});
+    EXPECT_EQ(state.frames.framesPerSecond, 20);
+    startAfresh();
+    writeFile(settings, "fps=fast\n");
+    EditorRun run = runWith({});
+    EXPECT_EQ(state.frames.framesPerSecond, 8);
+    EXPECT_EQ(run.err, "vorpel: " + settings +
+                           ", linje 1: fps tager et helt tal fra 1 til 50, ikke 'fast'; linjen springes over\n");
+}
+
+TEST_F(CommandLineTest, APngFileOpensWithItsIndicesAndPalette) {
+    PaletteTable palette = defaultPalette;
+    palette[3] = 17;
+    PictureCells cells = blankPicture(7, 5);
+    cells.cells[34] = 1;
+    std::vector<std::uint8_t> png = encodePng(pngOfPicture(cells, palette, true));
+    writeFile("fugl.png", std::string(png.begin(), png.end()));
+    runWith({"fugl.png"});
+    EXPECT_EQ(state.work.picture.width, 7);
+    EXPECT_EQ(state.work.picture.at(6, 4), 1);
+    EXPECT_EQ(state.work.palette[3], 17);
+    EXPECT_EQ(state.work.fileName, "fugl    ");
+    EXPECT_EQ(state.work.file, "fugl.png");
+}
+
+TEST_F(CommandLineTest, TheSettingsFileChoosesTheLanguageAndIsToldOfBeforeTheEditorStarts) {
+    std::string settings = std::string(std::getenv("XDG_CONFIG_HOME")) + "/vorpel/vorpel.conf";
+    fs::create_directories(fs::path(settings).parent_path());
+    writeFile(settings, "language=en\nfarve=rød\n");
+    EditorRun run = runWith({});
+    EXPECT_EQ(run.outcome.ending, headless::Ending::scriptRanDry) << describe(run.outcome);
+    EXPECT_EQ(run.err, "vorpel: " + settings + ", line 2: unknown setting farve; the line is ignored\n");
+    EXPECT_EQ(state.screen.menuTable[0][0], "File      ");
+    EXPECT_EQ(state.work.fileName, "Untitled");
+
+    startAfresh();
+    writeFile(settings, "language=xx\n");
+    run = runWith({});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "vorpel: " + settings + ", linje 1: ukendt sprog xx; der er da, en\n");
+    EXPECT_FALSE(headless::graphicsOpen());
 }

@@ -8,6 +8,8 @@
 
 #include "app/start_up.h"
 #include "core/codepage.h"
+#include "core/png_codec.h"
+#include "core/png_import.h"
 #include "files/palette.h"
 #include "harness/harness.h"
 #include "platform/dropped_files.h"
@@ -36,6 +38,10 @@ protected:
         writeFile("andet/hus.PAL", std::string(768, '\x21'));
         writeFile("andet/kat.BIN", binFile(6, 5, 20));
         writeFile("andet/noter.txt", "tekst");
+        PictureCells bird = blankPicture(4, 3);
+        bird.cells.back() = 5;
+        std::vector<std::uint8_t> png = encodePng(pngOfPicture(bird, defaultPalette, true));
+        writeFile("andet/fugl.png", std::string(png.begin(), png.end()));
         // The editor starts in the test's folder; a key ends the splash.
         headless::wait(0.1);
         headless::pressKey("x");
@@ -61,6 +67,13 @@ TEST_F(DroppedFileTest, PicturesOpenAsChosenAndTheEditorWorksInTheirFolder) {
         // As from its chooser: the PAL beside it is not read.
         EXPECT_EQ(state.work.palette, defaultPalette);
         EXPECT_EQ(fs::current_path(), fs::path(folder) / "andet");
+    });
+    drop("fugl.png");
+    headless::call([] {
+        EXPECT_EQ(state.work.picture.width, 4);
+        EXPECT_EQ(state.work.picture.at(3, 2), 5);
+        EXPECT_EQ(state.work.fileName, "fugl    ");
+        EXPECT_EQ(state.work.file, "fugl.png");
     });
     drop("kat.BIN");
     runUntilScriptEnds(startUp);

@@ -71,7 +71,7 @@ TEST_F(RecoveryTest, ProtectionComesBackWhenTheCauseGoes) {
     runUntilScriptEnds(startUp);
     ASSERT_EQ(headless::warningsPrinted().size(), 2u);
     EXPECT_NE(headless::warningsPrinted()[0].find("Path not found"), std::string::npos);
-    EXPECT_NE(headless::warningsPrinted()[1].find("written again"), std::string::npos);
+    EXPECT_NE(headless::warningsPrinted()[1].find("skrives igen"), std::string::npos);
 }
 
 // Whatever the umask, the folder made for the recovery files, and each one made above it, is

@@ -6,12 +6,14 @@ namespace {
 
 class BatchTest : public ConvertTest {};
 
-// A run with standard input and output of the test's own.
+// A run in English with standard input and output of the test's own.
 ConvertRun convertWithStreams(const std::vector<std::string>& words, const Bytes& input, bool terminal = false) {
     std::istringstream in(std::string(input.begin(), input.end()));
     std::ostringstream out, err;
     ConvertRun run;
-    run.status = runConvert(words, ConvertIo{out, err, &in, terminal});
+    std::vector<std::string> inEnglish = {"--language", "en"};
+    inEnglish.insert(inEnglish.end(), words.begin(), words.end());
+    run.status = runConvert(inEnglish, ConvertIo{out, err, &in, terminal});
     run.out = out.str();
     run.err = err.str();
     return run;
@@ -85,7 +87,7 @@ TEST_F(BatchTest, StandardInputAndOutputStandForTheDash) {
     ConvertRun out = convertWithStreams({"to-png", "a.BIN", "-o", "-"}, {});
     ASSERT_EQ(out.status, exitDone) << out;
     DecodedPng png = decodePng(asBytes(out.out), 100);
-    ASSERT_TRUE(png.failure.empty()) << png.failure;
+    ASSERT_FALSE(png.failure) << english(png.failure);
     EXPECT_EQ(png.indices, patternPicture(5, 3).cells);
     EXPECT_FALSE(exists("-"));
 

@@ -19,7 +19,9 @@
 #include "convert/convert_commands.h"
 #include "core/picture_formats.h"
 #include "core/png_codec.h"
+#include "core/texts.h"
 #include "files/palette.h"
+#include "platform/language.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -33,10 +35,12 @@ inline std::ostream& operator<<(std::ostream& os, const ConvertRun& run) {
     return os << "status " << run.status << "\nout: " << run.out << "\nerr: " << run.err;
 }
 
-// A fresh empty working folder for each test.
+// A fresh empty working folder for each test, which speaks English: the tests read the English
+// messages.
 class ConvertTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        chooseLanguage(*languageWithCode("en"));
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = std::filesystem::temp_directory_path() / "vorpel-convert-tests" /
                  (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(getpid()));
@@ -52,13 +56,21 @@ protected:
     std::filesystem::path folder;
 };
 
+// Runs the converter in English, the language of the messages the tests read.
 inline ConvertRun convert(const std::vector<std::string>& words) {
     std::ostringstream out, err;
     ConvertRun run;
-    run.status = runConvert(words, out, err);
+    std::vector<std::string> inEnglish = {"--language", "en"};
+    inEnglish.insert(inEnglish.end(), words.begin(), words.end());
+    run.status = runConvert(inEnglish, out, err);
     run.out = out.str();
     run.err = err.str();
     return run;
+}
+
+// A text of the core in English; empty for none.
+inline std::string english(const std::optional<Wording>& wording) {
+    return wording ? terminalWordsIn(*languageWithCode("en"), *wording) : "";
 }
 
 inline void writeBytes(const std::string& path, const Bytes& bytes) {

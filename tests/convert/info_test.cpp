@@ -2,6 +2,7 @@
 // info: what each file is, its size, and what the editor would do with it, in its own words.
 #include "convert/convert_test_support.h"
 #include "core/memory_image_format.h"
+#include "core/png_import.h"
 
 namespace {
 
@@ -49,10 +50,10 @@ std::vector<Described> describedFiles() {
         {"bsv_a_byte_too_long",
          "hus.BSV",
          bsvWithTail(1),
-         {"The editor refuses it: \"Filen er ikke en gyldig BSV fil\" (\"Bytes 222  21  10\")."},
+         {"The editor refuses it: \"The file is not a valid BSV file\" (\"Bytes 222  21  10\")."},
          false},
-        {"bsv_too_long_for_the_preview", "hus.BSV", bsvWithTail(5), {"its chooser marks it \"Ugyldig fil!\""}, false},
-        {"bsv_negative_width", "hus.BSV", bsvWords(0xFFF8, 2), {"-1 x 2", "\"Billedet er for stort!\""}, false},
+        {"bsv_too_long_for_the_preview", "hus.BSV", bsvWithTail(5), {"its chooser marks it \"Bad file!\""}, false},
+        {"bsv_negative_width", "hus.BSV", bsvWords(0xFFF8, 2), {"-1 x 2", "\"The picture is too large!\""}, false},
         {"bsv_under_another_name",
          "hus.dat",
          bsvWithTail(0),
@@ -69,7 +70,7 @@ std::vector<Described> describedFiles() {
         {"bin_too_tall",
          "hus.BIN",
          tallBin,
-         {"size words 20 x 256", "\"Billedet er for stort\"", "palette even so"},
+         {"size words 20 x 256", "\"The picture is too large\"", "palette even so"},
          false},
         {"bin_under_another_name", "hus.raw", bin, {"BIN picture, 20 x 20", "would open it, but"}, false},
         {"mask",
@@ -106,7 +107,7 @@ std::vector<Described> describedFiles() {
         {"broken_text_palette",
          "x.PAL",
          text("JASC-PAL\n0100\n0\n"),
-         {"The editor refuses it: \"Filen er ikke en gyldig palette\""},
+         {"The editor refuses it: \"The file is not a valid palette\""},
          false},
         {"bin_with_large_palette_values",
          "hus.BIN",
@@ -116,13 +117,20 @@ std::vector<Described> describedFiles() {
         {"screen",
          "vorpel.bsv",
          memoryImageBytes(Bytes(64000, 3), 0),
-         {"screen memory image, 320 x 200 pixels", "as its splash", "\"Billedet er for stort!\""},
+         {"screen memory image, 320 x 200 pixels", "as its splash", "\"The picture is too large!\""},
          false},
         {"png",
          "a.png",
          rgbaPng(3, 2, Bytes(24, 255)),
-         {"PNG picture, 3 x 2", "True colour, opaque; from-png brings it in."},
-         false},
+         {"PNG picture, 3 x 2",
+          "The editor opens it; true colour, opaque; it asks before it maps its 1 colour to "
+          "the nearest entries of the current palette."},
+         true},
+        {"indexed_png",
+         "a.png",
+         encodePng(pngOfPicture(patternPicture(3, 2), defaultPalette, true)),
+         {"PNG picture, 3 x 2", "The editor opens it; indexed, with transparency: 1 of 6 pixels"},
+         true},
         {"png_too_large",
          "a.png",
          rgbaPng(120, 2, Bytes(960, 255)),

@@ -56,7 +56,7 @@ TEST(PaletteFiles, ShortPalettesKeepTheirCountWhereTheFormatCan) {
     Bytes gpl = textBytes(
         "GIMP Palette\r\nName: tre\r\nColumns: 3\r\n# a comment\r\n\r\n255 0 0 Rød\r\n0 255 0\r\n  0   0 252\tBlå\r\n");
     PaletteFile palette = readPaletteFile("tre.gpl", gpl, {});
-    ASSERT_TRUE(palette.failure.empty()) << palette.failure;
+    ASSERT_FALSE(palette.failure) << english(palette.failure);
     EXPECT_EQ(palette.format, PaletteFormat::gpl);
     ASSERT_EQ(palette.colours.size(), 3u);
     EXPECT_EQ(palette.colours[2], (Rgb8{0, 0, 252}));
@@ -88,7 +88,7 @@ class DetectionTest : public ::testing::TestWithParam<Detection> {};
 TEST_P(DetectionTest, FileIsReadInTheRightFormat) {
     const Detection& c = GetParam();
     PaletteFile palette = readPaletteFile(c.name, c.bytes, {c.asAct});
-    EXPECT_TRUE(palette.failure.empty()) << palette.failure;
+    EXPECT_FALSE(palette.failure) << english(palette.failure);
     EXPECT_EQ(palette.format, c.format);
 }
 
@@ -127,7 +127,7 @@ class BrokenPaletteTest : public ::testing::TestWithParam<BrokenPalette> {};
 TEST_P(BrokenPaletteTest, IsRefusedWithItsReason) {
     const BrokenPalette& c = GetParam();
     PaletteFile palette = readPaletteFile(c.name, c.bytes, {});
-    EXPECT_NE(palette.failure.find(c.failure), std::string::npos) << palette.failure;
+    EXPECT_NE(english(palette.failure).find(c.failure), std::string::npos) << english(palette.failure);
     EXPECT_TRUE(palette.colours.empty());
 }
 
@@ -187,7 +187,7 @@ class DialectTest : public ::testing::TestWithParam<Dialect> {};
 TEST_P(DialectTest, IsReadWithItsColours) {
     const Dialect& c = GetParam();
     PaletteFile palette = readPaletteFile(c.name, c.bytes, c.reading);
-    ASSERT_TRUE(palette.failure.empty()) << palette.failure;
+    ASSERT_FALSE(palette.failure) << english(palette.failure);
     EXPECT_EQ(palette.format, c.format);
     EXPECT_EQ(palette.colours.size(), c.count);
     ASSERT_GE(palette.colours.size(), c.colours.size());
@@ -258,9 +258,9 @@ INSTANTIATE_TEST_SUITE_P(Files, DialectTest, ::testing::ValuesIn(dialects()),
 
 TEST(PaletteFiles, AFileOfNoFormatIsRefusedWithTheFormatsTried) {
     PaletteFile palette = readPaletteFile("a.txt", textBytes("hello\n"), {});
-    EXPECT_NE(palette.failure.find("tried JASC-PAL and GPL"), std::string::npos) << palette.failure;
-    EXPECT_NE(palette.failure.find("hex"), std::string::npos) << palette.failure;
-    EXPECT_NE(palette.failure.find("ACT (768 or 772 bytes) and PAL (768 bytes)"), std::string::npos);
+    EXPECT_NE(english(palette.failure).find("tried JASC-PAL and GPL"), std::string::npos) << english(palette.failure);
+    EXPECT_NE(english(palette.failure).find("hex"), std::string::npos) << english(palette.failure);
+    EXPECT_NE(english(palette.failure).find("ACT (768 or 772 bytes) and PAL (768 bytes)"), std::string::npos);
 }
 
 TEST_F(ConvertTest, GplToGplKeepsTheNameTheColumnsAndTheColourNames) {

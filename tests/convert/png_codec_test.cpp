@@ -20,7 +20,7 @@ class PngColourTypeTest : public ::testing::TestWithParam<ColourType> {};
 TEST_P(PngColourTypeTest, ReadsAsRedGreenBlueAndAlpha) {
     const ColourType& c = GetParam();
     DecodedPng png = decodePng(simplePng(2, 1, c.pixels, c.format), 100);
-    ASSERT_TRUE(png.failure.empty()) << png.failure;
+    ASSERT_FALSE(png.failure) << english(png.failure);
     EXPECT_FALSE(png.indexed);
     EXPECT_EQ(png.rgba, c.rgba);
 }
@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PngFiles, WrittenIndexedPngReadsBackTheSame) {
     IndexedPng picture{3, 2, {0, 1, 2, 2, 1, 0}, {Rgb8{1, 2, 3}, Rgb8{4, 5, 6}, Rgb8{250, 251, 252}}, {}};
     DecodedPng png = decodePng(encodePng(picture), 100);
-    ASSERT_TRUE(png.failure.empty()) << png.failure;
+    ASSERT_FALSE(png.failure) << english(png.failure);
     EXPECT_TRUE(png.indexed);
     EXPECT_EQ(png.indices, picture.pixels);
     EXPECT_EQ(png.palette, picture.palette);
@@ -47,6 +47,6 @@ TEST(PngFiles, LargePictureIsRefusedBeforeItsPixelsAreRead) {
     DecodedPng png = decodePng(rgbaPng(3, 101, Bytes(3 * 101 * 4, 1)), 100);
     EXPECT_EQ(png.width, 3);
     EXPECT_EQ(png.height, 101);
-    EXPECT_NE(png.failure.find("larger than 100"), std::string::npos) << png.failure;
+    EXPECT_NE(english(png.failure).find("larger than 100"), std::string::npos) << english(png.failure);
     EXPECT_TRUE(png.rgba.empty());
 }

@@ -73,7 +73,7 @@ TEST_F(ConvertTest, TheFileStandardInputReadsIsAnInputToo) {
     std::ifstream file("kat.PAL", std::ios::binary);
     std::ostringstream out, err;
     ConvertIo io{out, err, &file, false, identityOf("kat.PAL")};
-    EXPECT_EQ(runConvert({"palette", "-", "kat.PAL", "--to", "pal", "--force"}, io), exitFailed);
+    EXPECT_EQ(runConvert({"--language", "en", "palette", "-", "kat.PAL", "--to", "pal", "--force"}, io), exitFailed);
     EXPECT_NE(err.str().find("kat.PAL: it is an input of this command"), std::string::npos) << err.str();
     EXPECT_EQ(readBytes("kat.PAL"), paletteBytes(patternPalette()));
 }

@@ -9,7 +9,7 @@ class ToPngTest : public ConvertTest {};
 
 // Expects a PNG to hold the picture's indices and the palette as the window shows it.
 void expectPngOf(const DecodedPng& png, const PictureCells& picture, const PaletteTable& palette) {
-    ASSERT_TRUE(png.failure.empty()) << png.failure;
+    ASSERT_FALSE(png.failure) << english(png.failure);
     ASSERT_TRUE(png.indexed);
     EXPECT_EQ(png.width, picture.width);
     EXPECT_EQ(png.height, picture.height);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/codepage.h"
 #include "core/memory_image_format.h"
 
 namespace {
@@ -41,6 +40,11 @@ struct BsvCase {
 
 void PrintTo(const BsvCase& c, std::ostream* os) { *os << c.what; }
 
+// A message line as the Danish screen shows it; empty for none.
+std::string danish(const std::optional<Wording>& wording) {
+    return wording ? wordsIn(languages().front(), *wording) : "";
+}
+
 class BsvCheckTest : public ::testing::TestWithParam<BsvCase> {};
 
 }  // namespace
@@ -49,11 +53,11 @@ TEST_P(BsvCheckTest, OpenAndPreviewJudgeTheFileAsTheEditorDoes) {
     const BsvCase& c = GetParam();
     BsvHeader header = readBsvHeader(c.file);
     Refusal refusal = bsvRefusal(header);
-    EXPECT_EQ(refusal.message, c.message);
-    EXPECT_EQ(refusal.detail, c.detail);
+    EXPECT_EQ(danish(refusal.message), c.message);
+    EXPECT_EQ(danish(refusal.detail), c.detail);
     EXPECT_EQ(bsvPreviewShows(header), c.previewShows);
     if (!c.previewShows) {
-        EXPECT_EQ(bsvPreviewMessage(header), c.previewMessage);
+        EXPECT_EQ(languages().front().text(bsvPreviewMessage(header)), c.previewMessage);
     }
 }
 
@@ -115,7 +119,7 @@ TEST(BinFile, ShortFileCountsItsMissingBytesAsZero) {
     EXPECT_EQ(bin.picture.cells, (Bytes{1, 2, 3, 4, 5, 6, 7, 0, 0, 0, 0, 0}));
 
     BinContents empty = readBinFile({});
-    EXPECT_EQ(empty.refusal.message, "Billedet er for stort");
+    EXPECT_EQ(danish(empty.refusal.message), "Billedet er for stort");
     EXPECT_EQ(empty.missingBytes, 772u);
 }
 

@@ -247,7 +247,7 @@ TEST_F(ZoomTest, PreviewOutlinesTheViewAndASaveTakesThePictureWithoutIt) {
 
     headless::wait(0.5);
     headless::pressKey(" ");  // ends the confirmation
-    runExpecting(headless::Ending::returned, [] { runCommand(Command{menuText(" Gem BSV"), [] { saveBsv("MED"); }}); });
+    runExpecting(headless::Ending::returned, [] { runCommand(Command{TextKey::saveBsvItem, [] { saveBsv("MED"); }}); });
     EXPECT_TRUE(state.modes.zoomOn);
     EXPECT_TRUE(previewShowsPicture());
     EXPECT_TRUE(outlineShown()) << "the outline is back after the save";

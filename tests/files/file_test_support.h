@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/palette_table.h"
+#include "core/picture_formats.h"
 #include "editor/screen.h"
 #include "editor/tiling.h"
 #include "harness/harness.h"
@@ -42,4 +44,15 @@ inline std::string bytesOf(std::initializer_list<int> values) {
     std::string s;
     for (int v : values) s.push_back(static_cast<char>(v));
     return s;
+}
+
+// Writes bytes as a file of the test's working folder.
+inline void writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    writeFile(name, std::string(bytes.begin(), bytes.end()));
+}
+
+// Writes the cells as a BIN picture in a palette, the default one unless another is given.
+inline void writeBinPicture(const std::string& name, const PictureCells& cells,
+                            const PaletteTable& palette = defaultPalette) {
+    writeBytes(name, binFileBytes(palette, cells));
 }

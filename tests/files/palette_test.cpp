@@ -8,6 +8,7 @@
 #include "core/codepage.h"
 #include "core/file_kinds.h"
 #include "harness/harness.h"
+#include "platform/language.h"
 #include "state/editor_state.h"
 
 namespace {
@@ -180,7 +181,7 @@ TEST_P(LoadedAsJudgedTest, TheEditorTakesThePaletteItsVerdictGives) {
     std::vector<std::uint8_t> bytes(c.file.begin(), c.file.end());
     FileVerdict verdict = verdictOf(kindRow(FileKind::palette), "FIL.PAL", bytes, static_cast<long>(bytes.size()));
     EXPECT_EQ(failure.empty(), verdict.editorTakes) << failure;
-    EXPECT_EQ(failure, verdict.refusal.message);
+    EXPECT_EQ(failure, verdict.refusal.message ? text(*verdict.refusal.message) : "");
     EXPECT_EQ(state.work.palette, verdict.editorTakes ? verdict.palette : defaultPalette);
 }
 

@@ -29,6 +29,8 @@ void HeadlessTest::SetUp() {
     fs::create_directories(dir);
     folder = dir.string();
     fs::current_path(dir);
+    // The user's own settings file stays out of the tests: they start with none.
+    ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
 }
 
 void HeadlessTest::TearDown() {

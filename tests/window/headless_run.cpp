@@ -7,6 +7,7 @@
 #include "app/start_up.h"
 #include "core/codepage.h"
 #include "platform/backend.h"
+#include "platform/language.h"
 #include "state/editor_state.h"
 
 namespace {
@@ -68,15 +69,17 @@ void scriptStep(const ScenarioStep& step, Buttons& held, HeadlessSession& sessio
 
 }  // namespace
 
-HeadlessSession runHeadless(const Scenario& scenario, const std::string& dataFolder, const std::string& stateFolder) {
+HeadlessSession runHeadless(const Scenario& scenario, const std::string& dataFolder, const std::string& stateFolder,
+                            const std::string& startFile) {
     headless::reset();
     headless::setDataFolder(dataFolder);
     headless::setStateFolder(stateFolder);
+    if (!scenario.language.empty()) chooseLanguage(*languageWithCode(scenario.language));
     state = EditorState{};
     HeadlessSession session;
     Buttons held;
     for (const ScenarioStep& step : scenario.steps) scriptStep(step, held, session);
-    session.outcome = headless::run(startUp);
+    session.outcome = headless::run([&] { startUpWith(startFile); });
     for (const headless::PrintedLine& line : headless::printedLines()) session.output += cp865ToUtf8(line.text) + "\n";
     return session;
 }

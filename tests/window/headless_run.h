@@ -25,6 +25,7 @@ struct HeadlessSession {
 };
 
 // Runs the whole program from start-up in the current folder, with its data files from the
-// given folder, through the scenario's steps; with a state folder, it keeps recovery files there.
+// given folder, through the scenario's steps; with a state folder, it keeps recovery files there,
+// and with a file, it opens that file of the folder as the command line does.
 HeadlessSession runHeadless(const Scenario& scenario, const std::string& dataFolder,
-                            const std::string& stateFolder = "");
+                            const std::string& stateFolder = "", const std::string& startFile = "");

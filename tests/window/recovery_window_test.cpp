@@ -176,7 +176,7 @@ TEST(NoDisplay, EndsWithStatusOneAndSaysWhy) {
     fs::remove(errors);
     EXPECT_EQ(status, 1);
     EXPECT_LT(seconds, 1.0);
-    EXPECT_NE(text.str().find("Cannot open a window: no display"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("Kan ikke åbne et vindue: ingen skærm"), std::string::npos) << text.str();
 }
 
 }  // namespace

@@ -116,6 +116,8 @@ public:
             add(stepOf(ScenarioStep::Kind::disconnect));
         } else if (word == "freeze") {
             add(stepOf(ScenarioStep::Kind::freeze));
+        } else if (word == "language") {
+            if (!(words >> scenario_.language)) return fail(error, "language needs its code");
         } else if (word == "close" || word == "ends") {
             ScenarioStep step = stepOf(word == "close" ? ScenarioStep::Kind::close : ScenarioStep::Kind::ends);
             if (word == "ends" && !(words >> step.seconds)) step.seconds = 0;

@@ -51,6 +51,7 @@ inline constexpr double pauseAfterPress = 0.05;
 struct Scenario {
     std::string name;
     std::vector<ScenarioStep> steps;
+    std::string language;  // "language CODE": the program starts with --language CODE; empty for none
 };
 
 struct ParsedScenario {
@@ -61,9 +62,9 @@ struct ParsedScenario {
 // Reads a scenario. Besides the steps above it knows the shorthands "click X Y [right] [edge]"
 // (move, press, release) and "drag X1 Y1 X2 Y2" (the same with a move while the left button is down),
 // "key NAME COUNT" for a repeated key (a NAME of "shift+" and a key's name for the key with
-// Shift held), "hold shift|ctrl" and "letgo shift|ctrl" for a modifier held over the steps between
-// them, "whole" before a step whose frames the window test
-// watches, and "#" comments.
+// Shift held), "language CODE" for the language the program is started in, "hold shift|ctrl" and
+// "letgo shift|ctrl" for a modifier held over the steps between them, "whole" before a step whose
+// frames the window test watches, and "#" comments.
 ParsedScenario parseScenario(const std::string& name, const std::string& text);
 
 // The key code the program gets for a key's X name; empty for a name this format lacks.

@@ -66,8 +66,9 @@ ProcessorUse processorUse(pid_t pid) {
 
 class WindowDriver {
 public:
-    WindowDriver(XSession& x, const WindowRunSetup& setup, const NestedDisplay* nested, WindowSession& session)
-        : x_(x), setup_(setup), nested_(nested), session_(session) {}
+    WindowDriver(XSession& x, const WindowRunSetup& setup, std::vector<std::string> arguments,
+                 const NestedDisplay* nested, WindowSession& session)
+        : x_(x), setup_(setup), arguments_(std::move(arguments)), nested_(nested), session_(session) {}
 
     // Starts the program and waits for its window; false (with the session's failure) if none.
     bool open() {
@@ -85,6 +86,7 @@ public:
         options.errors = setup_.results + "/stderr.txt";
         std::vector<std::string> command = setup_.runUnder;
         command.push_back(setup_.program);
+        command.insert(command.end(), arguments_.begin(), arguments_.end());
         if (!program_.start(command, options)) return fail("cannot start " + setup_.program);
         window_ = x_.waitForWindow(nested_ ? nested_->windowTitle : "Vorpel", windowTimeout, &program_);
         if (!window_ && !program_.running())
@@ -180,8 +182,9 @@ public:
             case Kind::release: return input({"mouseup", step.right ? "3" : "1"}, step);
             case Kind::hold:
             case Kind::letGo:
-                return input({step.kind == Kind::hold ? "keydown" : "keyup", step.text == "shift" ? "Shift_L" : "Control_L"},
-                             step);
+                return input(
+                    {step.kind == Kind::hold ? "keydown" : "keyup", step.text == "shift" ? "Shift_L" : "Control_L"},
+                    step);
             case Kind::wait: sleepFor(step.seconds); return true;
             case Kind::close: return closeWindow();
             case Kind::disconnect:
@@ -352,6 +355,7 @@ private:
 
     XSession& x_;
     const WindowRunSetup& setup_;
+    std::vector<std::string> arguments_;  // the words after the program's name
     const NestedDisplay* nested_;
     WindowSession& session_;
     ChildProcess program_;
@@ -364,7 +368,10 @@ private:
 WindowSession runInWindow(const Scenario& scenario, const std::vector<ExpectedFrame>& frames, XSession& x,
                           const WindowRunSetup& setup, const NestedDisplay* nested) {
     WindowSession session;
-    WindowDriver driver(x, setup, nested, session);
+    std::vector<std::string> arguments;
+    if (!scenario.language.empty()) arguments = {"--language", scenario.language};
+    arguments.insert(arguments.end(), setup.arguments.begin(), setup.arguments.end());
+    WindowDriver driver(x, setup, arguments, nested, session);
     if (driver.open()) {
         std::size_t shot = 0;
         for (const ScenarioStep& step : scenario.steps) {

@@ -22,6 +22,7 @@ struct WindowRunSetup {
     // A program the editor runs under, with its arguments before the editor's (a tracer that
     // slows the disk down); empty for none.
     std::vector<std::string> runUnder;
+    std::vector<std::string> arguments = {};  // the words after the program's name
 };
 
 // A program shown through a compositor nested in the X session, as on Wayland: the

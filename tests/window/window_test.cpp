@@ -206,11 +206,10 @@ TEST_P(WindowScenario, MatchesTheHeadlessRun) {
 // other scales and in full screen.
 INSTANTIATE_TEST_SUITE_P(, WindowScenario,
                          ::testing::Values("splash", "painting", "menus", "dialogs", "files", "chooser", "quitting",
-                                           "closing", "closing_twice", "undo_open", "resizing", "palette_edits", "zooming",
-                                           "drawing",
-                                           "painting_scale2", "painting_scale1", "painting_full_screen", "menus_scale2",
-                                           "menus_scale1", "menus_full_screen", "dialogs_scale2", "dialogs_scale1",
-                                           "dialogs_full_screen"),
+                                           "closing", "closing_twice", "undo_open", "resizing", "palette_edits",
+                                           "zooming", "english", "drawing", "painting_scale2", "painting_scale1",
+                                           "painting_full_screen", "menus_scale2", "menus_scale1", "menus_full_screen",
+                                           "dialogs_scale2", "dialogs_scale1", "dialogs_full_screen"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

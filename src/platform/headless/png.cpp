@@ -26,7 +26,7 @@ bool readPng(const std::string& path, IndexedImage& image) {
     if (!file) return false;
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     DecodedPng png = decodePng(bytes, largestImageSide);
-    if (!png.failure.empty() || !png.indexed) return false;
+    if (png.failure || !png.indexed) return false;
     image.width = png.width;
     image.height = png.height;
     image.pixels = png.indices;

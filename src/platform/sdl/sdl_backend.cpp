@@ -17,6 +17,7 @@
 #include "core/codepage.h"
 #include "platform/display.h"
 #include "platform/failure_report.h"
+#include "platform/language.h"
 #include "platform/mouse.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_session.h"
@@ -82,6 +83,9 @@ void fitFirstWindowInFrame(const SDL_Rect& area, int scale) {
     SDL_SetWindowPosition(sdl.window.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
+// Why the window cannot be opened, for the fatal report (code page 865, as every report).
+std::string windowFailure() { return text(TextKey::windowFailed, {{"reason", utf8ToCp865(SDL_GetError())}}); }
+
 }  // namespace
 
 void backendOpenScreen() {
@@ -99,7 +103,7 @@ void backendOpenScreen() {
     // pointer in the window, and with the system pointer always hidden here it would stay locked:
     // the user could not leave the window. The pointer drawn follows the user's instead.
     SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_EMULATE_MOUSE_WARP, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) backendFatal(std::string("Cannot open a window: ") + SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) backendFatal(windowFailure());
     requireRealDisplay();
     // The window's own pixels, filled by the back end: no GL driver is loaded for a 320 × 200
     // frame, which saves most of the memory and the start-up time. A Wayland window has no
@@ -112,7 +116,7 @@ void backendOpenScreen() {
                                          scale * screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (sdl.window.window) fitFirstWindowInFrame(area, scale);
     if (!sdl.window.window || !openWindowPixels()) {
-        std::string reason = std::string("Cannot open a window: ") + SDL_GetError();
+        std::string reason = windowFailure();
         backendCloseScreen();
         backendFatal(reason);
     }
@@ -180,7 +184,8 @@ void backendEnd(int status) {
 }
 
 void backendFatal(std::string_view message) {
-    std::fprintf(stderr, "%.*s\n%s\n", int(message.size()), message.data(), failurePrompt);
+    std::string prompt = terminalText(TextKey::failurePrompt);
+    std::fprintf(stderr, "%s\n%s\n", cp865ToUtf8(message).c_str(), prompt.c_str());
     if (sdl.window.window)
         showFailureInWindow(message);
     else

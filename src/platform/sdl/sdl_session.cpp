@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/language.h"
 #include "platform/session.h"
 
 namespace {
@@ -63,7 +64,7 @@ std::string backendStateFolder() {
 }
 
 std::string backendStateFolderMissing() {
-    return backendStateFolder().empty() ? "neither XDG_STATE_HOME nor HOME is set to a folder's absolute path" : "";
+    return backendStateFolder().empty() ? terminalText(TextKey::noStateFolder) : "";
 }
 
 void requireRealDisplay() {
@@ -74,15 +75,15 @@ void requireRealDisplay() {
     std::string reason = SDL_GetError();
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
-    std::fprintf(stderr, "Cannot open a window: no display (SDL chose its %s driver: %s)\n", driver,
-                 reason.empty() ? "no other driver could start" : reason.c_str());
+    if ((!display || !*display) && (!wayland || !*wayland)) reason = terminalText(TextKey::noDisplaySet);
+    if (reason.empty()) reason = terminalText(TextKey::noOtherDriver);
+    std::fprintf(stderr, "%s\n", terminalText(TextKey::noDisplay, {{"driver", driver}, {"reason", reason}}).c_str());
     SDL_Quit();
     std::exit(1);
 }
 
 void endForLostDisplay() {
-    std::fputs("The connection to the display was lost\n", stderr);
+    std::fprintf(stderr, "%s\n", terminalText(TextKey::displayLost).c_str());
     runDisplayLost();
     std::fflush(stdout);
     std::fflush(stderr);

@@ -212,6 +212,7 @@ TEST_P(PutBackThatFails, IsToldAndTheNextStartPutsTheOldFileBack) {
               std::string::npos)
         << run;
     EXPECT_EQ(run.err.find("nothing written"), std::string::npos) << run;
+    EXPECT_NE(run.err.find("; not every file is as it was."), std::string::npos) << run;
     EXPECT_NE(readBytes("a.png"), oldA) << "a.png holds the new picture";
     EXPECT_EQ(readBytes(own[0]), oldA);
 
