@@ -22,13 +22,9 @@ if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "${before:-}" "$runs"
 fi
 
+. "$here/window_runs.sh"
+measured_builds "$build" "$before"
 shim=$build/tests/libvorpel_slow_sync.so
-builds=("$build")
-names=("this build")
-if [ -n "$before" ]; then
-    builds=("$before" "$build")
-    names=("earlier build" "this build")
-fi
 scratch=$(mktemp -d "${TMPDIR:-/var/tmp}/vorpel-signal-end.XXXXXX")
 pid=
 trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$scratch"; true' EXIT
