@@ -62,7 +62,7 @@ std::vector<std::string> outputProblems(const Plan& plan, const std::vector<cons
 }
 
 // Writes the files, then the one output for standard output, if any.
-std::string writePlanned(const std::vector<const PlannedOutput*>& outputs, bool force, const ConvertIo& io) {
+OutputsWritten writePlanned(const std::vector<const PlannedOutput*>& outputs, bool force, const ConvertIo& io) {
     std::vector<const PlannedOutput*> files;
     const PlannedOutput* stream = nullptr;
     for (const PlannedOutput* output : outputs) {
@@ -71,12 +71,13 @@ std::string writePlanned(const std::vector<const PlannedOutput*>& outputs, bool 
         else
             files.push_back(output);
     }
-    std::string failure = writeOutputs(files, force);
-    if (!failure.empty() || !stream) return failure;
+    OutputsWritten written = writeOutputs(files, force);
+    if (!written.failures.empty() || !stream) return written;
     io.out.write(reinterpret_cast<const char*>(stream->bytes.data()),
                  static_cast<std::streamsize>(stream->bytes.size()));
     io.out.flush();
-    return io.out ? std::string() : terminalText(TextKey::standardOutputNotWritten);
+    if (!io.out) written.failures.push_back(terminalText(TextKey::standardOutputNotWritten));
+    return written;
 }
 
 // A note for an output whose name the editor's chooser could not list: it has characters
@@ -89,12 +90,14 @@ void noteUnlistedName(const ConvertIo& io, const std::string& path) {
 Wording countText(std::size_t count, CountNoun noun) { return countWording(count, noun.one, noun.many); }
 
 // Checks and writes one group of outputs, all or nothing; the problems that kept it unwritten.
+// A group whose put-back failed leaves a file changed all the same: `leftChanged` says so.
 std::vector<std::string> writeGroup(const Plan& plan, const std::vector<const PlannedOutput*>& outputs, bool force,
-                                    const ConvertIo& io, TakenOutputs& taken) {
+                                    const ConvertIo& io, TakenOutputs& taken, bool& leftChanged) {
     std::vector<std::string> problems = outputProblems(plan, outputs, force, io, taken);
     if (problems.empty()) {
-        std::string failure = writePlanned(outputs, force, io);
-        if (!failure.empty()) problems.push_back(failure);
+        OutputsWritten written = writePlanned(outputs, force, io);
+        problems = written.failures;
+        leftChanged = leftChanged || written.leftChanged;
     }
     return problems;
 }
@@ -138,11 +141,12 @@ std::string outputPath(Plan& plan, const std::string& path) {
 int finish(Plan& plan, bool force, CountNoun what, const ConvertIo& io, bool keepGoing) {
     std::vector<const PlannedInput*> written;
     TakenOutputs taken;
+    bool leftChanged = false;
     if (keepGoing) {
         for (const PlannedInput& input : plan.planned) {
             std::vector<const PlannedOutput*> outputs;
             for (const PlannedOutput& output : input.outputs) outputs.push_back(&output);
-            std::vector<std::string> problems = writeGroup(plan, outputs, force, io, taken);
+            std::vector<std::string> problems = writeGroup(plan, outputs, force, io, taken, leftChanged);
             plan.failures.insert(plan.failures.end(), problems.begin(), problems.end());
             if (problems.empty()) written.push_back(&input);
         }
@@ -150,7 +154,7 @@ int finish(Plan& plan, bool force, CountNoun what, const ConvertIo& io, bool kee
         std::vector<const PlannedOutput*> all;
         for (const PlannedInput& input : plan.planned)
             for (const PlannedOutput& output : input.outputs) all.push_back(&output);
-        plan.failures = writeGroup(plan, all, force, io, taken);
+        plan.failures = writeGroup(plan, all, force, io, taken, leftChanged);
         if (plan.failures.empty())
             for (const PlannedInput& input : plan.planned) written.push_back(&input);
     }
@@ -158,7 +162,8 @@ int finish(Plan& plan, bool force, CountNoun what, const ConvertIo& io, bool kee
     TextValue problems("problems", countText(plan.failures.size(), {TextKey::oneProblem, TextKey::manyProblems}));
     TextValue files("files", countText(static_cast<std::size_t>(plan.inputs), filesNoun));
     if (!plan.failures.empty() && written.empty()) {
-        io.err << programName << ": " << terminalText(TextKey::nothingWritten, {problems, files}) << "\n";
+        TextKey summary = leftChanged ? TextKey::notAllAsItWas : TextKey::nothingWritten;
+        io.err << programName << ": " << terminalText(summary, {problems, files}) << "\n";
         return exitFailed;
     }
     bool toStream = false;

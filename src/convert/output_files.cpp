@@ -40,12 +40,24 @@ bool pathExists(const std::string& path) {
     return fs::exists(fs::symlink_status(path, error));
 }
 
-std::string writeOutputs(const std::vector<const PlannedOutput*>& outputs, bool replace) {
+OutputsWritten writeOutputs(const std::vector<const PlannedOutput*>& outputs, bool replace) {
     std::vector<FileToSave> files;
     files.reserve(outputs.size());
     for (const PlannedOutput* output : outputs) files.push_back({output->path, output->bytes, false});
     SaveOutcome outcome = saveFiles(files, {.replaceExisting = replace, .allOrNothing = true});
     if (outcome.failure.empty()) return {};
-    if (outcome.failure == existsFailure) return outcome.failedPath + ": " + terminalText(TextKey::existsGiveForce);
-    return outcome.failedPath + ": " + cp865ToUtf8(outcome.failure);
+    OutputsWritten written;
+    if (outcome.failure == existsFailure)
+        written.failures.push_back(outcome.failedPath + ": " + terminalText(TextKey::existsGiveForce));
+    else
+        written.failures.push_back(outcome.failedPath + ": " + cp865ToUtf8(outcome.failure));
+    for (const FileNotPutBack& file : outcome.notPutBack) {
+        written.leftChanged = true;
+        if (file.keptAs.empty())
+            written.failures.push_back(file.path + ": " + terminalText(TextKey::newFileNotRemoved));
+        else
+            written.failures.push_back(file.path + ": " +
+                                       terminalText(TextKey::notPutBack, {{"kept", fileNameOf(file.keptAs)}}));
+    }
+    return written;
 }

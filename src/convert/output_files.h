@@ -52,7 +52,14 @@ struct PlannedOutput {
     std::vector<std::uint8_t> bytes;
 };
 
-// Writes every output, replacing existing files only when allowed; returns the failure's
-// message for the terminal, empty on success. On a failure nothing is written: files replaced before a later
-// rename failed are put back.
-std::string writeOutputs(const std::vector<const PlannedOutput*>& outputs, bool replace);
+// How writing the outputs went: the failures' messages for the terminal, none on success, and whether a file was
+// left changed all the same because it could not be put back.
+struct OutputsWritten {
+    std::vector<std::string> failures;
+    bool leftChanged = false;
+};
+
+// Writes every output, replacing existing files only when allowed. On a failure nothing is
+// written: files replaced before a later rename failed are put back; one that cannot be is
+// told, with the name its old contents are kept under.
+OutputsWritten writeOutputs(const std::vector<const PlannedOutput*>& outputs, bool replace);

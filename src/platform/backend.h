@@ -101,6 +101,9 @@ void resetPlatformState();
 // Each shared platform file's own reset, called by resetPlatformState.
 void resetFrame();
 void resetKeyboard();
+void resetTextScreen();
+void resetRandomNumbers();
 void resetMouseDriver();
 void resetFont();
 void resetSession();
+void resetWindowClose();

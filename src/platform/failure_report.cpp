@@ -3,7 +3,7 @@
 // program goes on after.
 #include "platform/failure_report.h"
 
-#include <signal.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,13 +13,18 @@
 #include "platform/display.h"
 #include "platform/language.h"
 #include "platform/mouse.h"
+#include "platform/session.h"
 #include "platform/text.h"
 
 namespace {
 
-// The terminal's settings from before the key wait, and whether the wait has them changed.
+// The terminal's settings from before the key wait, and whether the wait has them changed. The
+// watchdog of a signal, on a thread of its own, gives them back should it end the process.
 termios terminalBefore{};
-volatile sig_atomic_t terminalChanged = 0;
+std::atomic<bool> terminalChanged = false;
+
+// How often the key wait looks whether a signal asked for the end.
+constexpr int lookEveryMilliseconds = 50;
 
 }  // namespace
 
@@ -43,19 +48,24 @@ void waitForTerminalKey() {
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    terminalChanged = 1;
+    terminalChanged = true;
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    char key;
-    // A signal ends the wait too: its handler lets read return.
-    [[maybe_unused]] ssize_t got = read(STDIN_FILENO, &key, 1);
+    // A signal that asks for the end ends the wait too.
+    for (;;) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (poll(&input, 1, lookEveryMilliseconds) > 0) {
+            char key;
+            [[maybe_unused]] ssize_t got = read(STDIN_FILENO, &key, 1);
+            break;
+        }
+        backendCheckSession();
+        if (sessionEndAsked()) break;
+    }
     giveTerminalBack();
 }
 
 void giveTerminalBack() {
-    if (!terminalChanged) return;
-    tcsetattr(STDIN_FILENO, TCSANOW, &terminalBefore);
-    terminalChanged = 0;
+    if (terminalChanged.exchange(false)) tcsetattr(STDIN_FILENO, TCSANOW, &terminalBefore);
 }
 
 void printWarning(std::string_view text) { backendPrintWarning(text); }

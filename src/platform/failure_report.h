@@ -9,9 +9,10 @@
 // the built-in font: whatever the program has loaded or set the colours to, it can be read. Used
 // by the window back end.
 void drawFailureReport(std::string_view message);
-// Waits for one key on the terminal, as the report asks; returns at once when standard input is
-// no terminal (a program started from a desktop, a script, a test).
+// Waits for one key on the terminal, as the report asks, or until a signal asks for the end;
+// returns at once when standard input is no terminal (a program started from a desktop, a
+// script, a test).
 void waitForTerminalKey();
-// Gives the terminal its settings back while that wait has them changed; for a signal handler
-// that ends the process.
+// Gives the terminal its settings back while that wait has them changed; for the watchdog of a
+// signal, which ends the process.
 void giveTerminalBack();

@@ -100,6 +100,19 @@ struct SaveRules {
     // false: the files' folders are not synced after the renames; the caller syncs them itself
     // (syncFolder), later, for a file it replaces again and again and must not wait for.
     bool syncFolders = true;
+    // true: a file the program writes anew again and again behind the user's back (the recovery
+    // file). A forced end of the program does not wait for it: cut short, it leaves the copy
+    // before it whole.
+    bool background = false;
+};
+
+// A file that a failed save of all or nothing could not put back as it was: it holds its new
+// contents, or nothing, and its old contents are kept under a name of the program's beside it,
+// which the next start in that folder puts back (none for a file that was not there before and
+// could not be removed again).
+struct FileNotPutBack {
+    std::string path;
+    std::string keptAs;
 };
 
 // How a save went: the failure's message (empty on success) and how many of the files, in
@@ -108,6 +121,7 @@ struct SaveOutcome {
     std::string failure;
     std::size_t filesWritten = 0;
     std::string failedPath;  // the file the failure concerns
+    std::vector<FileNotPutBack> notPutBack;
 };
 
 // The failure of a save that may not replace a file that is there.
@@ -118,19 +132,22 @@ inline constexpr std::string_view existsFailure = "it exists";
 // in full and synced under a temporary name beside it; the files take their names in order and
 // the folder is synced. Where no temporary file can take the place of an existing file (a
 // folder the user may not write, another user's file in a sticky folder) that file is written
-// in place instead, unless the rules ask for all or nothing.
+// in place instead, unless the rules ask for all or nothing. A new file gets the mode 0666
+// less the umask; a replacing file the old one's owner, group and mode, and a mode that cannot
+// be given fails the save.
 SaveOutcome saveFiles(std::span<const FileToSave> files, SaveRules rules = {});
 
 // Syncs a folder's entries (the names a save gave) to the disk; a file system that cannot sync
 // a folder counts as done. Whether it was done.
 bool syncFolder(const std::string& folder);
 
-// Whether a save is under way; for a signal handler, which must not end the process in the
-// middle of one.
+// Whether a save is under way that is not in the background; for the watchdog of a signal,
+// which lets one finish before it ends the process.
 bool saveUnderWay();
 
 // Saves one file as saveFiles does. Returns the failure's message, empty on success.
-std::string replaceFile(const std::string& path, std::span<const std::uint8_t> bytes, bool keepTail);
+std::string replaceFile(const std::string& path, std::span<const std::uint8_t> bytes, bool keepTail,
+                        SaveRules rules = {});
 
 // Deletes a file; a link is removed itself, and nothing it points to is touched. Returns the
 // failure's message, empty on success.
@@ -145,8 +162,9 @@ FolderListing listFolder(std::span<const std::string_view> kinds);
 
 // Clears, from a folder, what saves that died left of the program's own: temporary files older
 // than a minute and made by a process that is gone are removed, and an old file moved aside is
-// given its name back where no file has it, or removed like them where the new one has it.
-// Nothing else is touched.
+// given its name back where no file has it, or removed like them where the new one has it. An
+// old file whose put-back failed goes back over the new one, unless that name was saved again
+// since. Nothing else is touched.
 void removeStaleTemporaries(const std::string& folder = ".");
 // The same for one entry of a folder, for a caller that reads the folder's entries anyway;
 // whether the entry is gone (removed or given its name back).

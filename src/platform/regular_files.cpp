@@ -8,15 +8,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/file_access.h"
+#include "platform/file_calls.h"
 #include "platform/language.h"
 
 namespace fs = std::filesystem;
 
 OpenedFile openRegular(const std::string& path, int flags) {
-    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+    int fd = openEntry(path, flags | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return {-1, 0, errno == ELOOP ? std::string(text(TextKey::accessError)) : failureMessage(errno)};
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -59,4 +61,22 @@ bool entryExists(const std::string& path) {
 std::string containingFolder(const std::string& path) {
     fs::path parent = fs::path(path).parent_path();
     return parent.empty() ? "." : parent.string();
+}
+
+bool linksUnsupported(int error) { return error == EPERM || error == EXDEV || error == ENOTSUP || error == EMLINK; }
+
+bool renameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (renameEntry(from, to, RENAME_NOREPLACE)) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A second name is refused where one is taken; the first then goes.
+    if (linkEntry(from, to)) {
+        removeEntry(from);
+        return true;
+    }
+    if (!linksUnsupported(errno)) return false;
+    if (entryExists(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return renameEntry(from, to);
 }

@@ -48,6 +48,14 @@ bool renameEntry(const std::string& from, const std::string& to, unsigned flags 
 // Gives a file a second name as link does; false, with errno set, when it fails. Replaceable
 // at link time with renameEntry.
 bool linkEntry(const std::string& from, const std::string& to);
+
+// Whether link failed only because the file system gives no file a second name there.
+bool linksUnsupported(int error);
+// Gives an entry another name only where nothing has that name, in one step: false with errno
+// EEXIST when something has it. Where the file system can do neither a rename that refuses to
+// replace nor a hard link, the name is looked at first, and a file that appears at that very
+// moment can still be replaced.
+bool renameWithoutReplacing(const std::string& from, const std::string& to);
 // Syncs an open file or folder to the disk as fsync does; false, with errno set, when it fails.
 // Every sync of the file layer goes through this one procedure, which a test program may
 // replace at link time (it is in a file of its own, apart from renameEntry's).

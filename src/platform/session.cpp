@@ -15,7 +15,6 @@
 #include <system_error>
 
 #include "platform/backend.h"
-#include "platform/display.h"
 #include "platform/file_access.h"
 
 namespace {
@@ -23,7 +22,6 @@ namespace {
 struct Session {
     SessionHooks hooks;
     int endStatus = -1;  // an end asked for and not yet taken
-    bool closePending = false;
     bool inPoll = false;
 };
 
@@ -104,21 +102,12 @@ int takeSessionEnd() {
     return status;
 }
 
+bool sessionEndAsked() { return session.endStatus >= 0; }
+
 void requestSessionEnd(int status) {
     // A request for status 1 (an interrupt, the display lost) outranks one for 0.
     if (session.endStatus < status) session.endStatus = status;
 }
-
-void windowClosed() {
-    if (session.closePending) {
-        requestSessionEnd(0);
-        return;
-    }
-    session.closePending = true;
-    queueKey(KeyCode(1, '\x1b'));
-}
-
-void programAtRest() { session.closePending = false; }
 
 void runSessionPoll(double seconds) {
     if (!session.hooks.polled || session.inPoll) return;

@@ -47,6 +47,8 @@ void startSession(SessionHooks hooks);
 // An end of the session that was asked for: the exit status, or -1 when none is pending.
 // Signals, the lost display and the second close of the window ask; the polled hook takes it.
 int takeSessionEnd();
+// Whether an end was asked for that nothing has taken yet.
+bool sessionEndAsked();
 // The window was closed: the first close asks to quit as Escape does; a second one before the
 // program is back at rest in its main loop (a question, dialog, menu or text entry is open)
 // ends the session with status 0.

@@ -48,9 +48,10 @@ TEST_F(OutputFilesTest, OutputsTakeTheirNamesAndLeaveNoTemporaryFiles) {
     PlannedOutput a{"a.BIN", binOf(2, 2)}, b{"b.BIN", binOf(1, 1)};
     std::vector<const PlannedOutput*> outputs = {&a, &b};
     writeBytes("b.BIN", {9});
-    EXPECT_EQ(writeOutputs(outputs, false), "b.BIN: it exists (give --force to replace it)");
+    EXPECT_EQ(writeOutputs(outputs, false).failures,
+              std::vector<std::string>{"b.BIN: it exists (give --force to replace it)"});
     EXPECT_EQ(folderContents(), (std::vector<std::string>{"b.BIN"}));
-    EXPECT_EQ(writeOutputs(outputs, true), "");
+    EXPECT_TRUE(writeOutputs(outputs, true).failures.empty());
     EXPECT_EQ(folderContents(), (std::vector<std::string>{"a.BIN", "b.BIN"}));
     EXPECT_EQ(readBytes("b.BIN"), binOf(1, 1));
 }

@@ -151,6 +151,40 @@ TEST_F(PermissionsTest, ReplacedFilesKeepTheirMode) {
     });
 }
 
+// A new file gets 0666 less the user's umask, which the save leaves as it was.
+class NewFileModeTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        prepareEditor();
+        paintTestPicture(3, 3);
+        before = ::umask(022);
+    }
+    void TearDown() override {
+        ::umask(before);
+        HeadlessTest::TearDown();
+    }
+    mode_t before = 022;
+};
+
+TEST_F(NewFileModeTest, ANewPictureAndPaletteGetTheModeTheUmaskLeaves) {
+    using enum fs::perms;
+    const std::pair<mode_t, fs::perms> cases[] = {
+        {022, owner_read | owner_write | group_read | others_read},
+        {027, owner_read | owner_write | group_read},
+        {077, owner_read | owner_write},
+        {0, owner_read | owner_write | group_read | group_write | others_read | others_write}};
+    for (auto [mask, mode] : cases) {
+        SCOPED_TRACE(mask);
+        for (const char* name : {"hus.BSV", "hus.PAL"}) fs::remove(name);
+        ::umask(mask);
+        auto outcome = runConfirmedSave([] { saveBsv("hus"); });
+        EXPECT_EQ(outcome.ending, headless::Ending::returned) << describe(outcome);
+        for (const char* name : {"hus.BSV", "hus.PAL"}) EXPECT_EQ(fs::status(name).permissions() & all, mode) << name;
+        EXPECT_EQ(::umask(mask), mask) << "the save changed the umask";
+    }
+}
+
 // Writes past the limit fail as on a full disk.
 static void limitFileSize(rlim_t bytes) {
     std::signal(SIGXFSZ, SIG_IGN);

@@ -11,7 +11,7 @@ std::vector<FileBehindOutcome> outcomes;
 }
 
 void writeFileBehind(const std::string& path, std::vector<std::uint8_t> bytes) {
-    outcomes.push_back({path, replaceFile(path, bytes, false)});
+    outcomes.push_back({path, replaceFile(path, bytes, false, {.background = true})});
 }
 
 void deleteFileBehind(const std::string& path) { deleteFile(path); }

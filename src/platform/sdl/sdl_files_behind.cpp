@@ -51,11 +51,12 @@ struct FileWriter {
 
 FileWriter* writer = nullptr;
 
-// Replaces the file as replaceFile does, but leaves its folder to the syncer.
+// Replaces the file as replaceFile does, in the background, but leaves its folder to the syncer.
 std::string replaceLeavingFolder(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     FileToSave file{path, bytes, false};
     SaveRules rules;
     rules.syncFolders = false;
+    rules.background = true;
     return saveFiles(std::span(&file, 1), rules).failure;
 }
 

@@ -20,6 +20,14 @@ void quitRequested();
 // Writes what the program must keep, with the exit line, and ends the process with status 1
 // without entering the window system again.
 [[noreturn]] void endForLostDisplay();
+
+// --- sdl_signals.cpp
+
+// Blocks SIGTERM, SIGHUP and SIGINT on this thread and every thread started after it, and
+// starts the thread that takes them and keeps the watchdog; once, before SDL starts any thread.
+void startSignalWatch();
+// The highest exit status a signal asked for since the last call; -1 for none.
+int takeCaughtSignal();
 // The bytes the watchdog of a signal writes to standard output as it ends the process: the
 // exit line as the terminal shows it, or nothing.
 void keepForcedEndLine(const std::string& line);

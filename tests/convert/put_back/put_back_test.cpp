@@ -25,7 +25,8 @@
 namespace {
 
 int renamesDone = 0;
-int failingRename = 0;  // counted from 1; 0 fails none
+int failingRename = 0;      // counted from 1; 0 fails none
+int alsoFailingRename = 0;  // a second one, such as the put-back's own
 int linksDone = 0;
 int failingLink = 0;        // counted from 1; 0 fails none
 bool linksRefused = false;  // every link fails as on a file system without hard links
@@ -33,7 +34,7 @@ bool linksRefused = false;  // every link fails as on a file system without hard
 }  // namespace
 
 bool renameEntry(const std::string& from, const std::string& to, unsigned flags) {
-    if (++renamesDone == failingRename) {
+    if (++renamesDone == failingRename || renamesDone == alsoFailingRename) {
         errno = EIO;
         return false;
     }
@@ -73,6 +74,7 @@ protected:
         ::chmod("c.png", 0604);
         renamesDone = 0;
         failingRename = 0;
+        alsoFailingRename = 0;
         linksDone = 0;
         failingLink = 0;
         linksRefused = false;
@@ -146,14 +148,104 @@ INSTANTIATE_TEST_SUITE_P(EachRenameAndLink, PutBackAfterFailedRename,
 
 namespace {
 
-// Batches of three files that replace the files there, killed at random moments, with hard
-// links and without.
-class KilledBatch : public ConvertTest, public ::testing::WithParamInterface<bool> {};
+// A put-back that fails too, as when the disk fails under the save.
+struct FailingPutBack {
+    bool withoutLinks;
+    int rename;         // the failing rename of b.png
+    int putBackRename;  // the put-back of a.png, which fails as well
+};
+
+class PutBackThatFails : public PutBackTest, public ::testing::WithParamInterface<FailingPutBack> {};
+
+// The files of the folder that are the program's own.
+std::vector<std::string> ownFiles() {
+    std::vector<std::string> own;
+    for (const std::string& name : folderContents())
+        if (name.starts_with(".vorpel-")) own.push_back(name);
+    return own;
+}
 
 void makeOld(const std::string& path) {
     timespec times[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
 }
+
+// The batch with its put-back failing, in a process of its own, which has ended when the
+// next start comes.
+ConvertRun convertInAProcessOfItsOwn(const FailingPutBack& failing) {
+    int output[2];
+    if (::pipe(output) != 0) return {};
+    pid_t converter = ::fork();
+    if (converter == 0) {
+        linksRefused = failing.withoutLinks;
+        failingRename = failing.rename;
+        alsoFailingRename = failing.putBackRename;
+        ConvertRun run = convert({"to-png", "a.BIN", "b.BIN", "c.BIN", "--force"});
+        [[maybe_unused]] ssize_t written = ::write(output[1], run.err.data(), run.err.size());
+        ::_exit(run.status);
+    }
+    ::close(output[1]);
+    ConvertRun run;
+    char block[4096];
+    for (ssize_t got; (got = ::read(output[0], block, sizeof block)) > 0;) run.err.append(block, std::size_t(got));
+    ::close(output[0]);
+    int status = 0;
+    ::waitpid(converter, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+}  // namespace
+
+// The put-back of a.png fails after b.png's rename failed: the converter must say that a.png is
+// not as it was, and where its old contents are, not "nothing written"; the old contents are
+// kept under a name the editor's next start puts back over the new file, and not cleared as a
+// stale temporary file.
+TEST_P(PutBackThatFails, IsToldAndTheNextStartPutsTheOldFileBack) {
+    ConvertRun run = convertInAProcessOfItsOwn(GetParam());
+    EXPECT_EQ(run.status, exitFailed) << run;
+    EXPECT_NE(run.err.find("b.png: Device I/O error"), std::string::npos) << run;
+    std::vector<std::string> own = ownFiles();
+    ASSERT_EQ(own.size(), 1u) << run;
+    EXPECT_TRUE(own[0].starts_with(".vorpel-back-") && own[0].ends_with("-a.png")) << own[0];
+    EXPECT_NE(run.err.find("a.png: could not be put back as it was; its old contents are kept as " + own[0]),
+              std::string::npos)
+        << run;
+    EXPECT_EQ(run.err.find("nothing written"), std::string::npos) << run;
+    EXPECT_NE(run.err.find("; not every file is as it was."), std::string::npos) << run;
+    EXPECT_NE(readBytes("a.png"), oldA) << "a.png holds the new picture";
+    EXPECT_EQ(readBytes(own[0]), oldA);
+
+    removeStaleTemporaries(".");
+    EXPECT_EQ(readBytes("a.png"), oldA);
+    EXPECT_EQ(modeOf("a.png"), 0640u);
+    EXPECT_EQ(folderContents(), (std::vector<std::string>{"a.BIN", "a.png", "b.BIN", "c.BIN", "c.png"}));
+}
+
+// A name saved again after the failed save holds what the user saved last: the old contents
+// that could not be put back do not go over it, and go like any stale file of the program's.
+TEST_F(PutBackTest, ANameSavedAgainSinceAFailedPutBackKeepsWhatWasSavedLast) {
+    ASSERT_EQ(convertInAProcessOfItsOwn({false, 2, 3}).status, exitFailed);
+    std::vector<std::string> own = ownFiles();
+    ASSERT_EQ(own.size(), 1u);
+    makeOld(own[0]);
+    // Later than the failed save by more than the file system's clock step.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    writeBytes("a.png", {4, 4});
+    removeStaleTemporaries(".");
+    EXPECT_EQ(readBytes("a.png"), (Bytes{4, 4}));
+    EXPECT_TRUE(ownFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutHardLinks, PutBackThatFails,
+                         ::testing::Values(FailingPutBack{false, 2, 3}, FailingPutBack{true, 3, 4}),
+                         [](const auto& info) { return info.param.withoutLinks ? "withoutLinks" : "withLinks"; });
+
+namespace {
+
+// Batches of three files that replace the files there, killed at random moments, with hard
+// links and without.
+class KilledBatch : public ConvertTest, public ::testing::WithParamInterface<bool> {};
 
 }  // namespace
 
