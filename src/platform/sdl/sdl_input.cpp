@@ -13,25 +13,12 @@
 
 namespace {
 
-// More readings than a pass of the program could ever fall behind by; past it the oldest
-// positions go, the buttons' changes stay.
-constexpr std::size_t readingsKept = 512;
-
 PointerDevice deviceNow() {
     return {sdl.device.at.x, sdl.device.at.y, sdl.device.left, sdl.device.right, sdl.keyboard.held};
 }
 
 // A reading for the program while a button is held or has just changed.
-void queueReading() {
-    auto& readings = sdl.device.readings;
-    if (readings.size() >= readingsKept)
-        for (std::size_t i = 0; i + 1 < readings.size(); ++i)
-            if (readings[i].left == readings[i + 1].left && readings[i].right == readings[i + 1].right) {
-                readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(i));
-                break;
-            }
-    readings.push_back(deviceNow());
-}
+void queueReading() { keepReading(sdl.device.readings, deviceNow()); }
 
 // The real driver stops the pointer at the edge of its range. The system pointer is brought back
 // when it strays more than a step past the range over the frame (anywhere, in full screen), so
@@ -184,11 +171,7 @@ Input drainEvents() {
 }
 
 PointerDevice backendReadPointer() {
-    PointerDevice reading = deviceNow();
-    if (!sdl.device.readings.empty()) {
-        reading = sdl.device.readings.front();
-        sdl.device.readings.pop_front();
-    }
+    PointerDevice reading = takeReading(sdl.device.readings, deviceNow());
     sdl.device.shownAt = {reading.x, reading.y};
     return reading;
 }
@@ -198,10 +181,7 @@ PointerDevice backendPeekPointer() { return deviceNow(); }
 void backendWarpPointer(int x, int y) {
     sdl.device.at = sdl.device.shownAt = {std::clamp(x, 0, deviceWidth - 2), std::clamp(y, 0, deviceHeight - 1)};
     // Positions still waiting were taken before the warp; the buttons' changes in them stay.
-    for (PointerDevice& reading : sdl.device.readings) {
-        reading.x = sdl.device.at.x;
-        reading.y = sdl.device.at.y;
-    }
+    moveReadingsTo(sdl.device.readings, sdl.device.at);
     // The system pointer follows only while it is over the window: a program in a window does
     // not pull the user's pointer away from another one.
     if (hasMouseFocus()) warpSystemPointer(sdl.device.at);

@@ -4,6 +4,7 @@
 #include "platform/sdl/sdl_mapping.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <ctime>
@@ -135,6 +136,36 @@ int initialWindowScale(int areaWidth, int areaHeight, int frameWidth, int frameH
     return std::max(1, std::min((areaWidth - frameWidth) / screenWidth, (areaHeight - frameHeight) / screenHeight));
 }
 
+namespace {
+// More readings than a pass of the program could ever fall behind by; past it the oldest
+// positions go, the buttons' changes stay.
+constexpr std::size_t readingsKept = 512;
+}  // namespace
+
+void keepReading(std::deque<PointerDevice>& readings, const PointerDevice& reading) {
+    if (readings.size() >= readingsKept)
+        for (std::size_t i = 0; i + 1 < readings.size(); ++i)
+            if (readings[i].left == readings[i + 1].left && readings[i].right == readings[i + 1].right) {
+                readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+    readings.push_back(reading);
+}
+
+PointerDevice takeReading(std::deque<PointerDevice>& readings, const PointerDevice& now) {
+    if (readings.empty()) return now;
+    PointerDevice reading = readings.front();
+    readings.pop_front();
+    return reading;
+}
+
+void moveReadingsTo(std::deque<PointerDevice>& readings, DriverPoint at) {
+    for (PointerDevice& reading : readings) {
+        reading.x = at.x;
+        reading.y = at.y;
+    }
+}
+
 DriverPoint driverPointAt(int windowX, int windowY, const Letterbox& box) {
     // The frame pixel under the window pixel, whatever part of it the window pixel shows: hit
     // tests then see the same edges at every scale. The bars give offsets outside the frame,
@@ -238,6 +269,12 @@ double localSecondsInHundredths() {
     localtime_r(&now.tv_sec, &local);
     long hundredths = now.tv_nsec / 10000000;
     return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + static_cast<double>(hundredths) / 100.0;
+}
+
+std::chrono::steady_clock::duration untilNextHundredth() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return std::chrono::nanoseconds(10'000'000 - now.tv_nsec % 10'000'000);
 }
 
 namespace {

@@ -9,10 +9,12 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/display.h"
 
 // --- Keyboard
@@ -64,6 +66,17 @@ struct DriverPoint {
     int x = 0;
     int y = 0;
 };
+
+// --- Pointer readings
+
+// The readings kept while a button is held, for the program one at a time: a stroke then loses
+// no position, and a click within one batch of events still reads as down once. Kept adds one;
+// when the readings are full, the oldest that changes no button makes room for it.
+void keepReading(std::deque<PointerDevice>& readings, const PointerDevice& reading);
+// The program's next reading: the oldest kept, else the device as it is now.
+PointerDevice takeReading(std::deque<PointerDevice>& readings, const PointerDevice& now);
+// After a warp to the point, the readings kept from before it are there; their buttons stay.
+void moveReadingsTo(std::deque<PointerDevice>& readings, DriverPoint at);
 
 // The driver position under a window pixel, clamped to the frame (0..638, 0..199), so the bars
 // give the nearest frame edge. x is twice the frame column under the pixel, always even, as the
@@ -135,6 +148,8 @@ void rememberShown(ShownFrame& shown, const std::uint8_t* pixels, const std::uin
 
 // The local time of day in seconds, in the whole hundredths the PC's clock counted.
 double localSecondsInHundredths();
+// The time until the next of those hundredths, which a wait on the clock sleeps at most.
+std::chrono::steady_clock::duration untilNextHundredth();
 
 inline constexpr int arrowWidth = 8;
 inline constexpr int arrowHeight = 12;

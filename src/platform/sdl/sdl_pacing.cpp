@@ -17,7 +17,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <ctime>
 #include <utility>
 
 #include "platform/sdl/sdl_platform.h"
@@ -75,13 +74,6 @@ bool presentIfDue(Clock::time_point now) {
     if (!presentDue(now)) return true;
     presentAt(now);
     return false;
-}
-
-// Until the system clock's next hundredth, the step backendSeconds counts in.
-Clock::duration untilNextHundredth() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return std::chrono::nanoseconds(10'000'000 - now.tv_nsec % 10'000'000);
 }
 
 Clock::duration sleepFor(Clock::time_point now, bool presentHeld, bool clockWatched) {

@@ -38,24 +38,11 @@ EM_JS(int, pageTakeEvent, (int* fields, char* text, int textSize), {
 EM_JS(void, pageToggleFullScreen, (), { Module.vorpel.toggleFullScreen(); });
 // clang-format on
 
-// More readings than a pass of the program could ever fall behind by; past it the oldest
-// positions go, the buttons' changes stay.
-constexpr std::size_t readingsKept = 512;
-
 PointerDevice deviceNow() {
     return {web.device.at.x, web.device.at.y, web.device.left, web.device.right, web.keyboard.held};
 }
 
-void queueReading() {
-    auto& readings = web.device.readings;
-    if (readings.size() >= readingsKept)
-        for (std::size_t i = 0; i + 1 < readings.size(); ++i)
-            if (readings[i].left == readings[i + 1].left && readings[i].right == readings[i + 1].right) {
-                readings.erase(readings.begin() + static_cast<std::ptrdiff_t>(i));
-                break;
-            }
-    readings.push_back(deviceNow());
-}
+void queueReading() { keepReading(web.device.readings, deviceNow()); }
 
 void pointerMovedTo(int x, int y) {
     web.device.at = driverPointAt(x, y, letterboxFor(screenWidth * web.canvas.scale, screenHeight * web.canvas.scale));
@@ -123,11 +110,7 @@ Input drainEvents() {
 }
 
 PointerDevice backendReadPointer() {
-    PointerDevice reading = deviceNow();
-    if (!web.device.readings.empty()) {
-        reading = web.device.readings.front();
-        web.device.readings.pop_front();
-    }
+    PointerDevice reading = takeReading(web.device.readings, deviceNow());
     web.device.shownAt = {reading.x, reading.y};
     return reading;
 }
@@ -138,8 +121,5 @@ void backendWarpPointer(int x, int y) {
     // A page cannot move the user's pointer: the one drawn goes there, and the user's own takes
     // it over again at its next movement, as on a desktop that lets no program move it.
     web.device.at = web.device.shownAt = {std::clamp(x, 0, deviceWidth - 2), std::clamp(y, 0, deviceHeight - 1)};
-    for (PointerDevice& reading : web.device.readings) {
-        reading.x = web.device.at.x;
-        reading.y = web.device.at.y;
-    }
+    moveReadingsTo(web.device.readings, web.device.at);
 }

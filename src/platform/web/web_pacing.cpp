@@ -13,7 +13,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <ctime>
 
 #include "platform/web/web_platform.h"
 
@@ -68,12 +67,6 @@ bool presentIfDue(Clock::time_point now) {
     if (now - pacing.lastPresent < presentInterval()) return true;
     presentAt(now);
     return false;
-}
-
-Clock::duration untilNextHundredth() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return std::chrono::nanoseconds(10'000'000 - now.tv_nsec % 10'000'000);
 }
 
 Clock::duration sleepFor(Clock::time_point now, bool presentHeld, bool clockWatched) {
