@@ -281,20 +281,10 @@ PageSession runInPage(const Scenario& scenario, const std::vector<ExpectedFrame>
         return session;
     }
     PageDriver driver(browser, results, session);
-    if (driver.open()) {
-        std::size_t shot = 0;
-        for (const ScenarioStep& step : scenario.steps) {
-            const ExpectedFrame* frame = nullptr;
-            if (step.kind == ScenarioStep::Kind::shot) {
-                if (shot == frames.size()) {
-                    session.failure = "the headless run has no frame for shot " + step.text;
-                    break;
-                }
-                frame = &frames[shot++];
-            }
-            if (!driver.take(step, frame)) break;
-        }
-    }
+    if (driver.open())
+        takeStepsWithFrames(
+            scenario, frames, session.failure,
+            [&](const ScenarioStep& step, const ExpectedFrame* frame) { return driver.take(step, frame); });
     driver.finish();
     return session;
 }

@@ -372,26 +372,16 @@ WindowSession runInWindow(const Scenario& scenario, const std::vector<ExpectedFr
     if (!scenario.language.empty()) arguments = {"--language", scenario.language};
     arguments.insert(arguments.end(), setup.arguments.begin(), setup.arguments.end());
     WindowDriver driver(x, setup, arguments, nested, session);
-    if (driver.open()) {
-        std::size_t shot = 0;
-        for (const ScenarioStep& step : scenario.steps) {
-            const ExpectedFrame* frame = nullptr;
-            if (step.kind == ScenarioStep::Kind::shot) {
-                if (shot == frames.size()) {
-                    session.failure = "the headless run has no frame for shot " + step.text;
-                    break;
-                }
-                frame = &frames[shot++];
-            }
-            session.stepTimes.push_back(
-                std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
-            if (!driver.take(step, frame)) {
+    if (driver.open())
+        takeStepsWithFrames(
+            scenario, frames, session.failure, [&](const ScenarioStep& step, const ExpectedFrame* frame) {
+                session.stepTimes.push_back(
+                    std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
+                if (driver.take(step, frame)) return true;
                 if (session.failure.empty())
                     session.failure = "the program ended before line " + std::to_string(step.line);
-                break;
-            }
-        }
-    }
+                return false;
+            });
     driver.finish();
     return session;
 }
